@@ -1,0 +1,78 @@
+#include "command_line.h"
+
+#include "app/cli_registrars.h"
+#include "app/window_mode.h"
+#include "platform/cli_registry.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace plimo {
+
+namespace {
+
+void printTo(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Qt reads its own options from argv; the program's arguments are parsed before, so Qt gets only
+// the program's name.
+std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* programName) {
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
+    switch (kind) {
+    case cli::AppKind::None:
+        return nullptr;
+    case cli::AppKind::Core:
+        return std::make_unique<QCoreApplication>(argc, argv);
+    case cli::AppKind::Gui:
+        return std::make_unique<QGuiApplication>(argc, argv);
+    case cli::AppKind::Widgets:
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    cli::Registry registry;
+    registry.addMode({.name = QStringLiteral("--help"),
+                      .summary = QStringLiteral("print this help"),
+                      .app = cli::AppKind::None,
+                      .run = [&registry](const cli::Invocation&) {
+                          printTo(stdout, registry.usage());
+                          return 0;
+                      }});
+    registerLayerCliModes(registry);
+
+    const cli::Parsed parsed = registry.parse(arguments);
+    if (!parsed.error.isEmpty()) {
+        printTo(stderr,
+                QStringLiteral("plimo: ") + parsed.error + QLatin1Char('\n') + registry.usage());
+        return cli::kExitUsage;
+    }
+    if (!parsed.mode)
+        return runWindowMode(parsed.invocation.operands.join(QLatin1Char(' ')), registry);
+
+    // Window-less modes never need a screen, and must not wait for one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        makeApplication(parsed.mode->app, argv[0]);
+    const int status = parsed.mode->run(parsed.invocation);
+    if (status == cli::kExitUsage)
+        printTo(stderr, registry.usage());
+    return status;
+}
+
+} // namespace plimo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "document/file_result.h"
+#include "document/label_document.h"
+
+namespace plimo {
+
+inline const QString kBackupFileName = QStringLiteral("backup.cab");
+
+// Writes the whole label to "backup.cab" in the working directory. The session's file name and
+// folder are not involved, so the next save still proposes the label's own file.
+SaveResult writeBackup(const LabelDocument& document);
+
+} // namespace plimo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/file_result.h"
+#include "document/label_document.h"
+
+namespace plimo {
+
+class Clock;
+class MessageSink;
+
+// Loads the label for a window-less command the way start-up does: resetDocument, then FILE split
+// at its last '/'. A failure other than an unknown header (whose message the sink has shown) is
+// reported as one line on standard error.
+LoadResult loadCommandLineLabel(AppState& state, const QString& file, MessageSink& messages,
+                                const Clock& clock);
+
+// 0 for a load that succeeded (or no file), 2 for an unknown header, 1 for any other failure.
+int exitStatusOf(const LoadResult& result);
+
+// One line on standard error: "plimo: " and the text.
+void printCommandLineError(const QString& text);
+
+} // namespace plimo

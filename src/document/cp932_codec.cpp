@@ -1,0 +1,99 @@
+#include "cp932_codec.h"
+
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace plimo {
+
+namespace {
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char* kUtf16 = "UTF-16LE";
+#else
+constexpr const char* kUtf16 = "UTF-16BE";
+#endif
+
+// One converter for each direction, opened once: opening costs more than a short conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            qFatal("The C library cannot convert %s to %s", from, to);
+    }
+    ~Converter() { iconv_close(handle_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Runs one conversion step; returns false with errno set where it stopped.
+    bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
+        return iconv(handle_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    }
+    void reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t handle_;
+};
+
+Converter& decoder() {
+    thread_local Converter converter(kUtf16, "CP932");
+    return converter;
+}
+
+Converter& encoder() {
+    thread_local Converter converter("CP932", kUtf16);
+    return converter;
+}
+
+} // namespace
+
+QString decodeCp932(QByteArrayView bytes) {
+    Converter& converter = decoder();
+    converter.reset();
+    // Every code page 932 character is one UTF-16 unit made of one or two bytes, and every bad
+    // byte gives one U+FFFD, so the text is never longer than the bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* const outStart = reinterpret_cast<char*>(text.data());
+    char* out = outStart;
+    size_t outLeft = static_cast<size_t>(bytes.size()) * 2;
+    while (inLeft > 0) {
+        if (converter.convert(in, inLeft, out, outLeft))
+            break;
+        if (errno == E2BIG)
+            break; // cannot happen given the bound above; keep what was decoded
+        // EILSEQ or EINVAL (a lead byte at the very end): one replacement, then the next byte.
+        const char16_t replacement = u'\uFFFD';
+        std::memcpy(out, &replacement, sizeof replacement);
+        out += sizeof replacement;
+        outLeft -= sizeof replacement;
+        ++in;
+        --inLeft;
+        converter.reset();
+    }
+    text.truncate(static_cast<qsizetype>((out - outStart) / 2));
+    return text;
+}
+
+std::optional<QByteArray> encodeCp932(const QString& text) {
+    Converter& converter = encoder();
+    converter.reset();
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    char* out = bytes.data();
+    size_t outLeft = static_cast<size_t>(bytes.size());
+    if (!converter.convert(in, inLeft, out, outLeft) || inLeft != 0)
+        return std::nullopt;
+    bytes.truncate(out - bytes.data());
+    // Some characters share a code with another one (U+00A5 and the backslash, say); a text that
+    // would not read back as itself is not one that code page 932 holds.
+    if (decodeCp932(bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace plimo

@@ -1,0 +1,352 @@
+#include "label_file.h"
+
+#include "document/cp932_codec.h"
+#include "document/safe_save.h"
+#include "platform/message_sink.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+const QString kCurrentHeader = QStringLiteral("Plimo_v2.1_Data");
+const QString kTrailer = QStringLiteral("End_of_Data");
+
+// The fields in the order the file holds them; every version holds a prefix of this list.
+constexpr std::array<std::string_view, 40> kFileOrder = {
+    "title",         "titleFont",      "titleSize",      "titleBold",   "titleItalic",
+    "titleAlign",    "caseKind",       "tapeTime",       "tapeBias",    "sideANr",
+    "sideADate",     "sideASource",    "sideASongs",     "sideAFont",   "sideASize",
+    "sideAAlign",    "sideBNr",        "sideBDate",      "sideBSource", "sideBSongs",
+    "sideBFont",     "sideBSize",      "sideBAlign",     "pictureFile", "standardFont",
+    "standardSize",  "standardBold",   "standardItalic", "sideABold",   "sideAItalic",
+    "sideBBold",     "sideBItalic",    "borderStyle",    "sealCount",   "titleOffset",
+    "standardColor", "titleForeColor", "sideAColor",     "sideBColor",  "titleBackColor",
+};
+
+struct Version {
+    const char16_t* header;
+    int fieldCount;
+};
+
+constexpr std::array<Version, 11> kVersions = {{
+    {u"Plimo_v1.0_Data", 24},
+    {u"Plimo_v1.1_Data", 26},
+    {u"Plimo_v1.2_Data", 32},
+    {u"Plimo_v1.3_Data", 33},
+    {u"Plimo_v1.4_Data", 34},
+    {u"Plimo_v1.5_Data", 34},
+    {u"Plimo_v1.6_Data", 35},
+    {u"Plimo_v1.7_Data", 39},
+    {u"Plimo_v1.8_Data", 40},
+    {u"Plimo_v2.0_Data", 40},
+    {u"Plimo_v2.1_Data", 40},
+}};
+
+const std::vector<const DocumentField*>& fileFields() {
+    static const std::vector<const DocumentField*> fields = [] {
+        std::vector<const DocumentField*> list;
+        for (std::string_view name : kFileOrder)
+            list.push_back(findDocumentField(name));
+        return list;
+    }();
+    return fields;
+}
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Reads the items of a label data file: one per line, or several split by commas; a quoted text
+// runs to its closing quote across lines, and the rest of the line after it is skipped.
+class ItemReader {
+public:
+    explicit ItemReader(const QString& text) : text_(text) {}
+
+    // The next item, or nullopt when the text has ended.
+    std::optional<QString> next() {
+        const qsizetype size = text_.size();
+        while (pos_ < size && isBlank(text_[pos_]))
+            ++pos_;
+        if (pos_ >= size)
+            return std::nullopt;
+        itemLine_ = lineAt(pos_);
+
+        if (text_[pos_] == QLatin1Char('"')) {
+            const qsizetype start = pos_ + 1;
+            const qsizetype close = text_.indexOf(QLatin1Char('"'), start);
+            QString item = text_.mid(start, close < 0 ? -1 : close - start);
+            if (close < 0) {
+                pos_ = size;
+            } else {
+                const qsizetype lineEnd = text_.indexOf(QLatin1Char('\n'), close + 1);
+                pos_ = lineEnd < 0 ? size : lineEnd + 1;
+            }
+            return withCrLf(std::move(item));
+        }
+
+        qsizetype end = pos_;
+        while (end < size && text_[end] != QLatin1Char(',') && text_[end] != QLatin1Char('\n'))
+            ++end;
+        qsizetype itemEnd = end;
+        if (end < size && text_[end] == QLatin1Char('\n') && itemEnd > pos_ &&
+            text_[itemEnd - 1] == QLatin1Char('\r'))
+            --itemEnd;
+        QString item = text_.mid(pos_, itemEnd - pos_);
+        pos_ = end < size ? end + 1 : size;
+        while (!item.isEmpty() && isBlank(item.back()))
+            item.chop(1);
+        return item;
+    }
+
+    // The line, counted from 1, on which the last item began.
+    qsizetype itemLine() const { return itemLine_; }
+
+private:
+    qsizetype lineAt(qsizetype pos) {
+        lineCount_ += text_.mid(countedTo_, pos - countedTo_).count(QLatin1Char('\n'));
+        countedTo_ = pos;
+        return lineCount_ + 1;
+    }
+
+    // Line breaks inside a text are CR LF in the document, whatever the file used.
+    static QString withCrLf(QString item) {
+        qsizetype lf = item.indexOf(QLatin1Char('\n'));
+        if (lf < 0)
+            return item;
+        QString fixed;
+        fixed.reserve(item.size() + 16);
+        qsizetype from = 0;
+        for (; lf >= 0; lf = item.indexOf(QLatin1Char('\n'), lf + 1)) {
+            fixed.append(QStringView(item).mid(from, lf - from));
+            if (lf == 0 || item[lf - 1] != QLatin1Char('\r'))
+                fixed.append(QLatin1Char('\r'));
+            fixed.append(QLatin1Char('\n'));
+            from = lf + 1;
+        }
+        fixed.append(QStringView(item).mid(from));
+        return fixed;
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    qsizetype countedTo_ = 0;
+    qsizetype lineCount_ = 0;
+    qsizetype itemLine_ = 1;
+};
+
+std::optional<std::string> asciiOf(const QString& item) {
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(item.size()));
+    for (QChar c : item) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    return ascii;
+}
+
+// A whole decimal number: an optional minus sign and digits, within [low, high].
+template <typename T>
+std::optional<T> parseWhole(const QString& item, long long low, long long high) {
+    const std::optional<std::string> ascii = asciiOf(item);
+    if (!ascii || ascii->empty())
+        return std::nullopt;
+    const std::string& s = *ascii;
+    const size_t digitsFrom = s[0] == '-' ? 1 : 0;
+    if (digitsFrom == s.size())
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || value < low || value > high)
+        return std::nullopt;
+    return static_cast<T>(value);
+}
+
+// An optional minus sign, digits and an optional fraction (".5" included), that fits a single.
+std::optional<float> parseOffset(const QString& item) {
+    const std::optional<std::string> ascii = asciiOf(item);
+    if (!ascii)
+        return std::nullopt;
+    const std::string& s = *ascii;
+    size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            ++digits;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    float value = 0;
+    const auto [end, error] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        // A value too small to tell from zero is still a number; one too large for a single is
+        // not.
+        const size_t point = s.find('.');
+        if (point != std::string::npos && s.find_first_of("123456789") > point)
+            return s[0] == '-' ? -0.0f : 0.0f;
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+QString shown(const QString& item) {
+    return item.size() > 40 ? item.left(40) + QStringLiteral("…") : item;
+}
+
+QString quoted(const QString& text) {
+    QString item;
+    item.reserve(text.size() + 2);
+    item.append(QLatin1Char('"'));
+    // The format has no escape for a double quote: a full-width one keeps every later field.
+    for (QChar c : text)
+        item.append(c == QLatin1Char('"') ? QChar(0xFF02) : c);
+    item.append(QLatin1Char('"'));
+    return item;
+}
+
+// Plain decimal notation, the shortest that reads back as the same single.
+QString formatTitleOffset(float value) {
+    char buffer[128];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+} // namespace
+
+QByteArray encodeLabelFile(const LabelDocument& document) {
+    QString text;
+    text.reserve(document.title.size() + document.sideASongs.size() + document.sideBSongs.size() +
+                 1024);
+    auto line = [&text](const QString& item) {
+        text.append(item);
+        text.append(kLineBreak);
+    };
+    line(quoted(kCurrentHeader));
+    for (const DocumentField* field : fileFields()) {
+        std::visit(
+            [&](auto member) {
+                const auto& value = document.*member;
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    line(quoted(value));
+                else if constexpr (std::is_same_v<Value, float>)
+                    line(formatTitleOffset(value));
+                else if constexpr (std::is_same_v<Value, ColorValue>)
+                    line(QString::number(static_cast<qint32>(value)));
+                else
+                    line(QString::number(value));
+            },
+            field->member);
+    }
+    line(quoted(kTrailer));
+
+    if (std::optional<QByteArray> bytes = encodeCp932(text))
+        return *std::move(bytes);
+    QByteArray bytes(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
+    bytes.append(text.toUtf8());
+    return bytes;
+}
+
+LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages) {
+    const QString text = bytes.startsWith(QByteArrayView(kUtf8Mark.data(), 3))
+                             ? QString::fromUtf8(bytes.sliced(3))
+                             : decodeCp932(bytes);
+    ItemReader reader(text);
+
+    const std::optional<QString> header = reader.next();
+    if (!header)
+        return LoadResult::failed(QStringLiteral("ファイルが空です"));
+    const Version* version = nullptr;
+    for (const Version& candidate : kVersions)
+        if (*header == QStringView(candidate.header))
+            version = &candidate;
+    if (!version) {
+        messages.show({QStringLiteral("Error"), QStringLiteral("Data File Error."),
+                       MessageIcon::Exclamation, MessageButtons::Ok});
+        return {LoadResult::Status::UnknownHeader, QStringLiteral("未知の形式のファイルです")};
+    }
+
+    const std::vector<const DocumentField*>& fields = fileFields();
+    for (int index = 0; index < version->fieldCount; ++index) {
+        const DocumentField& field = *fields[static_cast<size_t>(index)];
+        const QString fieldName =
+            QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size()));
+        std::optional<QString> item = reader.next();
+        if (!item)
+            return LoadResult::failed(
+                QStringLiteral("ファイルが途中で終わっています（%1 がありません）").arg(fieldName));
+        const bool ok = std::visit(
+            [&](auto member) {
+                auto& target = document.*member;
+                using Value = std::decay_t<decltype(target)>;
+                if constexpr (std::is_same_v<Value, QString>) {
+                    target = *std::move(item);
+                    return true;
+                } else {
+                    std::optional<Value> value;
+                    if constexpr (std::is_same_v<Value, float>)
+                        value = parseOffset(*item);
+                    else if constexpr (std::is_same_v<Value, ColorValue>)
+                        value = parseWhole<qint32>(*item, INT32_MIN, INT32_MAX);
+                    else
+                        value = parseWhole<qint16>(*item, INT16_MIN, INT16_MAX);
+                    if (value)
+                        target = *value;
+                    return value.has_value();
+                }
+            },
+            field.member);
+        if (!ok)
+            return LoadResult::failed(QStringLiteral("%1 行目の %2 が数値ではありません（「%3」）")
+                                          .arg(reader.itemLine())
+                                          .arg(fieldName, shown(*item)));
+    }
+
+    // The trailer's content does not matter, but a file without it was cut short.
+    if (!reader.next())
+        return LoadResult::failed(
+            QStringLiteral("ファイルが途中で終わっています（終わりの %1 がありません）")
+                .arg(kTrailer));
+    return {};
+}
+
+SaveResult writeLabelFileAt(const LabelDocument& document, const QString& path) {
+    return replaceFileContents(path, encodeLabelFile(document));
+}
+
+SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& session) {
+    return writeLabelFileAt(document, labelFilePath(session));
+}
+
+LoadResult readLabelFileAt(LabelDocument& document, const QString& path, MessageSink& messages) {
+    setPreloadValues(document);
+    QByteArray bytes;
+    LoadResult opened = readWholeFile(path, bytes);
+    if (!opened.loaded())
+        return opened;
+    return decodeLabelFile(document, bytes, messages);
+}
+
+LoadResult readLabelFile(LabelDocument& document, const EditorSession& session,
+                         MessageSink& messages) {
+    return readLabelFileAt(document, labelFilePath(session), messages);
+}
+
+} // namespace plimo

@@ -1,0 +1,37 @@
+#include "message_sink.h"
+
+#include <cstdio>
+
+namespace plimo {
+
+MessageAnswer firstAnswerOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::Yes;
+    }
+    return MessageAnswer::Ok;
+}
+
+MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
+    QString text = request.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString title = request.title.isEmpty() ? kApplicationTitle : request.title;
+    const QByteArray line = (title + QLatin1String(": ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return firstAnswerOf(request.buttons);
+}
+
+MessageAnswer RecordingMessageSink::show(const MessageRequest& request) {
+    shown.append(request);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return firstAnswerOf(request.buttons);
+}
+
+} // namespace plimo
