@@ -1,0 +1,304 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command line as outside checks use it: the program itself, its exit statuses, its standard
+// output and error.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int status = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    QTemporaryDir scratch;
+
+    static Run run(const QStringList& arguments,
+                   QProcessEnvironment environment = baseEnvironment(),
+                   const QString& workingDirectory = QString()) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (!workingDirectory.isEmpty())
+            process.setWorkingDirectory(workingDirectory);
+        process.start(QStringLiteral(PLIMO_BINARY), arguments);
+        Run result;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.status = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    static QProcessEnvironment baseEnvironment() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PLIMO_TODAY"), QStringLiteral("03-14-1999"));
+        return environment;
+    }
+
+    static QJsonObject parseJson(const QByteArray& text) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        if (error.error != QJsonParseError::NoError)
+            qWarning() << "not JSON:" << error.errorString() << text.left(200);
+        return document.object();
+    }
+
+    QString path(const QString& name) const { return scratch.filePath(name); }
+
+    // A version 2.1 file written by hand; fieldLines replaces the 40 field lines when given.
+    static QByteArray labelFile(const QByteArray& header, const QList<QByteArray>& fieldLines) {
+        QByteArray bytes = "\"" + header + "\"\r\n";
+        for (const QByteArray& line : fieldLines)
+            bytes += line + "\r\n";
+        bytes += "\"End_of_Data\"\r\n";
+        return bytes;
+    }
+
+    static QList<QByteArray> fullFields() {
+        return {"\"Title\"",
+                "\"IPAPGothic\"",
+                "14",
+                "0",
+                "-1",
+                "1",
+                "\"\xBD\xD8\xD1\x31\"",
+                "\"60min\"",
+                "\"High / 70uS\"",
+                "\"Dolby C\"",
+                "\"01-02-1995\"",
+                "\"CD\"",
+                "\"one\r\ntwo\"",
+                "\"IPAGothic\"",
+                "10",
+                "2",
+                "\"dbx\"",
+                "\"05-06-1996\"",
+                "\"FM\"",
+                "\"three\"",
+                "\"IPAMincho\"",
+                "11",
+                "1",
+                "\"pic.bmp\"",
+                "\"IPAPMincho\"",
+                "8",
+                "1",
+                "1",
+                "1",
+                "0",
+                "0",
+                "1",
+                "2",
+                "2",
+                "0.1",
+                "255",
+                "65280",
+                "16711680",
+                "-2147483640",
+                "12632256"};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(scratch.isValid()); }
+
+    void dumpOfNewLabel() {
+        const Run result = run({QStringLiteral("--dump")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        const QJsonObject json = parseJson(result.out);
+        QCOMPARE(json.value("sideADate").toString(), QStringLiteral("03-14-1999"));
+        QCOMPARE(json.value("sideBDate").toString(), QStringLiteral("03-14-1999"));
+        QCOMPARE(json.value("titleFont").toString(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(json.value("caseKind").toString(), QStringLiteral("標準"));
+        QCOMPARE(json.value("titleBold").toInt(), -1);
+        QCOMPARE(json.value("titleForeColor").toInteger(), -2147483640);
+        QCOMPARE(json.value("titleBackColor").toInteger(), 16777215);
+        QCOMPARE(json.value("fileName").toString(), QStringLiteral("new.cab"));
+        QCOMPARE(json.value("editSide").toString(), QStringLiteral("A"));
+        QVERIFY(json.contains("showSidePrefix"));
+        QVERIFY(json.contains("printWithPicture"));
+        QVERIFY(!json.contains("lineBreak"));
+        // The keys follow the record, from the title to the print flag.
+        QVERIFY(result.out.indexOf("\"title\"") < result.out.indexOf("\"titleBackColor\""));
+        QVERIFY(result.out.indexOf("\"showSidePrefix\"") < result.out.indexOf("\"fileMode\""));
+    }
+
+    void dumpOfFile() {
+        QVERIFY(
+            plimo::test::writeBytes(path("full.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
+        const Run result = run({QStringLiteral("--dump"), path("full.cab")});
+        QCOMPARE(result.status, 0);
+        const QJsonObject json = parseJson(result.out);
+        QCOMPARE(json.value("caseKind").toString(), QStringLiteral("ｽﾘﾑ1"));
+        QCOMPARE(json.value("sideASongs").toString(), QStringLiteral("one\r\ntwo"));
+        QCOMPARE(json.value("titleItalic").toInt(), -1);
+        QCOMPARE(json.value("standardColor").toInt(), 255);
+        QCOMPARE(json.value("sideBColor").toInteger(), -2147483640);
+        QCOMPARE(json.value("fileName").toString(), QStringLiteral("full.cab"));
+        QCOMPARE(json.value("fileDir").toString(), scratch.path() + QLatin1Char('/'));
+        // Shortest decimal that reads back as the same single, not 0.100000001.
+        QVERIFY2(result.out.contains("\"titleOffset\": 0.1,"), result.out.constData());
+        // The texts go out as UTF-8, the line breaks escaped.
+        QVERIFY(result.out.contains("\"one\\r\\ntwo\""));
+        QVERIFY(result.out.contains(QStringLiteral("ｽﾘﾑ1").toUtf8()));
+    }
+
+    void dumpStatuses_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stderrHas");
+        QTest::addColumn<qint64>("titleBackColor"); // as the failed load left it
+        QTest::addColumn<QString>("title");
+
+        QTest::newRow("missing file")
+            << QByteArray() << 1 << "missing.cab" << -2147483643LL << QString();
+        QTest::newRow("unknown header") << labelFile("Plimo_v1.9_Data", fullFields()) << 2
+                                        << "Error: Data File Error." << -2147483643LL << QString();
+        QList<QByteArray> cut = fullFields().mid(0, 5);
+        QTest::newRow("cut short") << labelFile("Plimo_v2.1_Data", cut).chopped(17) << 1
+                                   << "titleAlign" << -2147483643LL << "Title";
+        QList<QByteArray> bad = fullFields();
+        bad[2] = "big";
+        QTest::newRow("no number")
+            << labelFile("Plimo_v2.1_Data", bad) << 1 << "titleSize" << -2147483643LL << "Title";
+    }
+    void dumpStatuses() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, status);
+        QFETCH(QString, stderrHas);
+        QFETCH(qint64, titleBackColor);
+        QFETCH(QString, title);
+
+        const QString file = path(content.isEmpty() ? "missing.cab" : "status.cab");
+        QFile::remove(file);
+        if (!content.isEmpty())
+            QVERIFY(plimo::test::writeBytes(file, content));
+        const Run result = run({QStringLiteral("--dump"), file});
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY2(QString::fromUtf8(result.err).contains(stderrHas), result.err.constData());
+        // The JSON shows the document as the failed load left it.
+        const QJsonObject json = parseJson(result.out);
+        QCOMPARE(json.value("titleBackColor").toInteger(), titleBackColor);
+        QCOMPARE(json.value("title").toString(), title);
+        QCOMPARE(json.value("fileName").toString(), QFileInfo(file).fileName());
+    }
+
+    void dumpOfFolderLoadsNothing() {
+        const Run result = run({QStringLiteral("--dump"), QStringLiteral("some/where/")});
+        QCOMPARE(result.status, 0);
+        const QJsonObject json = parseJson(result.out);
+        QCOMPARE(json.value("fileDir").toString(), QStringLiteral("some/where/"));
+        QCOMPARE(json.value("fileName").toString(), QString());
+        QCOMPARE(json.value("titleBackColor").toInteger(), 16777215);
+    }
+
+    void convertWritesCurrentVersion() {
+        QList<QByteArray> old = fullFields().mid(0, 24);
+        QVERIFY(plimo::test::writeBytes(path("old.cab"), labelFile("Plimo_v1.0_Data", old)));
+        const Run result = run({QStringLiteral("--convert"), path("old.cab"), path("new.cab")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        QList<QByteArray> expected = old;
+        // What version 1.0 lacks is written with the values a load puts in place.
+        expected += {"\"\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E\"",
+                     "9",
+                     "0",
+                     "0",
+                     "0",
+                     "0",
+                     "0",
+                     "0",
+                     "3",
+                     "1",
+                     "0",
+                     "-2147483640",
+                     "-2147483640",
+                     "-2147483640",
+                     "-2147483640",
+                     "-2147483643"};
+        QCOMPARE(plimo::test::readBytes(path("new.cab")), labelFile("Plimo_v2.1_Data", expected));
+    }
+
+    void convertWritesNothingAfterAFailedLoad_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("status");
+        QTest::newRow("unknown header") << labelFile("plimo_v2.1_data", fullFields()) << 2;
+        QTest::newRow("cut short") << labelFile("Plimo_v2.1_Data", fullFields()).chopped(17) << 1;
+    }
+    void convertWritesNothingAfterAFailedLoad() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, status);
+        QVERIFY(plimo::test::writeBytes(path("in.cab"), content));
+        QFile::remove(path("out.cab"));
+        const Run result = run({QStringLiteral("--convert"), path("in.cab"), path("out.cab")});
+        QCOMPARE(result.status, status);
+        QVERIFY(!QFileInfo::exists(path("out.cab")));
+        QCOMPARE(result.out, QByteArray());
+    }
+
+    void convertReportsAFailedWrite() {
+        QVERIFY(
+            plimo::test::writeBytes(path("in.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
+        const QString out = path("no-such-folder/out.cab");
+        const Run result = run({QStringLiteral("--convert"), path("in.cab"), out});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY(result.err.startsWith("plimo: "));
+        QVERIFY(QString::fromUtf8(result.err).contains(out));
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--nope"};
+        QTest::newRow("extra operand") << QStringList{"--dump", "a.cab", "b.cab"};
+        QTest::newRow("missing operand") << QStringList{"--convert", "a.cab"};
+        QTest::newRow("two modes") << QStringList{"--dump", "--convert", "a", "b"};
+        QTest::newRow("short option") << QStringList{"-d"};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 64);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY(result.err.contains("Usage: plimo"));
+    }
+
+    void help() {
+        const Run result = run({QStringLiteral("--help")});
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.out.contains("--dump [FILE]"));
+        QVERIFY(result.out.contains("--convert IN OUT"));
+    }
+
+    void noDisplaySaysSoInOneLine() {
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        const Run result = run({}, environment);
+        QVERIFY(result.status > 0); // ran to its end, no crash, and says it could not
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY(result.err.contains("display"));
+    }
+
+    void messagesAndOutputDoNotDependOnTheLocale() {
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        QVERIFY(
+            plimo::test::writeBytes(path("full.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
+        const Run result = run({QStringLiteral("--dump"), path("full.cab")}, environment);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(parseJson(result.out).value("caseKind").toString(), QStringLiteral("ｽﾘﾑ1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
