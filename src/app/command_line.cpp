@@ -3,23 +3,17 @@
 #include "app/cli_registrars.h"
 #include "app/window_mode.h"
 #include "platform/cli_registry.h"
+#include "platform/console.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 
 namespace plimo {
 
 namespace {
-
-void printTo(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 // Qt reads its own options from argv; the program's arguments are parsed before, so Qt gets only
 // the program's name.
@@ -51,15 +45,15 @@ int runCommandLine(int argc, char** argv) {
                       .summary = QStringLiteral("print this help"),
                       .app = cli::AppKind::None,
                       .run = [&registry](const cli::Invocation&) {
-                          printTo(stdout, registry.usage());
+                          printToStdout(registry.usage());
                           return 0;
                       }});
     registerLayerCliModes(registry);
 
     const cli::Parsed parsed = registry.parse(arguments);
     if (!parsed.error.isEmpty()) {
-        printTo(stderr,
-                QStringLiteral("plimo: ") + parsed.error + QLatin1Char('\n') + registry.usage());
+        printToStderr(QStringLiteral("plimo: ") + parsed.error + QLatin1Char('\n') +
+                      registry.usage());
         return cli::kExitUsage;
     }
     if (!parsed.mode)
@@ -71,7 +65,7 @@ int runCommandLine(int argc, char** argv) {
         makeApplication(parsed.mode->app, argv[0]);
     const int status = parsed.mode->run(parsed.invocation);
     if (status == cli::kExitUsage)
-        printTo(stderr, registry.usage());
+        printToStderr(registry.usage());
     return status;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/cli_registry.h"
 
-#include <cstdio>
+#include "platform/console.h"
 
 namespace plimo {
 
@@ -14,18 +14,17 @@ bool displayAvailable() {
 
 int runWindowMode(const QString& argument, const cli::Registry& registry) {
     if (!displayAvailable()) {
-        std::fputs("plimo: no display is available (DISPLAY and WAYLAND_DISPLAY are not set), "
-                   "so the label window cannot open; 'plimo --help' lists the commands that "
-                   "need no window.\n",
-                   stderr);
+        printToStderr(QStringLiteral(
+            "plimo: no display is available (DISPLAY and WAYLAND_DISPLAY are not set), "
+            "so the label window cannot open; 'plimo --help' lists the commands that "
+            "need no window.\n"));
         return 1;
     }
     QString text = QStringLiteral("The label window is not in this build yet");
     if (!argument.isEmpty())
         text += QStringLiteral(" (asked to open %1)").arg(argument);
     text += QStringLiteral(". What plimo can do without a window:\n") + registry.usage();
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    printToStdout(text);
     return 0;
 }
 

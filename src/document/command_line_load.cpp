@@ -2,7 +2,7 @@
 
 #include "document/startup_load.h"
 
-#include <cstdio>
+#include "platform/console.h"
 
 namespace plimo {
 
@@ -28,9 +28,7 @@ int exitStatusOf(const LoadResult& result) {
 }
 
 void printCommandLineError(const QString& text) {
-    const QByteArray line = (QStringLiteral("plimo: ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    printToStderr(QStringLiteral("plimo: ") + text + QLatin1Char('\n'));
 }
 
 } // namespace plimo

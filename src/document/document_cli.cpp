@@ -5,9 +5,8 @@
 #include "document/label_file.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/message_sink.h"
-
-#include <cstdio>
 
 namespace plimo {
 
@@ -20,9 +19,7 @@ int runDump(const cli::Invocation& invocation) {
     const LoadResult result =
         loadCommandLineLabel(state, invocation.operands.value(0), messages, clock);
     // The document is printed whatever the load did: a failed load shows what it left behind.
-    const QByteArray json = documentJson(state);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    std::fflush(stdout);
+    printUtf8ToStdout(documentJson(state));
     return exitStatusOf(result);
 }
 

@@ -111,7 +111,7 @@ public:
 
 private:
     qsizetype lineAt(qsizetype pos) {
-        lineCount_ += text_.mid(countedTo_, pos - countedTo_).count(QLatin1Char('\n'));
+        lineCount_ += QStringView(text_).mid(countedTo_, pos - countedTo_).count(QLatin1Char('\n'));
         countedTo_ = pos;
         return lineCount_ + 1;
     }

@@ -1,6 +1,6 @@
 #include "message_sink.h"
 
-#include <cstdio>
+#include "console.h"
 
 namespace plimo {
 
@@ -21,9 +21,7 @@ MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     const QString title = request.title.isEmpty() ? kApplicationTitle : request.title;
-    const QByteArray line = (title + QLatin1String(": ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    printToStderr(title + QLatin1String(": ") + text + QLatin1Char('\n'));
     return firstAnswerOf(request.buttons);
 }
 
