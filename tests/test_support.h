@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -60,3 +61,11 @@ inline bool runningAsRoot() {
 }
 
 } // namespace plimo::test
+
+// Mounting a file system or acting as another user needs root. CI runs as root, so these cases
+// always run there; a developer's run without root says what it left out.
+#define PLIMO_REQUIRE_ROOT()                                                                       \
+    do {                                                                                           \
+        if (!plimo::test::runningAsRoot())                                                         \
+            QSKIP("needs root, to mount a small file system or to act as another user");           \
+    } while (false)

@@ -265,6 +265,7 @@ QByteArray encodeLabelFile(const LabelDocument& document) {
 }
 
 LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages) {
+    setPreloadValues(document);
     const QString text = bytes.startsWith(QByteArrayView(kUtf8Mark.data(), 3))
                              ? QString::fromUtf8(bytes.sliced(3))
                              : decodeCp932(bytes);
@@ -336,6 +337,7 @@ SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& se
 }
 
 LoadResult readLabelFileAt(LabelDocument& document, const QString& path, MessageSink& messages) {
+    // In place before the file is opened: a file that cannot be read still leaves them.
     setPreloadValues(document);
     QByteArray bytes;
     LoadResult opened = readWholeFile(path, bytes);

@@ -24,6 +24,7 @@ LoadResult readLabelFileAt(LabelDocument& document, const QString& path, Message
 // The file's bytes: code page 932 when it holds every character, else UTF-8 after a byte-order
 // mark, so that no character of the label is lost.
 QByteArray encodeLabelFile(const LabelDocument& document);
+// Reads a label file's bytes into the document, pre-load values first, as readLabelFileAt does.
 LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages);
 
 } // namespace plimo

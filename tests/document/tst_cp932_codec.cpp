@@ -1,0 +1,159 @@
+#include "document/cp932_codec.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace plimo;
+
+// Code page 932 as Microsoft's table has it, with the characters that Japanese labels use:
+// half-width katakana, NEC's and IBM's extensions, and the codes that other Shift_JIS tables
+// map differently.
+class TestCp932Codec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decode_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("ASCII") << QByteArray("Plimo 1.0, \"x\"")
+                               << QStringLiteral("Plimo 1.0, \"x\"");
+        QTest::newRow("0x5C is the backslash") << QByteArray("\x5C") << QStringLiteral("\\");
+        QTest::newRow("0x7E is the tilde") << QByteArray("\x7E") << QStringLiteral("~");
+        QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
+        QTest::newRow("half-width katakana")
+            << QByteArray("\xBD\xD8\xD1\x31\xA1\xDF") << QStringLiteral("ｽﾘﾑ1｡ﾟ");
+        QTest::newRow("font name")
+            << QByteArray("\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e")
+            << QStringLiteral("ＭＳ Ｐゴシック");
+        QTest::newRow("kanji") << QByteArray("\x95\x57\x8f\x80") << QStringLiteral("標準");
+        QTest::newRow("NEC special characters")
+            << QByteArray("\x87\x40\x87\x8a\x87\x54") << QStringLiteral("①㈱Ⅰ");
+        QTest::newRow("NEC-selected IBM extension")
+            << QByteArray("\xEE\xEF\xED\x40") << QStringLiteral("ⅰ纊");
+        QTest::newRow("IBM extension")
+            << QByteArray("\xFA\x40\xFA\x55\xFC\x4B") << QStringLiteral("ⅰ￤黑");
+        QTest::newRow("Microsoft's choices for 815C 8160 817C 81CA")
+            << QByteArray("\x81\x5C\x81\x60\x81\x7C\x81\xCA")
+            << QStringLiteral("\u2015\uFF5E\uFF0D\uFFE2");
+        QTest::newRow("user-defined area")
+            << QByteArray("\xF0\x40\xF9\xFC") << QStringLiteral("\uE000\uE757");
+
+        // One U+FFFD for each byte that cannot start a character; what follows is read anew.
+        QTest::newRow("0x80") << QByteArray("a\x80"
+                                            "b")
+                              << QStringLiteral("a\uFFFDb");
+        QTest::newRow("0xA0") << QByteArray("\xA0") << QStringLiteral("\uFFFD");
+        QTest::newRow("0xFD to 0xFF")
+            << QByteArray("\xFD\xFE\xFF") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("lead byte with a bad trail byte")
+            << QByteArray("\x81\x7F") << QStringLiteral("\uFFFD\u007F");
+        QTest::newRow("lead byte before a quote")
+            << QByteArray("\x81\"x\"") << QStringLiteral("\uFFFD\"x\"");
+        QTest::newRow("lead byte before a line end")
+            << QByteArray("\x81\r\n") << QStringLiteral("\uFFFD\r\n");
+        QTest::newRow("unassigned code, trail byte is katakana")
+            << QByteArray("\x81\xAD") << QStringLiteral("\uFFFD\uFF6D");
+        QTest::newRow("unassigned row") << QByteArray("\x85\x40") << QStringLiteral("\uFFFD@");
+        QTest::newRow("unassigned IBM code") << QByteArray("\xFC\x4C") << QStringLiteral("\uFFFDL");
+        QTest::newRow("lead byte at the end") << QByteArray("A\x81") << QStringLiteral("A\uFFFD");
+        QTest::newRow("good after bad")
+            << QByteArray("\xFF\x95\x57\x8f\x80") << QStringLiteral("\uFFFD標準");
+    }
+    void decode() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeCp932(bytes), text);
+    }
+
+    void encode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII") << QStringLiteral("Plimo 1.0") << QByteArray("Plimo 1.0");
+        QTest::newRow("backslash") << QStringLiteral("\\") << QByteArray("\x5C");
+        QTest::newRow("tilde") << QStringLiteral("~") << QByteArray("\x7E");
+        QTest::newRow("half-width katakana")
+            << QStringLiteral("ｽﾘﾑ1") << QByteArray("\xBD\xD8\xD1\x31");
+        QTest::newRow("font name")
+            << QStringLiteral("ＭＳ Ｐゴシック")
+            << QByteArray("\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e");
+        QTest::newRow("kanji") << QStringLiteral("標準") << QByteArray("\x95\x57\x8f\x80");
+        QTest::newRow("line break") << QStringLiteral("a\r\nb") << QByteArray("a\r\nb");
+        QTest::newRow("NEC special characters")
+            << QStringLiteral("①㈱") << QByteArray("\x87\x40\x87\x8a");
+        // Of a character's two codes the IBM one is written, as Windows does.
+        QTest::newRow("IBM extension") << QStringLiteral("ⅰ") << QByteArray("\xFA\x40");
+        QTest::newRow("full-width quotation mark")
+            << QStringLiteral("＂") << QByteArray("\xFA\x57");
+        QTest::newRow("full-width tilde") << QStringLiteral("～") << QByteArray("\x81\x60");
+        QTest::newRow("horizontal bar") << QStringLiteral("―") << QByteArray("\x81\x5C");
+        QTest::newRow("full-width not sign") << QStringLiteral("￢") << QByteArray("\x81\xCA");
+        QTest::newRow("user-defined area") << QStringLiteral("\uE000") << QByteArray("\xF0\x40");
+    }
+    void encode() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const std::optional<QByteArray> encoded = encodeCp932(text);
+        QVERIFY(encoded.has_value());
+        QCOMPARE(*encoded, bytes);
+    }
+
+    // An empty text is held by every code page: an empty result, not a refusal.
+    void encodeEmpty() {
+        const std::optional<QByteArray> encoded = encodeCp932(QString());
+        QVERIFY(encoded.has_value());
+        QVERIFY(encoded->isEmpty());
+    }
+
+    void notHeld_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("e acute") << QStringLiteral("é");
+        QTest::newRow("o umlaut, after text it holds") << QStringLiteral("標準ö");
+        QTest::newRow("emoji") << QStringLiteral("🎵");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+        QTest::newRow("replacement character") << QStringLiteral("\uFFFD");
+        // These have a code only one way: read back, it is another character.
+        QTest::newRow("yen sign") << QStringLiteral("¥");
+        QTest::newRow("em dash") << QStringLiteral("—");
+        QTest::newRow("wave dash") << QStringLiteral("〜");
+        QTest::newRow("minus sign") << QStringLiteral("−");
+        QTest::newRow("not sign") << QStringLiteral("¬");
+        QTest::newRow("double vertical line") << QStringLiteral("‖");
+        QTest::newRow("broken bar") << QStringLiteral("¦");
+    }
+    void notHeld() {
+        QFETCH(QString, text);
+        QCOMPARE(encodeCp932(text), std::optional<QByteArray>());
+    }
+
+    // Whatever a code page 932 file holds can be written again in code page 932: every character
+    // that a code decodes to encodes, to a code that decodes to that character.
+    void everyCodeWritesBack() {
+        QStringList failures;
+        const auto check = [&](const QByteArray& code) {
+            const QString text = decodeCp932(code);
+            if (text.size() != 1 || text == QStringLiteral("\uFFFD"))
+                return;
+            const std::optional<QByteArray> encoded = encodeCp932(text);
+            if (!encoded || decodeCp932(*encoded) != text)
+                failures << QString::fromLatin1(code.toHex());
+        };
+        for (int single = 0; single < 0x100; ++single)
+            check(QByteArray(1, char(single)));
+        for (int lead = 0x81; lead <= 0xFC; ++lead)
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                QByteArray code(2, '\0');
+                code[0] = char(lead);
+                code[1] = char(trail);
+                check(code);
+            }
+        QCOMPARE(failures, QStringList());
+        // A sample of the table, so that a decoder turning everything into U+FFFD does not pass.
+        QCOMPARE(decodeCp932("\x88\x9F"), QStringLiteral("亜"));
+        QCOMPARE(decodeCp932("\xEA\xA4"), QStringLiteral("熙"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCp932Codec)
+#include "tst_cp932_codec.moc"
