@@ -1,7 +1,6 @@
 #include "window_mode.h"
 
 #include "platform/cli_registry.h"
-
 #include "platform/console.h"
 
 namespace plimo {

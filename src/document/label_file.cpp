@@ -337,12 +337,14 @@ SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& se
 }
 
 LoadResult readLabelFileAt(LabelDocument& document, const QString& path, MessageSink& messages) {
-    // In place before the file is opened: a file that cannot be read still leaves them.
-    setPreloadValues(document);
     QByteArray bytes;
     LoadResult opened = readWholeFile(path, bytes);
-    if (!opened.loaded())
+    // A file that cannot be read still leaves the pre-load values; decoding puts them in place
+    // otherwise.
+    if (!opened.loaded()) {
+        setPreloadValues(document);
         return opened;
+    }
     return decodeLabelFile(document, bytes, messages);
 }
 
