@@ -1,6 +1,7 @@
 #include "document_cli.h"
 
 #include "document/command_line_load.h"
+#include "document/csv_file.h"
 #include "document/document_json.h"
 #include "document/label_file.h"
 #include "platform/cli_registry.h"
@@ -12,15 +13,35 @@ namespace plimo {
 
 namespace {
 
+const QString kDumpMode = QStringLiteral("--dump");
+const QString kConvertMode = QStringLiteral("--convert");
+const QString kImportCsvOption = QStringLiteral("--import-csv");
+
+// Runs the CSV load that --import-csv asks for on the loaded document. False when the load ended
+// early; its reason is then on standard error and the texts read until then stay in the document.
+bool importCsvIfAsked(const cli::Invocation& invocation, LabelDocument& document) {
+    if (!invocation.has(kImportCsvOption))
+        return true;
+    const QString csv = invocation.value(kImportCsvOption);
+    const LoadResult result = readCsvFile(csv, document);
+    if (result.loaded())
+        return true;
+    printCommandLineError(csv + QStringLiteral(": ") + result.reason);
+    return false;
+}
+
 int runDump(const cli::Invocation& invocation) {
     StderrMessageSink messages;
     SystemClock clock;
     AppState state;
     const LoadResult result =
         loadCommandLineLabel(state, invocation.operands.value(0), messages, clock);
-    // The document is printed whatever the load did: a failed load shows what it left behind.
+    int status = exitStatusOf(result);
+    if (result.loaded() && !importCsvIfAsked(invocation, state.document))
+        status = 1;
+    // The document is printed whatever the loads did: a failed load shows what it left behind.
     printUtf8ToStdout(documentJson(state));
-    return exitStatusOf(result);
+    return status;
 }
 
 int runConvert(const cli::Invocation& invocation) {
@@ -31,8 +52,28 @@ int runConvert(const cli::Invocation& invocation) {
         loadCommandLineLabel(state, invocation.operands.at(0), messages, clock);
     if (!result.loaded())
         return exitStatusOf(result);
+    if (!importCsvIfAsked(invocation, state.document))
+        return 1;
     const QString& out = invocation.operands.at(1);
     const SaveResult saved = writeLabelFileAt(state.document, out);
+    if (!saved.saved) {
+        printCommandLineError(out + QStringLiteral(": ") + saved.reason);
+        return 1;
+    }
+    return 0;
+}
+
+int runExportCsv(const cli::Invocation& invocation) {
+    StderrMessageSink messages;
+    SystemClock clock;
+    AppState state;
+    const LoadResult result =
+        loadCommandLineLabel(state, invocation.operands.value(0), messages, clock);
+    // The load has said what went wrong; a label read only in part is not exported.
+    if (!result.loaded())
+        return 1;
+    const QString& out = invocation.modeValue;
+    const SaveResult saved = writeCsvFile(out, state.document);
     if (!saved.saved) {
         printCommandLineError(out + QStringLiteral(": ") + saved.reason);
         return 1;
@@ -43,14 +84,14 @@ int runConvert(const cli::Invocation& invocation) {
 } // namespace
 
 void registerDocumentCliModes(cli::Registry& registry) {
-    registry.addMode({.name = QStringLiteral("--dump"),
+    registry.addMode({.name = kDumpMode,
                       .operandSyntax = QStringLiteral("[FILE]"),
                       .minOperands = 0,
                       .maxOperands = 1,
                       .summary = QStringLiteral("print the label (a new one, or FILE) as JSON"),
                       .app = cli::AppKind::Core,
                       .run = runDump});
-    registry.addMode({.name = QStringLiteral("--convert"),
+    registry.addMode({.name = kConvertMode,
                       .operandSyntax = QStringLiteral("IN OUT"),
                       .minOperands = 2,
                       .maxOperands = 2,
@@ -58,6 +99,20 @@ void registerDocumentCliModes(cli::Registry& registry) {
                                                 "current version"),
                       .app = cli::AppKind::Core,
                       .run = runConvert});
+    registry.addMode({.name = QStringLiteral("--export-csv"),
+                      .valueName = QStringLiteral("OUT.csv"),
+                      .operandSyntax = QStringLiteral("[FILE]"),
+                      .minOperands = 0,
+                      .maxOperands = 1,
+                      .summary = QStringLiteral("write the title and song lists of the label (a "
+                                                "new one, or FILE) to OUT.csv"),
+                      .app = cli::AppKind::Core,
+                      .run = runExportCsv});
+    registry.addOption({.name = kImportCsvOption,
+                        .valueName = QStringLiteral("IN.csv"),
+                        .summary = QStringLiteral("after the label is loaded, read its title and "
+                                                  "song lists from IN.csv")},
+                       {kDumpMode, kConvertMode});
 }
 
 } // namespace plimo

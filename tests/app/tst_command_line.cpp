@@ -275,8 +275,8 @@ private slots:
     void help() {
         const Run result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY(result.out.contains("--dump [FILE]"));
-        QVERIFY(result.out.contains("--convert IN OUT"));
+        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
+        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
     }
 
     void noDisplaySaysSoInOneLine() {

@@ -1,0 +1,251 @@
+#include "csv_file.h"
+
+#include "document/cp932_codec.h"
+#include "document/safe_save.h"
+
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace plimo {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+struct Section {
+    QString LabelDocument::*text;
+    const char16_t* name; // as the user knows the text
+};
+
+constexpr std::array<Section, 3> kSections = {{
+    {&LabelDocument::title, u"タイトル"},
+    {&LabelDocument::sideASongs, u"A面の曲名"},
+    {&LabelDocument::sideBSongs, u"B面の曲名"},
+}};
+
+QString nameOf(const Section& section) {
+    return QString::fromUtf16(section.name);
+}
+
+// The lines of a text, cut at each carriage return and the line feed after it. A carriage return
+// on its own inside the text still ends a line, but the character after it is kept: it is part of
+// the text, not of a line break.
+SaveResult cutIntoLines(const QString& text, const Section& section, QStringList& lines) {
+    const qsizetype count = text.count(QLatin1Char('\r')) + 1;
+    if (count > kCsvMaxLines)
+        return SaveResult::failed(
+            QStringLiteral("%1が %2 行あります（CSVファイルに書けるのは %3 行までです）")
+                .arg(nameOf(section))
+                .arg(count)
+                .arg(kCsvMaxLines));
+    if (text.endsWith(QLatin1Char('\r')))
+        return SaveResult::failed(
+            QStringLiteral("%1が改行の途中（CR の後に LF がない）で終わっています")
+                .arg(nameOf(section)));
+    lines.clear();
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
+         cr = text.indexOf(QLatin1Char('\r'), from)) {
+        lines.append(text.mid(from, cr - from));
+        from = cr + (text[cr + 1] == QLatin1Char('\n') ? 2 : 1);
+    }
+    lines.append(text.mid(from));
+    return {};
+}
+
+void appendSection(QString& out, const QStringList& lines) {
+    for (const QString& line : lines) {
+        out.append(QLatin1Char('"'));
+        // A quote inside would end the field early for every reader; the full-width one reads
+        // back as itself.
+        for (QChar c : line)
+            out.append(c == QLatin1Char('"') ? QChar(0xFF02) : c);
+        out.append(QStringLiteral("\","));
+    }
+    out.append(QLatin1Char('"') + kCsvSectionEnd + QLatin1Char('"') + kLineBreak);
+}
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool isLineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Reads the fields of a CSV text one by one. Line ends only separate fields, as commas do; an
+// empty line is one empty field, and so is the place after a comma that nothing follows.
+class FieldReader {
+public:
+    explicit FieldReader(const QString& text) : text_(text) {}
+
+    // The next field without its quotes, or nullopt when the text has ended.
+    std::optional<QString> next() {
+        if (pos_ >= text_.size()) {
+            if (!afterComma_)
+                return std::nullopt;
+            afterComma_ = false;
+            return QString();
+        }
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+        QString field = pos_ < text_.size() && text_[pos_] == QLatin1Char('"') ? quoted() : plain();
+        endField();
+        return field;
+    }
+
+private:
+    QString plain() {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !isLineEnd(text_[pos_]))
+            ++pos_;
+        qsizetype end = pos_;
+        while (end > start && isBlank(text_[end - 1]))
+            --end;
+        return text_.mid(start, end - start);
+    }
+
+    // A quoted field runs to its closing quote, commas and line ends included; the characters
+    // between the closing quote and the next comma or line end are not part of it. A quote that
+    // never closes runs to the end of its line, so that one stray quote cannot swallow the rest of
+    // the file.
+    QString quoted() {
+        const qsizetype size = text_.size();
+        QString field;
+        qsizetype at = pos_ + 1;
+        for (; at < size; ++at) {
+            const QChar c = text_[at];
+            if (c == QLatin1Char('"')) {
+                if (at + 1 < size && text_[at + 1] == QLatin1Char('"')) {
+                    field.append(c);
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                // Line breaks inside a text are CR LF in the document, whatever the file used.
+                if (c == QLatin1Char('\r') && at + 1 < size && text_[at + 1] == QLatin1Char('\n'))
+                    ++at;
+                field.append(kLineBreak);
+                continue;
+            }
+            field.append(c);
+        }
+        if (at >= size)
+            return unclosed();
+        pos_ = at + 1;
+        while (pos_ < size && text_[pos_] != QLatin1Char(',') && !isLineEnd(text_[pos_]))
+            ++pos_;
+        return field;
+    }
+
+    QString unclosed() {
+        const qsizetype start = pos_ + 1;
+        pos_ = start;
+        while (pos_ < text_.size() && !isLineEnd(text_[pos_]))
+            ++pos_;
+        QString field = text_.mid(start, pos_ - start);
+        field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return field;
+    }
+
+    // Steps over the comma or the line end that closed the field.
+    void endField() {
+        afterComma_ = false;
+        if (pos_ >= text_.size())
+            return;
+        if (text_[pos_] == QLatin1Char(',')) {
+            ++pos_;
+            afterComma_ = true;
+            return;
+        }
+        if (text_[pos_] == QLatin1Char('\r') && pos_ + 1 < text_.size() &&
+            text_[pos_ + 1] == QLatin1Char('\n'))
+            ++pos_;
+        ++pos_;
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    bool afterComma_ = false;
+};
+
+QString decodeText(QByteArrayView bytes) {
+    const QByteArrayView mark(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
+    return bytes.startsWith(mark) ? QString::fromUtf8(bytes.sliced(mark.size()))
+                                  : decodeCp932(bytes);
+}
+
+} // namespace
+
+SaveResult encodeCsvFile(const LabelDocument& document, QByteArray& bytes) {
+    bytes.clear();
+    // Every text is cut before anything is written, so that a text that does not fit leaves no
+    // file behind.
+    std::array<QStringList, kSections.size()> lines;
+    for (size_t i = 0; i < kSections.size(); ++i) {
+        const SaveResult cut = cutIntoLines(document.*kSections[i].text, kSections[i], lines[i]);
+        if (!cut.saved)
+            return cut;
+    }
+    QString text;
+    for (const QStringList& section : lines)
+        appendSection(text, section);
+
+    if (std::optional<QByteArray> encoded = encodeCp932(text)) {
+        bytes = *std::move(encoded);
+    } else {
+        bytes = QByteArray(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
+        bytes.append(text.toUtf8());
+    }
+    return {};
+}
+
+SaveResult writeCsvFile(const QString& path, const LabelDocument& document) {
+    QByteArray bytes;
+    const SaveResult encoded = encodeCsvFile(document, bytes);
+    if (!encoded.saved)
+        return encoded;
+    return replaceFileContents(path, bytes);
+}
+
+LoadResult decodeCsvFile(LabelDocument& document, QByteArrayView bytes) {
+    const QString text = decodeText(bytes);
+    FieldReader reader(text);
+    for (const Section& section : kSections) {
+        QString& target = document.*section.text;
+        target.clear();
+        std::optional<QString> field = reader.next();
+        if (!field) {
+            if (&section == &kSections.front())
+                return LoadResult::failed(QStringLiteral("ファイルが空です"));
+            return LoadResult::failed(
+                QStringLiteral("ファイルが途中で終わっています（%1がありません）")
+                    .arg(nameOf(section)));
+        }
+        for (; field && *field != kCsvSectionEnd; field = reader.next()) {
+            target.append(*field);
+            target.append(kLineBreak);
+        }
+    }
+    return {};
+}
+
+LoadResult readCsvFile(const QString& path, LabelDocument& document) {
+    QByteArray bytes;
+    const LoadResult opened = readWholeFile(path, bytes);
+    if (!opened.loaded())
+        return opened;
+    return decodeCsvFile(document, bytes);
+}
+
+MessageRequest csvFailureMessage(const QString& path, const QString& reason) {
+    return {kApplicationTitle, path + QStringLiteral(": ") + reason, MessageIcon::Exclamation,
+            MessageButtons::Ok};
+}
+
+} // namespace plimo

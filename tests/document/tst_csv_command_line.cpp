@@ -1,0 +1,342 @@
+#include "document/label_file.h"
+#include "platform/clock.h"
+#include "platform/message_sink.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLIMO_TODAY"), QStringLiteral("03-14-1999"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    Run result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QJsonObject parseJson(const QByteArray& text) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning() << "not JSON:" << error.errorString() << text.left(200);
+    return document.object();
+}
+
+// A label with texts of its own and a font no new label has, to tell it from one.
+LabelDocument sampleLabel() {
+    LabelDocument document;
+    EditorSession session;
+    resetDocument(document, session, FixedClock(QDate(1999, 3, 14)));
+    document.title = QStringLiteral("夏\r\nB");
+    document.sideASongs = QStringLiteral("x");
+    document.sideBSongs = QStringLiteral("one\r\ntwo");
+    document.titleFont = QStringLiteral("IPAPGothic");
+    return document;
+}
+
+const QByteArray kNewLabelCsv = "\"\",\"---\"\r\n\"\",\"---\"\r\n\"\",\"---\"\r\n";
+
+} // namespace
+
+// --export-csv and --import-csv as outside checks use them: through the program itself, with its
+// exit statuses, its standard output and its one line of complaint.
+class TestCsvCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+
+    QString path(const QString& name) const { return scratch.filePath(name); }
+
+    // One line on standard error, "plimo: FILE: reason", naming file and saying what is in it.
+    static void verifyComplaint(const Run& result, const QString& file, const QString& says) {
+        const QString err = QString::fromUtf8(result.err);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY2(err.startsWith(QStringLiteral("plimo: ") + file + QStringLiteral(": ")),
+                 qPrintable(err));
+        QVERIFY2(err.contains(says), qPrintable(err));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        QVERIFY(writeLabelFileAt(sampleLabel(), path(QStringLiteral("label.cab"))).saved);
+        QVERIFY(writeBytes(path(QStringLiteral("bad-header.cab")), "\"Plimo_v1.9_Data\"\r\n"));
+        QVERIFY(writeBytes(path(QStringLiteral("cut.cab")), "\"Plimo_v2.1_Data\"\r\n\"T\"\r\n"));
+        // The texts a CSV load puts in, and one that ends after the title section.
+        QVERIFY(writeBytes(path(QStringLiteral("songs.csv")),
+                           "\"Imported\",\"---\"\r\nA1,A2,---\r\n\"B, one\",---\r\n"));
+        QVERIFY(writeBytes(path(QStringLiteral("title-only.csv")), "\"Imported\",\"---\"\r\n"));
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("folder.csv")));
+    }
+
+    void exportNewLabel() {
+        const QString out = path(QStringLiteral("new.csv"));
+        const Run result = run({QStringLiteral("--export-csv"), out});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(readBytes(out), kNewLabelCsv);
+    }
+
+    void exportFile() {
+        const QString out = path(QStringLiteral("label.csv"));
+        QVERIFY(writeBytes(out, "an older file, replaced"));
+        const Run result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(readBytes(out), QByteArray("\"\x89\xC4\",\"B\",\"---\"\r\n"
+                                            "\"x\",\"---\"\r\n"
+                                            "\"one\",\"two\",\"---\"\r\n"));
+    }
+
+    void exportFailures_data() {
+        QTest::addColumn<QString>("label"); // empty: a new label
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("named"); // the file the complaint names
+        QTest::addColumn<QString>("says");
+
+        QTest::newRow("missing label file") << "missing.cab"
+                                            << "out.csv"
+                                            << "missing.cab"
+                                            << "見つかりません";
+        QTest::newRow("label file cut short") << "cut.cab"
+                                              << "out.csv"
+                                              << "cut.cab"
+                                              << "途中で終わっています";
+        QTest::newRow("no such folder for the CSV") << "label.cab"
+                                                    << "no-such-folder/out.csv"
+                                                    << "no-such-folder/out.csv"
+                                                    << "見つかりません";
+        QTest::newRow("CSV name is a folder") << QString() << "folder.csv"
+                                              << "folder.csv"
+                                              << "フォルダです";
+    }
+    void exportFailures() {
+        QFETCH(QString, label);
+        QFETCH(QString, out);
+        QFETCH(QString, named);
+        QFETCH(QString, says);
+
+        QFile::remove(path(QStringLiteral("out.csv")));
+        QStringList arguments{QStringLiteral("--export-csv"), path(out)};
+        if (!label.isEmpty())
+            arguments << path(label);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.out, QByteArray());
+        verifyComplaint(result, path(named), says);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("out.csv"))));
+    }
+
+    // The label's own message is its one line; nothing is written from a label not understood.
+    void exportOfAnUnknownHeader() {
+        const QString out = path(QStringLiteral("unknown.csv"));
+        const Run result = run({QStringLiteral("--export-csv"), out, path("bad-header.cab")});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY2(result.err.contains("Data File Error."), result.err.constData());
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void exportOfTooManyLines() {
+        QStringList lines;
+        for (int i = 1; i <= 66; ++i)
+            lines << QString::number(i);
+        LabelDocument document = sampleLabel();
+        document.sideBSongs = lines.join(QStringLiteral("\r\n"));
+        QVERIFY(writeLabelFileAt(document, path(QStringLiteral("long.cab"))).saved);
+        const QString out = path(QStringLiteral("long.csv"));
+
+        const Run result = run({QStringLiteral("--export-csv"), out, path("long.cab")});
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, out, QStringLiteral("B面の曲名が 66 行あります"));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void exportIntoAReadOnlyFolder() {
+        PLIMO_REQUIRE_ROOT();
+        const QString dir = path(QStringLiteral("read-only"));
+        QVERIFY(QDir().mkpath(dir));
+        ScratchMount mount(dir, "size=64k,ro");
+        QVERIFY2(mount.mounted(), "mounting a file system needs root");
+        const QString out = dir + QStringLiteral("/out.csv");
+        const Run result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, out, QStringLiteral("読み取り専用"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void dumpWithImport_data() {
+        QTest::addColumn<QString>("label"); // empty: a new label
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sideA");
+        QTest::addColumn<QString>("sideB");
+        QTest::addColumn<QString>("named"); // the file standard error names; empty: silent
+
+        QTest::newRow("new label") << QString() << "songs.csv" << 0 << "Imported\r\n"
+                                   << "A1\r\nA2\r\n"
+                                   << "B, one\r\n"
+                                   << QString();
+        QTest::newRow("label file") << "label.cab"
+                                    << "songs.csv" << 0 << "Imported\r\n"
+                                    << "A1\r\nA2\r\n"
+                                    << "B, one\r\n"
+                                    << QString();
+        // What the cut-short load replaced stays replaced, and the rest is the label's.
+        QTest::newRow("CSV ends after the title") << "label.cab"
+                                                  << "title-only.csv" << 1 << "Imported\r\n"
+                                                  << QString() << "one\r\ntwo"
+                                                  << "title-only.csv";
+        QTest::newRow("missing CSV") << "label.cab"
+                                     << "missing.csv" << 1 << "夏\r\nB"
+                                     << "x"
+                                     << "one\r\ntwo"
+                                     << "missing.csv";
+        // The label's failure ends the command before the CSV is read.
+        QTest::newRow("label cut short")
+            << "cut.cab"
+            << "songs.csv" << 1 << "T" << QString() << QString() << "cut.cab";
+    }
+    void dumpWithImport() {
+        QFETCH(QString, label);
+        QFETCH(QString, csv);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, sideA);
+        QFETCH(QString, sideB);
+        QFETCH(QString, named);
+
+        QStringList arguments{QStringLiteral("--dump"), QStringLiteral("--import-csv"), path(csv)};
+        if (!label.isEmpty())
+            arguments << path(label);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, status);
+        if (named.isEmpty())
+            QCOMPARE(result.err, QByteArray());
+        else
+            verifyComplaint(result, path(named), QString());
+        const QJsonObject json = parseJson(result.out);
+        QCOMPARE(json.value("title").toString(), title);
+        QCOMPARE(json.value("sideASongs").toString(), sideA);
+        QCOMPARE(json.value("sideBSongs").toString(), sideB);
+        // Only the three texts come from the CSV file.
+        QCOMPARE(json.value("titleFont").toString(), label == QLatin1String("label.cab")
+                                                         ? QStringLiteral("IPAPGothic")
+                                                         : QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(json.value("fileName").toString(),
+                 label.isEmpty() ? QStringLiteral("new.cab") : label);
+    }
+
+    void dumpOfAnUnknownHeaderReadsNoCsv() {
+        const Run result = run({QStringLiteral("--dump"), QStringLiteral("--import-csv"),
+                                path("songs.csv"), path("bad-header.cab")});
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY(result.err.contains("Data File Error."));
+        QCOMPARE(parseJson(result.out).value("title").toString(), QString());
+    }
+
+    void convertWithImport() {
+        const QString out = path(QStringLiteral("converted.cab"));
+        QFile::remove(out);
+        const Run result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                path("songs.csv"), path("label.cab"), out});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, QByteArray());
+        LabelDocument expected = sampleLabel();
+        expected.title = QStringLiteral("Imported\r\n");
+        expected.sideASongs = QStringLiteral("A1\r\nA2\r\n");
+        expected.sideBSongs = QStringLiteral("B, one\r\n");
+        QCOMPARE(readBytes(out), encodeLabelFile(expected));
+    }
+
+    void convertWritesNothingAfterAFailure_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("CSV ends after the title") << "label.cab"
+                                                  << "title-only.csv" << 1 << "title-only.csv";
+        QTest::newRow("missing CSV") << "label.cab"
+                                     << "missing.csv" << 1 << "missing.csv";
+        QTest::newRow("label cut short") << "cut.cab"
+                                         << "missing.csv" << 1 << "cut.cab";
+        QTest::newRow("unknown header") << "bad-header.cab"
+                                        << "missing.csv" << 2 << QString();
+    }
+    void convertWritesNothingAfterAFailure() {
+        QFETCH(QString, label);
+        QFETCH(QString, csv);
+        QFETCH(int, status);
+        QFETCH(QString, named);
+
+        const QString out = path(QStringLiteral("never.cab"));
+        QFile::remove(out);
+        const Run result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                path(csv), path(label), out});
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.out, QByteArray());
+        // One line: after a failed label load the CSV file is not read, so it is not named.
+        if (named.isEmpty()) {
+            QCOMPARE(result.err.count('\n'), 1);
+            QVERIFY(result.err.contains("Data File Error."));
+        } else {
+            verifyComplaint(result, path(named), QString());
+        }
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export without its file") << QStringList{"--export-csv"};
+        QTest::newRow("export with two labels") << QStringList{"--export-csv", "o.csv", "a", "b"};
+        QTest::newRow("import without a mode") << QStringList{"--import-csv", "in.csv"};
+        QTest::newRow("import with export")
+            << QStringList{"--export-csv", "o.csv", "--import-csv", "in.csv"};
+        QTest::newRow("import without its file") << QStringList{"--dump", "--import-csv"};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 64);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY(result.err.contains("Usage: plimo"));
+    }
+
+    void help() {
+        const Run result = run({QStringLiteral("--help")});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
+        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
+        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvCommandLine)
+#include "tst_csv_command_line.moc"
