@@ -1,0 +1,210 @@
+#include "common_dialog.h"
+
+#include "font_catalogue.h"
+#include "system_colors.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLocale>
+#include <QStringList>
+
+#include <charconv>
+#include <cmath>
+
+namespace plimo {
+
+namespace {
+
+// The flag of the colour dialog that opens it on the caller's colour.
+constexpr int kColorFlagInitial = 1;
+
+// Sizes are stored as 16-bit integers.
+constexpr double kLargestFontSize = 32767;
+
+// Windows matches file patterns without regard to case and has no character classes, so every
+// ASCII letter becomes a class of both cases and a bracket stands for itself.
+QString caseInsensitivePattern(const QString& pattern) {
+    QString converted;
+    for (const QChar c : pattern) {
+        if (c.unicode() < 0x80 && c.isLetter())
+            converted += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else if (c == QLatin1Char('['))
+            converted += QStringLiteral("[[]");
+        else if (c == QLatin1Char(']'))
+            converted += QStringLiteral("[]]");
+        else
+            converted += c;
+    }
+    return converted;
+}
+
+QString qtPatternList(const QString& windowsPatterns) {
+    QStringList converted;
+    for (const QString& pattern : windowsPatterns.split(QLatin1Char(';'))) {
+        if (!pattern.trimmed().isEmpty())
+            converted << caseInsensitivePattern(pattern.trimmed());
+    }
+    return converted.isEmpty() ? QStringLiteral("*") : converted.join(QLatin1Char(' '));
+}
+
+// The font dialog lists only the families fontconfig has, so it is shown a label's Windows family
+// as its stand-in; a user who keeps that family keeps the name the label had.
+QString familyToShow(const QString& stored) {
+    for (const FontSubstitute& substitute : fontSubstitutes()) {
+        if (substitute.windowsFamily.compare(stored, Qt::CaseInsensitive) == 0)
+            return substitute.standIn;
+    }
+    return stored;
+}
+
+QString familyToStore(const QString& chosen, const QString& initial) {
+    return familyToShow(initial).compare(chosen, Qt::CaseInsensitive) == 0 ? initial : chosen;
+}
+
+// Qt's font dialog offers only the styles a family really has, while bold and italic are drawn for
+// any family. For a family with no bold (or no italic) face, such as the IPA fonts, the dialog
+// cannot show the flag, so the flag stays as the caller set it.
+struct FaceOffer {
+    bool bold = false;
+    bool italic = false;
+};
+
+FaceOffer facesOf(const QString& family) {
+    FaceOffer offer;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        offer.bold = offer.bold || QFontDatabase::bold(family, style);
+        offer.italic = offer.italic || QFontDatabase::italic(family, style);
+    }
+    return offer;
+}
+
+} // namespace
+
+bool CommonDialog::showFile(FileDialogRequest::Kind kind) {
+    const FileDialogRequest request{kind, dialogTitle, filter, defaultExt, fileName};
+    const std::optional<QString> chosen = backend_->chooseFile(request);
+    if (!chosen)
+        return false;
+    fileName = *chosen;
+    return true;
+}
+
+bool CommonDialog::showOpen() {
+    return showFile(FileDialogRequest::Kind::Open);
+}
+
+bool CommonDialog::showSave() {
+    return showFile(FileDialogRequest::Kind::Save);
+}
+
+bool CommonDialog::showColor() {
+    const std::optional<quint32> chosen = backend_->chooseColor(color, flags);
+    if (!chosen)
+        return false;
+    color = *chosen;
+    return true;
+}
+
+bool CommonDialog::showFont() {
+    const FontChoice initial{fontName, fontSize, fontBold, fontItalic};
+    const std::optional<FontChoice> chosen = backend_->chooseFont(initial, flags);
+    if (!chosen)
+        return false;
+    fontName = chosen->name;
+    fontSize = chosen->size;
+    fontBold = chosen->bold;
+    fontItalic = chosen->italic;
+    return true;
+}
+
+bool CommonDialog::setFontSizeText(const QString& text) {
+    const std::optional<float> size = fontSizeFromText(text);
+    if (!size)
+        return false;
+    fontSize = *size;
+    return true;
+}
+
+std::optional<float> fontSizeFromText(const QString& text) {
+    // NFKC turns full-width digits and the full-width full stop into ASCII.
+    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    bool ok = false;
+    const double size = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(size) || size <= 0 || size > kLargestFontSize)
+        return std::nullopt;
+    return float(size);
+}
+
+QString fontSizeText(float size) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, size, std::chars_format::fixed);
+    return QString::fromLatin1(text, result.ptr - text);
+}
+
+QString qtNameFilter(const QString& filter) {
+    const QStringList fields = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        const QString description = fields[i].trimmed();
+        const QString patterns = i + 1 < fields.size() ? fields[i + 1].trimmed() : QString();
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        const QString shown = description.isEmpty() ? patterns : description;
+        filters << shown + QStringLiteral(" (") + qtPatternList(patterns) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtCommonDialogBackend::chooseFile(const FileDialogRequest& request) {
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    QFileDialog dialog(parent_, request.title);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString nameFilter = qtNameFilter(request.filter);
+    if (!nameFilter.isEmpty())
+        dialog.setNameFilter(nameFilter);
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.initialFileName.isEmpty())
+        dialog.selectFile(request.initialFileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+std::optional<quint32> QtCommonDialogBackend::chooseColor(quint32 initial, int flags) {
+    QColorDialog dialog(parent_);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    // Qt's dialog always shows its custom colours, so the flag that locks them away has nothing to
+    // act on. Without the initial-colour flag the dialog opens on black, as the system dialog did.
+    dialog.setCurrentColor((flags & kColorFlagInitial)
+                               ? resolveScreenColor(initial, dialog.palette())
+                               : QColor(Qt::black));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return colorValueOf(dialog.selectedColor());
+}
+
+// The flags ask for the printer's fonts and a Help button. Qt prints with the same fonts the
+// screen has and has no help for this dialog, so neither changes anything here.
+std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& initial, int) {
+    QFont font(familyToShow(initial.name));
+    if (initial.size > 0)
+        font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    QFontDialog dialog(font, parent_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
+    const FaceOffer faces = facesOf(chosen.family());
+    return FontChoice{familyToStore(chosen.family(), initial.name), float(chosen.pointSizeF()),
+                      faces.bold ? chosen.bold() : initial.bold,
+                      faces.italic ? chosen.italic() : initial.italic};
+}
+
+} // namespace plimo

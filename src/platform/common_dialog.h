@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace plimo {
+
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;
+    QString filter; // "description|pattern", as "CSVﾌｧｲﾙ(*.CSV)|*.CSV"
+    QString defaultExt;
+    QString initialFileName;
+};
+
+struct FontChoice {
+    QString name;
+    float size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// The standard dialogs themselves; Qt's in the program, a scripted one in tests. Each returns
+// nothing when the user cancelled.
+class CommonDialogBackend {
+public:
+    virtual ~CommonDialogBackend() = default;
+    virtual std::optional<QString> chooseFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<quint32> chooseColor(quint32 initial, int flags) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial, int flags) = 0;
+};
+
+// The common dialog control a window owns (CMDialog1, CMDialog2): callers set properties, start
+// one dialog and read the results back from the same properties, which keep their values between
+// uses. A cancelled dialog changes no property; it reports false, and with cancelError set the
+// caller ends its command there.
+class CommonDialog {
+public:
+    explicit CommonDialog(CommonDialogBackend& backend) : backend_(&backend) {}
+
+    QString dialogTitle;
+    QString filter;
+    QString defaultExt;
+    QString fileName;
+    bool cancelError = false;
+    int flags = 0;
+    quint32 color = 0;
+    QString fontName;
+    float fontSize = 0;
+    bool fontBold = false;
+    bool fontItalic = false;
+
+    bool showOpen();
+    bool showSave();
+    bool showColor();
+    bool showFont();
+
+    // The font dialog starts on the size the caller's size box holds as text. Text that holds no
+    // size leaves fontSize as it was and reports false, so the caller can ask again.
+    bool setFontSizeText(const QString& text);
+
+    CommonDialogBackend& backend() const { return *backend_; }
+
+private:
+    bool showFile(FileDialogRequest::Kind kind);
+
+    CommonDialogBackend* backend_;
+};
+
+// Qt's own dialogs, modal over the parent.
+class QtCommonDialogBackend : public CommonDialogBackend {
+public:
+    explicit QtCommonDialogBackend(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    QWidget* parent() const { return parent_; }
+
+    std::optional<QString> chooseFile(const FileDialogRequest& request) override;
+    std::optional<quint32> chooseColor(quint32 initial, int flags) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial, int flags) override;
+
+private:
+    QWidget* parent_;
+};
+
+// A font size typed as text ("12", "10.5", full-width digits too); nothing unless it is a number
+// above 0 and up to the largest size a label can store.
+std::optional<float> fontSizeFromText(const QString& text);
+
+// A chosen size as a size box shows it: the shortest decimal text of the single-precision value,
+// "12" or "10.5".
+QString fontSizeText(float size);
+
+// "desc|*.BMP" as a Qt name filter whose pattern matches regardless of case ("*.[bB][mM][pP]").
+QString qtNameFilter(const QString& filter);
+
+} // namespace plimo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace plimo {
+
+// Answers "is this font family installed", the question the label's font settings depend on.
+class FontCatalogue {
+public:
+    virtual ~FontCatalogue() = default;
+    virtual bool isInstalled(const QString& family) const = 0;
+};
+
+struct FontSubstitute {
+    QString windowsFamily; // as stored in labels: "ＭＳ Ｐゴシック"
+    QString standIn;       // the metric-compatible family that draws it: "IPAPGothic"
+};
+
+// The Windows Japanese families that labels name, and what draws them here.
+std::span<const FontSubstitute> fontSubstitutes();
+
+// Makes every Windows family of fontSubstitutes() draw with its stand-in. Needs the
+// QGuiApplication; call once at start-up.
+void registerFontSubstitutes();
+
+// fontconfig answers every family with some fallback, so "installed" means: fontconfig has the
+// family itself (or one of its aliases), or it is a Windows family whose stand-in it has.
+class SystemFontCatalogue final : public FontCatalogue {
+public:
+    bool isInstalled(const QString& family) const override;
+};
+
+// For tests: exactly the families it is given.
+class FixedFontCatalogue final : public FontCatalogue {
+public:
+    explicit FixedFontCatalogue(QStringList families) : families_(std::move(families)) {}
+    bool isInstalled(const QString& family) const override { return families_.contains(family); }
+
+private:
+    QStringList families_;
+};
+
+} // namespace plimo

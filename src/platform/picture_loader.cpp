@@ -1,0 +1,133 @@
+#include "picture_loader.h"
+
+#include "os_error.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plimo {
+
+namespace {
+
+PictureLoad failed(const QString& reason) {
+    PictureLoad load;
+    load.status = PictureLoad::Status::Failed;
+    load.reason = reason;
+    return load;
+}
+
+QString reasonForFileType(mode_t mode) {
+    if (S_ISDIR(mode))
+        return describeOsError(EISDIR);
+    if (S_ISFIFO(mode) || S_ISSOCK(mode))
+        return QStringLiteral("パイプやソケットは画像として読み込めません");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイスは画像として読み込めません");
+    return QStringLiteral("通常のファイルではありません");
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads up to size bytes; a file that shrank meanwhile gives what it still holds.
+bool readWhole(int fd, qint64 size, QByteArray& bytes, int& error) {
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// The name is tried as it stands, so a relative one is found from the working directory as it is
+// at this moment. Opening never waits: O_NONBLOCK lets a pipe with no writer open at once, and the
+// file's type is checked on the open descriptor, so nothing can be swapped in between.
+PictureLoad loadFrom(const QByteArray& path, int& openError) {
+    openError = 0;
+    Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        openError = errno;
+        return failed(describeOsError(openError));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return failed(describeOsError(errno));
+    if (!S_ISREG(status.st_mode))
+        return failed(reasonForFileType(status.st_mode));
+    if (status.st_size > kMaxPictureBytes)
+        return failed(QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
+                          .arg(kMaxPictureBytes / (1024 * 1024)));
+
+    QByteArray bytes;
+    int readError = 0;
+    if (!readWhole(file.get(), status.st_size, bytes, readError))
+        return failed(describeOsError(readError));
+
+    PictureLoad load;
+    load.image = QImage::fromData(bytes);
+    if (load.image.isNull())
+        return failed(QStringLiteral("画像ファイルとして読み込めません"));
+    load.status = PictureLoad::Status::Loaded;
+    return load;
+}
+
+} // namespace
+
+PictureLoad loadPicture(const QString& pictureFile) {
+    if (pictureFile.isEmpty())
+        return {};
+    // A NUL would end the name early in the system call and open some other file.
+    if (pictureFile.contains(QChar(0)))
+        return failed(QStringLiteral("ファイル名に使えない文字が含まれています"));
+
+    int openError = 0;
+    PictureLoad load = loadFrom(QFile::encodeName(pictureFile), openError);
+    if (openError == ENOENT && pictureFile == kDefaultPictureName) {
+        const QString shipped = dataDirectory() + QLatin1Char('/') + kDefaultPictureName;
+        load = loadFrom(QFile::encodeName(shipped), openError);
+    }
+    return load;
+}
+
+QString dataDirectory() {
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/plimo");
+        if (QFileInfo(installed).isDir())
+            return installed;
+    }
+    return QStringLiteral(PLIMO_SOURCE_DATA_DIR);
+}
+
+} // namespace plimo

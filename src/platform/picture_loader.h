@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace plimo {
+
+// Pictures are read whole into memory; anything bigger is not an illustration.
+inline constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
+
+// The illustration a new label names; the program ships one in its data folder.
+inline const QString kDefaultPictureName = QStringLiteral("default.bmp");
+
+struct PictureLoad {
+    enum class Status { Loaded, Empty, Failed };
+    Status status = Status::Empty;
+    QImage image;   // set when Loaded
+    QString reason; // set when Failed: one line for the user
+
+    bool loaded() const { return status == Status::Loaded; }
+};
+
+// Loads the picture a label names: Windows bitmaps and every format Qt's image plugins read. A
+// relative name is taken from the working directory; exactly "default.bmp" that is missing there
+// comes from the data folder. Only regular files up to kMaxPictureBytes are opened, so a name that
+// points at a device, a pipe, a folder or a huge file fails at once instead of hanging. An empty
+// name gives Empty.
+PictureLoad loadPicture(const QString& pictureFile);
+
+// Where the program's own files (help, default picture) live: share/plimo beside the installed
+// program, else the data folder of the source tree it was built from.
+QString dataDirectory();
+
+} // namespace plimo
