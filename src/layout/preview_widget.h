@@ -1,0 +1,36 @@
+#pragma once
+
+#include "layout/preview_model.h"
+
+#include <QWidget>
+
+namespace plimo {
+
+// Paints the preview's controls at real size (96 logical dots per inch times the device pixel
+// ratio) with millimetre (0, 0) at its top-left corner, and names the control under a click.
+class PreviewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PreviewWidget(const PreviewModel& model, QWidget* parent = nullptr);
+
+    // The whole Normal card with both seal labels, and a margin.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The visible, enabled control that takes a click at this point (in widget coordinates), or
+    // an empty name. Lines take no clicks.
+    QString controlAt(QPointF position) const;
+
+signals:
+    void controlClicked(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const PreviewModel& model_;
+};
+
+} // namespace plimo
