@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "app/cli_registrars.h"
+#include "app/screenshot.h"
 #include "app/window_mode.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
@@ -49,6 +50,7 @@ int runCommandLine(int argc, char** argv) {
                           return 0;
                       }});
     registerLayerCliModes(registry);
+    registerScreenshotMode(registry);
 
     const cli::Parsed parsed = registry.parse(arguments);
     if (!parsed.error.isEmpty()) {
@@ -57,7 +59,7 @@ int runCommandLine(int argc, char** argv) {
         return cli::kExitUsage;
     }
     if (!parsed.mode)
-        return runWindowMode(parsed.invocation.operands.join(QLatin1Char(' ')), registry);
+        return runWindowMode(parsed.invocation.operands.join(QLatin1Char(' ')), argv[0]);
 
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,30 +1,105 @@
 #include "window_mode.h"
 
-#include "platform/cli_registry.h"
+#include "app/app_setup.h"
+#include "app/command_registrars.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/qt_message_sink.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace plimo {
 
-bool displayAvailable() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+namespace {
+
+// The local X server of a display name such as ":1" or ":1.0", by the socket it listens on
+// (Linux's abstract socket first, then the file). Qt ends the process when it cannot connect,
+// so the program asks first and explains. Remote and other displays are left to Qt.
+bool localXServerAnswers(const QByteArray& display) {
+    if (!display.startsWith(':'))
+        return true;
+    QByteArray number = display.mid(1);
+    if (const qsizetype dot = number.indexOf('.'); dot >= 0)
+        number.truncate(dot);
+    bool isNumber = false;
+    number.toInt(&isNumber);
+    if (!isNumber)
+        return true;
+    const QByteArray path = "/tmp/.X11-unix/X" + number;
+    for (bool abstract : {true, false}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return true;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const int offset = abstract ? 1 : 0;
+        std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        const bool connected =
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
 }
 
-int runWindowMode(const QString& argument, const cli::Registry& registry) {
-    if (!displayAvailable()) {
-        printToStderr(QStringLiteral(
-            "plimo: no display is available (DISPLAY and WAYLAND_DISPLAY are not set), "
-            "so the label window cannot open; 'plimo --help' lists the commands that "
-            "need no window.\n"));
+// Empty when the window can open, otherwise why not.
+QString displayProblem() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("no display is available (DISPLAY and WAYLAND_DISPLAY are not "
+                              "set)");
+    if (!localXServerAnswers(display))
+        return QStringLiteral("the display %1 does not answer")
+            .arg(QString::fromLocal8Bit(display));
+    return {};
+}
+
+} // namespace
+
+int runWindowMode(const QString& argument, char* programName) {
+    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+        printToStderr(QStringLiteral("plimo: %1, so the label window cannot open; 'plimo --help' "
+                                     "lists the commands that need no window.\n")
+                          .arg(problem));
         return 1;
     }
-    QString text = QStringLiteral("The label window is not in this build yet");
-    if (!argument.isEmpty())
-        text += QStringLiteral(" (asked to open %1)").arg(argument);
-    text += QStringLiteral(". What plimo can do without a window:\n") + registry.usage();
-    printToStdout(text);
-    return 0;
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    prepareApplication(application);
+
+    AppState state;
+    QtMessageSink messages;
+    QtCommonDialogBackend dialogs;
+    const SystemClock clock;
+    const StartupLoad load = startUp(state, argument, messages, clock);
+
+    CommandSlots commandSlots;
+    registerLayerCommands(commandSlots);
+    MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
+    messages.setParent(&window);
+    dialogs.setParent(&window);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     &MainWindow::commitSessionData);
+    window.show();
+    if (!load.warning.isEmpty())
+        QTimer::singleShot(0, &window, [&] {
+            messages.show(
+                {kApplicationTitle, load.warning, MessageIcon::Exclamation, MessageButtons::Ok});
+        });
+    return application.exec();
 }
 
 } // namespace plimo

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -92,6 +93,14 @@ struct EditorSession {
 struct AppState {
     LabelDocument document;
     EditorSession session;
+    // Installed by the main window, so that a command of a lower layer can make the screen follow
+    // the document without knowing the window.
+    std::function<void()> refreshPreviewHook;
+
+    void refreshPreview() const {
+        if (refreshPreviewHook)
+            refreshPreviewHook();
+    }
 };
 
 // The path of the current label file: the directory followed directly by the name.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -287,6 +288,65 @@ private slots:
         QVERIFY(result.status > 0); // ran to its end, no crash, and says it could not
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY(result.err.contains("display"));
+    }
+
+    void displayThatDoesNotAnswerSaysSoInOneLine() {
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+        const Run result = run({}, environment);
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err.count('\n'), 1);
+        QVERIFY(result.err.contains(":987"));
+    }
+
+    // The card at real size under the menu bar: the two solid guide lines of a Normal card, at
+    // 10 and 39 mm, are the only rows that are dark all across side A.
+    void screenshotShowsTheCardAtRealSize() {
+        const QString out = path("shot.png");
+        QFile::remove(out);
+        const Run result = run({QStringLiteral("--screenshot"), out});
+        QCOMPARE(result.status, 0);
+        const QImage image(out);
+        QVERIFY(!image.isNull());
+        const auto dots = [](double mm) { return mm * 96 / 25.4; };
+        QVERIFY(image.height() >= dots(167));
+        QVERIFY(image.width() >= dots(112));
+        QList<int> solidRows;
+        for (int y = 0; y < image.height(); ++y) {
+            bool dark = true;
+            for (int x = int(dots(12)); x <= int(dots(59)) && dark; ++x)
+                dark = qGray(image.pixel(x, y)) < 100;
+            if (dark)
+                solidRows << y;
+        }
+        QCOMPARE(solidRows.size(), 2);
+        const double menuBarHeight = solidRows[0] - dots(10);
+        QVERIFY2(menuBarHeight > 10 && menuBarHeight < 50,
+                 qPrintable(QString::number(menuBarHeight)));
+        QVERIFY(qAbs(solidRows[1] - solidRows[0] - dots(29)) <= 1.0);
+    }
+
+    void screenshotAfterAFailedLoad_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("missing") << QByteArray() << 1;
+        QTest::newRow("unknown header") << QByteArray("\"Plimo_v7.0_Data\"\r\n") << 2;
+    }
+    void screenshotAfterAFailedLoad() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        const QString label = path("shot-source.cab");
+        QFile::remove(label);
+        if (!bytes.isEmpty())
+            QVERIFY(plimo::test::writeBytes(label, bytes));
+        const QString out = path("failed-shot.png");
+        QFile::remove(out);
+        const Run result = run({QStringLiteral("--screenshot"), out, label});
+        QCOMPARE(result.status, status);
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(!result.err.isEmpty());
     }
 
     void messagesAndOutputDoNotDependOnTheLocale() {

@@ -1,0 +1,87 @@
+#include "help.h"
+
+#include "platform/message_sink.h"
+#include "platform/picture_loader.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+QString helpFilePath() {
+    return dataDirectory() + QLatin1Char('/') + kHelpFileName;
+}
+
+HelpController::HelpController(QWidget& mainWindow, MessageSink& messages)
+    : mainWindow_(mainWindow), messages_(messages) {
+    qApp->installEventFilter(this);
+}
+
+HelpController::~HelpController() {
+    qApp->removeEventFilter(this);
+    delete viewer_;
+}
+
+void HelpController::sendHelpKey() {
+    QWidget* target = QApplication::activeWindow();
+    if (!target)
+        target = &mainWindow_;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+bool HelpController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    QWidget* window = widget->window();
+    if (window == viewer_)
+        return true;
+    QString section = window->objectName();
+    if (!section.startsWith(QStringLiteral("frm")))
+        section = QStringLiteral("frmMain");
+    showHelp(section);
+    return true;
+}
+
+void HelpController::showHelp(const QString& section) {
+    if (!viewer_) {
+        QFile file(helpFilePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            messages_.show({kApplicationTitle,
+                            QStringLiteral("ヘルプファイル %1 を開けません。\n%2")
+                                .arg(helpFilePath(), file.errorString()),
+                            MessageIcon::Exclamation, MessageButtons::Ok});
+            return;
+        }
+        const QString html = QString::fromUtf8(file.readAll());
+        viewer_ = new QDialog(&mainWindow_, Qt::Window);
+        viewer_->setObjectName(QStringLiteral("plimoHelpViewer"));
+        viewer_->setWindowTitle(QStringLiteral("PLIMOヘルプ"));
+        viewer_->setAttribute(Qt::WA_DeleteOnClose);
+        browser_ = new QTextBrowser(viewer_);
+        browser_->setObjectName(QStringLiteral("helpText"));
+        browser_->setOpenExternalLinks(false);
+        browser_->setHtml(html);
+        auto* layout = new QVBoxLayout(viewer_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser_);
+        viewer_->resize(640, 560);
+    }
+    if (!section.isEmpty())
+        browser_->scrollToAnchor(section);
+    viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+}
+
+} // namespace plimo

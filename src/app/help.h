@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QDialog;
+class QTextBrowser;
+class QWidget;
+
+namespace plimo {
+
+class MessageSink;
+
+inline const QString kHelpFileName = QStringLiteral("plimo95.hlp");
+
+// The help file is the program's own, in its data folder.
+QString helpFilePath();
+
+// Opens the help viewer when F1 is pressed in any of the program's windows, at the section of
+// that window; sendHelpKey presses F1 in the active window for the help menu and toolbar.
+class HelpController : public QObject {
+    Q_OBJECT
+
+public:
+    HelpController(QWidget& mainWindow, MessageSink& messages);
+    ~HelpController() override;
+
+    void sendHelpKey();
+    // Shows the viewer at the section with this anchor (the window's or command's name).
+    void showHelp(const QString& section);
+    QDialog* viewer() const { return viewer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& mainWindow_;
+    MessageSink& messages_;
+    QPointer<QDialog> viewer_;
+    QTextBrowser* browser_ = nullptr;
+};
+
+} // namespace plimo

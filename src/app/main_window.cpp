@@ -1,0 +1,231 @@
+#include "main_window.h"
+
+#include "app/about_box.h"
+#include "app/activation_guard.h"
+#include "app/help.h"
+#include "app/routes.h"
+#include "app/toolbar_icons.h"
+#include "app/window_controls.h"
+#include "document/backup.h"
+#include "layout/preview_layout.h"
+#include "layout/preview_widget.h"
+#include "platform/message_sink.h"
+#include "platform/units.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace plimo {
+
+namespace {
+
+// The place the window has always opened at; the window system may put it elsewhere.
+constexpr int kLeftTwips = 60;
+constexpr int kTopTwips = 675;
+
+// Asks for room for the whole card, so that the window's default size shows it without
+// scrolling; made smaller, it scrolls.
+class PreviewArea final : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBackend& dialogs,
+                       const Clock& clock, CommandSlots commandSlots)
+    : state_(state), messages_(messages), commonDialog_(dialogs),
+      commandSlots_(std::move(commandSlots)), context_{state, messages, this, commonDialog_,
+                                                       preview_.pictureImage()} {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kMainWindowCaption);
+    setWindowIcon(applicationIcon());
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    fillOwnSlots(clock);
+
+    previewWidget_ = new PreviewWidget(preview_);
+    previewWidget_->setObjectName(QStringLiteral("preview"));
+    previewWidget_->resize(previewWidget_->sizeHint());
+    connect(previewWidget_, &PreviewWidget::controlClicked, this, &MainWindow::runPreviewControl);
+    scrollArea_ = new PreviewArea;
+    scrollArea_->setObjectName(QStringLiteral("previewArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setBackgroundRole(QPalette::Window);
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea_->setWidget(previewWidget_);
+    setCentralWidget(scrollArea_);
+
+    buildMenus();
+    buildToolbar();
+
+    move(qRound(units::twipsToScreenDots(kLeftTwips)), qRound(units::twipsToScreenDots(kTopTwips)));
+    resize(defaultSize());
+
+    state_.refreshPreviewHook = [this] { refreshPreview(); };
+    help_ = std::make_unique<HelpController>(*this, messages_);
+    activationGuard_ = std::make_unique<ActivationGuard>(*this, [this] { refreshPreview(); });
+}
+
+MainWindow::~MainWindow() {
+    activationGuard_.reset();
+    help_.reset();
+    state_.refreshPreviewHook = nullptr;
+}
+
+QSize MainWindow::defaultSize() const {
+    return sizeHint();
+}
+
+void MainWindow::fillOwnSlots(const Clock& clock) {
+    commandSlots_.fill(CommandSlot::NewLabel, [this, &clock](CommandContext& context) {
+        resetDocument(context.state.document, context.state.session, clock);
+        refreshPreview();
+    });
+    commandSlots_.fill(CommandSlot::Quit, [this](CommandContext&) { close(); });
+    commandSlots_.fill(CommandSlot::About, [this](CommandContext&) {
+        AboutBox about(this);
+        about.exec();
+    });
+    commandSlots_.fill(CommandSlot::Help, [this](CommandContext&) { help_->sendHelpKey(); });
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    const auto addItems = [this](QMenu* menu, const MenuEntry& entry, auto& self) -> void {
+        for (const MenuEntry& item : entry.items) {
+            if (item.isSeparator()) {
+                menu->addSeparator()->setObjectName(item.name);
+            } else if (!item.items.empty()) {
+                QMenu* submenu = menu->addMenu(item.caption);
+                submenu->setObjectName(item.name);
+                submenu->menuAction()->setObjectName(item.name);
+                self(submenu, item, self);
+            } else {
+                QAction* action = menu->addAction(item.caption);
+                action->setObjectName(item.name);
+                const Route* route = findMenuRoute(item.name);
+                action->setEnabled(route && routeAvailable(*route, commandSlots_));
+                connect(action, &QAction::triggered, this,
+                        [this, name = item.name] { runMenuItem(name); });
+                menuActions_.insert(item.name, action);
+            }
+        }
+    };
+    for (const MenuEntry& entry : menuBarEntries()) {
+        QMenu* menu = bar->addMenu(entry.caption);
+        menu->setObjectName(entry.name);
+        addItems(menu, entry, addItems);
+    }
+}
+
+void MainWindow::buildToolbar() {
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setWindowTitle(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setOrientation(Qt::Vertical);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->toggleViewAction()->setEnabled(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolbarButton& button : toolbarButtons()) {
+        if (button.isSeparator()) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* action = toolbar->addAction(toolbarIcon(button.picture), button.caption);
+        action->setObjectName(QStringLiteral("Toolbar1_") + button.key);
+        action->setToolTip(button.tooltip);
+        action->setData(button.key);
+        const Route* route = findToolbarRoute(button.key);
+        action->setEnabled(route && routeAvailable(*route, commandSlots_));
+        connect(action, &QAction::triggered, this,
+                [this, key = button.key] { runToolbarKey(key); });
+        toolbarActions_.insert(button.key, action);
+    }
+    addToolBar(Qt::RightToolBarArea, toolbar);
+}
+
+void MainWindow::run(const Route* route) {
+    if (!route || !routeAvailable(*route, commandSlots_))
+        return;
+    runRoute(*route, commandSlots_, context_);
+}
+
+void MainWindow::runMenuItem(const QString& itemName) {
+    run(findMenuRoute(itemName));
+}
+
+void MainWindow::runToolbarKey(const QString& key) {
+    run(findToolbarRoute(key));
+}
+
+void MainWindow::runPreviewControl(const QString& controlName) {
+    run(findPreviewRoute(controlName));
+}
+
+void MainWindow::refreshPreview() {
+    plimo::refreshPreview(preview_, state_.document, {fonts_, messages_});
+    previewWidget_->update();
+}
+
+bool MainWindow::confirmQuit() {
+    const MessageAnswer answer =
+        messages_.show({QStringLiteral("Plimo終了確認"), QStringLiteral("本当に終了しますか？"),
+                        MessageIcon::None, MessageButtons::OkCancel});
+    const SaveResult backup = writeBackup(state_.document);
+    if (!backup.saved)
+        messages_.show({kApplicationTitle,
+                        QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
+                            .arg(kBackupFileName, backup.reason),
+                        MessageIcon::Exclamation, MessageButtons::Ok});
+    commandSlots_.run(CommandSlot::CloseDatabaseWindow, context_);
+    return answer == MessageAnswer::Ok;
+}
+
+void MainWindow::commitSessionData(QSessionManager& manager) {
+    if (!manager.allowsInteraction()) {
+        writeBackup(state_.document);
+        return;
+    }
+    const bool accepted = confirmQuit();
+    manager.release();
+    if (accepted)
+        quitConfirmed_ = true;
+    else
+        manager.cancel();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (quitConfirmed_) {
+        event->accept();
+        return;
+    }
+    // A second close request while the question is still open (the window system asking again)
+    // must not stack a second question.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    const bool accepted = confirmQuit();
+    closing_ = false;
+    if (accepted)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace plimo

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "document/command_slots.h"
+#include "layout/preview_model.h"
+#include "platform/common_dialog.h"
+#include "platform/font_catalogue.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QScrollArea;
+class QSessionManager;
+
+namespace plimo {
+
+class ActivationGuard;
+class Clock;
+class HelpController;
+class MessageSink;
+class PreviewWidget;
+struct Route;
+
+// frmMain: the real-size preview of the card, the menu bar and the toolbar on the right, which
+// route every click to its command; the quit confirmation.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window fills the commandSlots it owns itself (new label, quit, About, help) and shows
+    // every route whose commands are all missing as disabled.
+    MainWindow(AppState& state, MessageSink& messages, CommonDialogBackend& dialogs,
+               const Clock& clock, CommandSlots commandSlots);
+    ~MainWindow() override;
+
+    // Lays the preview out from the document again and repaints it.
+    void refreshPreview();
+    // The quit confirmation; true when the window may close.
+    bool confirmQuit();
+    // The desktop session is ending (shutdown, logout): the same question, and a Cancel keeps
+    // the session from ending where the session manager allows it.
+    void commitSessionData(QSessionManager& manager);
+
+    // Runs what a menu item, a toolbar key or a preview control routes to, as a click does.
+    void runMenuItem(const QString& itemName);
+    void runToolbarKey(const QString& key);
+    void runPreviewControl(const QString& controlName);
+
+    CommandContext& commandContext() { return context_; }
+    const PreviewModel& preview() const { return preview_; }
+    PreviewWidget* previewWidget() const { return previewWidget_; }
+    HelpController& help() { return *help_; }
+    QAction* menuAction(const QString& itemName) const { return menuActions_.value(itemName); }
+    QAction* toolbarAction(const QString& key) const { return toolbarActions_.value(key); }
+    // The main window's size before the user changes it: the whole Normal card with its lower
+    // seal label, and the toolbar.
+    QSize defaultSize() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void fillOwnSlots(const Clock& clock);
+    void run(const Route* route);
+
+    AppState& state_;
+    MessageSink& messages_;
+    SystemFontCatalogue fonts_;
+    CommonDialog commonDialog_;
+    CommandSlots commandSlots_;
+    PreviewModel preview_;
+    CommandContext context_;
+    PreviewWidget* previewWidget_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QHash<QString, QAction*> menuActions_;
+    QHash<QString, QAction*> toolbarActions_;
+    std::unique_ptr<HelpController> help_;
+    std::unique_ptr<ActivationGuard> activationGuard_;
+    bool closing_ = false;
+    bool quitConfirmed_ = false;
+};
+
+} // namespace plimo

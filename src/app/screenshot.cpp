@@ -1,0 +1,96 @@
+#include "screenshot.h"
+
+#include "app/app_setup.h"
+#include "app/command_registrars.h"
+#include "app/main_window.h"
+#include "document/command_line_load.h"
+#include "document/safe_save.h"
+#include "platform/cli_registry.h"
+#include "platform/clock.h"
+#include "platform/message_sink.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLayout>
+#include <QResizeEvent>
+
+namespace plimo {
+
+namespace {
+
+// No dialog can open without a screen; a command that asks for one is told the user cancelled.
+class NoDialogs final : public CommonDialogBackend {
+public:
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
+    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
+};
+
+// A window that is never shown never gets the resize events that showing it would send, and
+// widgets such as the scroll area only settle their scroll bars in them.
+void deliverPendingResizes(QWidget& widget) {
+    if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget.size(), QSize());
+        QCoreApplication::sendEvent(&widget, &resize);
+    }
+    for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        deliverPendingResizes(*child);
+}
+
+int takeScreenshot(const cli::Invocation& invocation) {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    prepareApplication(*application);
+
+    AppState state;
+    StderrMessageSink messages;
+    const SystemClock clock;
+    const LoadResult load =
+        loadCommandLineLabel(state, invocation.operands.value(0), messages, clock);
+    if (!load.loaded())
+        return exitStatusOf(load);
+
+    NoDialogs dialogs;
+    CommandSlots commandSlots;
+    registerLayerCommands(commandSlots);
+    MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
+    window.resize(window.defaultSize());
+    window.layout()->activate();
+    deliverPendingResizes(window);
+    // The scroll area settles its scroll bars in the layout requests those resizes post.
+    QCoreApplication::sendPostedEvents();
+    window.refreshPreview();
+
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    window.render(&image);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QString out = invocation.modeValue;
+    if (const SaveResult saved = replaceFileContents(out, png); !saved.saved) {
+        printCommandLineError(out + QStringLiteral(": ") + saved.reason);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void registerScreenshotMode(cli::Registry& registry) {
+    registry.addMode({.name = QStringLiteral("--screenshot"),
+                      .valueName = QStringLiteral("OUT.png"),
+                      .operandSyntax = QStringLiteral("[FILE]"),
+                      .minOperands = 0,
+                      .maxOperands = 1,
+                      .summary = QStringLiteral("render the main window with FILE (or a new "
+                                                "label) into OUT.png"),
+                      .app = cli::AppKind::Widgets,
+                      .run = takeScreenshot});
+}
+
+} // namespace plimo

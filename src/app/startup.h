@@ -1,0 +1,24 @@
+#pragma once
+
+#include "document/file_result.h"
+#include "document/label_document.h"
+
+namespace plimo {
+
+class Clock;
+class MessageSink;
+
+// The start-up of the window: the new label, then the file the command line names (the whole
+// argument, split at its last '/').
+struct StartupLoad {
+    LoadResult result;
+    // Set when the file exists but could not be read to its end: the window shows it once it is
+    // up, so nobody saves a half-read label over the whole one unawares. A missing file stays
+    // silent; an unknown header has shown its own message already.
+    QString warning;
+};
+
+StartupLoad startUp(AppState& state, const QString& argument, MessageSink& messages,
+                    const Clock& clock);
+
+} // namespace plimo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace plimo {
+
+// One entry of the menu bar: a menu, an item, a separator ("-") or a submenu.
+struct MenuEntry {
+    QString name;    // "mnuFile", "mnuSave", "mnuD"
+    QString caption; // "&F/ﾌｧｲﾙ"; "-" for a separator line
+    std::vector<MenuEntry> items{};
+
+    bool isSeparator() const { return caption == QStringLiteral("-"); }
+};
+
+// The menu bar, menus in order, each with its items in order.
+std::span<const MenuEntry> menuBarEntries();
+
+struct ToolbarButton {
+    QString caption;
+    QString key; // empty for the separator
+    QString tooltip;
+    int picture = 0; // 1-based index into the toolbar's pictures; 0 for the separator
+
+    bool isSeparator() const { return key.isEmpty(); }
+};
+
+// Toolbar1's buttons, top to bottom.
+std::span<const ToolbarButton> toolbarButtons();
+
+inline const QString kMainWindowCaption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+
+} // namespace plimo

@@ -1,0 +1,396 @@
+#include "app/about_box.h"
+#include "app/activation_guard.h"
+#include "app/help.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/window_controls.h"
+#include "document/backup.h"
+#include "layout/preview_widget.h"
+#include "platform/clock.h"
+#include "platform/message_sink.h"
+#include "platform/units.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace plimo;
+
+namespace {
+
+class NoDialogs final : public CommonDialogBackend {
+public:
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
+    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
+};
+
+const FixedClock kClock(QDate(1999, 3, 14));
+
+// A main window over its own state, in a scratch working directory (the backup lands there).
+struct Window {
+    AppState state;
+    RecordingMessageSink messages;
+    NoDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Window(CommandSlots commandSlots = {}) {
+        resetDocument(state.document, state.session, kClock);
+        // The tests look at the layout, not at the default picture.
+        state.document.pictureFile.clear();
+        window =
+            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
+    }
+};
+
+QStringList actionNames(const QList<QAction*>& actions) {
+    QStringList names;
+    for (const QAction* action : actions)
+        names << action->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString startDir;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void cleanup() { QFile::remove(scratch.filePath(kBackupFileName)); }
+
+    void captionAndMenuBar() {
+        Window w;
+        QCOMPARE(w.window->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("zodezize･dare PLIMO95 Ver2.2"));
+        const QList<QAction*> menus = w.window->menuBar()->actions();
+        QStringList captions;
+        for (const QAction* menu : menus)
+            captions << menu->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("&F/ﾌｧｲﾙ"), QStringLiteral("&E/編集"),
+                                        QStringLiteral("&P/印刷"), QStringLiteral("&H/ﾍﾙﾌﾟ")}));
+        const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        QVERIFY(file);
+        QCOMPARE(actionNames(file->actions()),
+                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV", "mnuDB",
+                              "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[6]->isSeparator());
+        const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+        QCOMPARE(actionNames(edit->actions()),
+                 (QStringList{"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle",
+                              "mnuAside", "mnuBside", "mnuPicture"}));
+        const auto* sideB = w.window->findChild<QMenu*>(QStringLiteral("mnuBside"));
+        QCOMPARE(sideB->title(), QStringLiteral("&B/B面"));
+        QCOMPARE(actionNames(sideB->actions()),
+                 (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B", "mnuName_B"}));
+        QCOMPARE(sideB->actions()[0]->text(), QStringLiteral("&R/ﾉｲｽﾞﾘﾀﾞｸｼｮﾝ"));
+        QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuTapebias"))->text(),
+                 QStringLiteral("&T/ﾃｰﾌﾟ･ﾊﾞｲｱｽ"));
+        QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuPrintSet"))->text(),
+                 QStringLiteral("&4/プリンタ設定"));
+        QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("plimohelp"))->text(),
+                 QStringLiteral("&H/PLIMOヘルプ"));
+    }
+
+    void toolbarOnTheRight() {
+        Window w;
+        auto* toolbar = w.window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        QCOMPARE(w.window->toolBarArea(toolbar), Qt::RightToolBarArea);
+        const QList<QAction*> actions = toolbar->actions();
+        QCOMPARE(actions.size(), qsizetype(toolbarButtons().size()));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const ToolbarButton& button = toolbarButtons()[std::size_t(i)];
+            QCOMPARE(actions[i]->isSeparator(), button.isSeparator());
+            if (button.isSeparator())
+                continue;
+            QCOMPARE(actions[i]->text(), button.caption);
+            QCOMPARE(actions[i]->toolTip(), button.tooltip);
+            QCOMPARE(actions[i]->data().toString(), button.key);
+            QVERIFY(!actions[i]->icon().isNull());
+        }
+        QCOMPARE(actions[4]->text(), QStringLiteral("TapeTime"));
+        QCOMPARE(actions[4]->data().toString(), QStringLiteral("Time"));
+    }
+
+    void itemsWithoutTheirCommandAreDisabled() {
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::Songs, [](CommandContext&) {});
+        Window w(std::move(commandSlots));
+        QVERIFY(!w.window->menuAction(QStringLiteral("mnuSave"))->isEnabled());
+        QVERIFY(!w.window->toolbarAction(QStringLiteral("Save"))->isEnabled());
+        QVERIFY(w.window->menuAction(QStringLiteral("mnuName_A"))->isEnabled());
+        QVERIFY(!w.window->menuAction(QStringLiteral("mnuNR_A"))->isEnabled());
+        // The window's own commands are always there.
+        for (const char* own : {"mnuNew", "mnuQuit", "mnuAbout", "plimohelp"})
+            QVERIFY2(w.window->menuAction(QString::fromLatin1(own))->isEnabled(), own);
+        QVERIFY(w.window->toolbarAction(QStringLiteral("Quit"))->isEnabled());
+    }
+
+    // A click on the side A heading of the preview opens the noise reduction and then the song
+    // list of side A.
+    void clickOnThePreviewRoutes() {
+        QStringList calls;
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::NoiseReduction, [&calls](CommandContext& context) {
+            calls << QStringLiteral("frmNR ") + context.state.session.editSide;
+        });
+        commandSlots.fill(CommandSlot::Songs, [&calls](CommandContext& context) {
+            calls << QStringLiteral("frmSong ") + context.state.session.editSide;
+        });
+        Window w(std::move(commandSlots));
+        w.window->refreshPreview();
+        PreviewWidget* preview = w.window->previewWidget();
+        const auto dots = [](double mm) { return int(units::mmToScreenDots(mm)); };
+        QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(dots(20), dots(36)));
+        QCOMPARE(calls, (QStringList{QStringLiteral("frmNR A"), QStringLiteral("frmSong A")}));
+        calls.clear();
+        QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(dots(80), dots(60)));
+        QCOMPARE(calls, (QStringList{QStringLiteral("frmSong B")}));
+    }
+
+    void newLabelResetsAndRefreshes() {
+        Window w;
+        w.state.document.title = QStringLiteral("old");
+        w.state.document.caseKind = QStringLiteral("ｽﾘﾑ1");
+        w.window->refreshPreview();
+        w.state.session.fileName = QStringLiteral("mine.cab");
+        w.window->runMenuItem(QStringLiteral("mnuNew"));
+        QCOMPARE(w.state.document.title, QString());
+        QCOMPARE(w.state.session.fileName, QStringLiteral("new.cab"));
+        // The preview shows the Normal card again: its lower seal line sits at the Normal bottom.
+        QCOMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 162.0);
+    }
+
+    // The lower layers redraw through the state without knowing the window.
+    void refreshHookReachesTheWindow() {
+        Window w;
+        w.state.document.caseKind = QStringLiteral("ｽﾘﾑ2");
+        w.state.refreshPreview();
+        QCOMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 143.0);
+        w.window.reset();
+        w.state.refreshPreview(); // no window, nothing to redraw, no crash
+    }
+
+    void quitConfirmation_data() {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("OK") << MessageAnswer::Ok << true;
+        QTest::newRow("Cancel") << MessageAnswer::Cancel << false;
+    }
+
+    // Whatever the answer, the backup is written, the database window is closed and the file
+    // name and folder stay as they were.
+    void quitConfirmation() {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, closes);
+        int databaseClosed = 0;
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::CloseDatabaseWindow,
+                          [&databaseClosed](CommandContext&) { ++databaseClosed; });
+        Window w(std::move(commandSlots));
+        w.state.document.title = QStringLiteral("Quit test");
+        w.state.session.fileDir = QStringLiteral("/somewhere/");
+        w.state.session.fileName = QStringLiteral("label.cab");
+        w.messages.answers = {answer};
+        w.window->show();
+        w.window->runToolbarKey(QStringLiteral("Quit"));
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.shown[0].title, QStringLiteral("Plimo終了確認"));
+        QCOMPARE(w.messages.shown[0].text, QStringLiteral("本当に終了しますか？"));
+        QCOMPARE(w.messages.shown[0].buttons, MessageButtons::OkCancel);
+        QCOMPARE(w.messages.shown[0].icon, MessageIcon::None);
+        QCOMPARE(w.window->isVisible(), !closes);
+        QCOMPARE(databaseClosed, 1);
+        QVERIFY(test::readBytes(scratch.filePath(kBackupFileName)).contains("Quit test"));
+        QCOMPARE(w.state.session.fileDir, QStringLiteral("/somewhere/"));
+        QCOMPARE(w.state.session.fileName, QStringLiteral("label.cab"));
+    }
+
+    void failedBackupIsShownOnceAndQuitGoesOn() {
+        PLIMO_REQUIRE_ROOT();
+        QTemporaryDir folder;
+        test::ScratchMount mount(folder.path(), "size=64k,ro");
+        QVERIFY(mount.mounted());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        Window w;
+        w.messages.answers = {MessageAnswer::Ok};
+        w.window->show();
+        w.window->close();
+        QDir::setCurrent(before);
+        QCOMPARE(w.messages.shown.size(), 2);
+        QVERIFY(w.messages.shown[1].text.contains(kBackupFileName));
+        QVERIFY(w.messages.shown[1].text.contains(QStringLiteral("読み取り専用")));
+        QVERIFY(!w.window->isVisible());
+    }
+
+    void activationGuardBookkeeping() {
+        QWidget main;
+        int refreshes = 0;
+        ActivationGuard guard(main, [&refreshes] { ++refreshes; });
+        QVERIFY(guard.mainWindowActivated());  // the first activation draws the preview
+        QVERIFY(!guard.mainWindowActivated()); // coming back from a message box does not
+        guard.ownWindowLeft();
+        QVERIFY(guard.mainWindowActivated());
+        QCOMPARE(refreshes, 2);
+    }
+
+    void ownWindows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("dialog") << QStringLiteral("frmTitle") << true;
+        QTest::newRow("database") << QStringLiteral("frmDataBase") << true;
+        QTest::newRow("about") << QStringLiteral("frmAbout") << true;
+        QTest::newRow("Qt dialog") << QStringLiteral("QFileDialog") << false;
+        QTest::newRow("unnamed") << QString() << false;
+    }
+    void ownWindows() {
+        QFETCH(QString, name);
+        QFETCH(bool, own);
+        QDialog dialog;
+        dialog.setObjectName(name);
+        QCOMPARE(ActivationGuard::isOwnWindow(&dialog), own);
+        QLabel child(&dialog);
+        child.setObjectName(name);
+        QVERIFY(!ActivationGuard::isOwnWindow(&child));
+    }
+
+    // With real windows: one of the program's dialogs closing redraws the preview once; a message
+    // box, shown by a command or by the refresh itself, does not.
+    void activationRefreshesAfterOwnWindowsOnly() {
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::Title, [](CommandContext& context) {
+            QDialog dialog(context.window);
+            dialog.setObjectName(QStringLiteral("frmTitle"));
+            QTimer::singleShot(50, &dialog, &QDialog::reject);
+            dialog.exec();
+        });
+        commandSlots.fill(CommandSlot::TapeTime, [](CommandContext& context) {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"),
+                            QMessageBox::Ok, context.window);
+            QTimer::singleShot(50, &box, &QMessageBox::accept);
+            box.exec();
+        });
+        Window w(std::move(commandSlots));
+        // A refresh shows itself by moving the lines to the card of the current caseKind.
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        w.state.document.caseKind = QStringLiteral("ｽﾘﾑ1");
+        w.window->runMenuItem(QStringLiteral("mnuTitle"));
+        QTRY_COMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 120.0);
+        w.state.document.caseKind = QStringLiteral("ｽﾘﾑ2");
+        w.window->runMenuItem(QStringLiteral("mnuTime"));
+        QTest::qWait(200);
+        QCOMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 120.0);
+    }
+
+    void aboutBox() {
+        AboutBox about;
+        QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+        auto* label = about.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("zodezize･dare PLIMO95 Ver2.2"));
+        QCOMPARE(label->geometry(), QRect(24, 24, 265, 25));
+        auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("了解"));
+        QVERIFY(ok->isDefault());
+        QVERIFY(!(about.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!about.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+        QTimer::singleShot(0, ok, &QPushButton::click);
+        QCOMPARE(about.exec(), int(QDialog::Accepted));
+    }
+
+    // The help menu presses F1 in the active window; F1 opens the program's help file there, at
+    // the section of the window it was pressed in.
+    void helpOpensTheHelpFile() {
+        Window w;
+        w.window->show();
+        w.window->runMenuItem(QStringLiteral("plimohelp"));
+        QDialog* viewer = w.window->help().viewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        auto* text = viewer->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("保存")));
+        QVERIFY(w.messages.shown.isEmpty());
+
+        QDialog dialog(w.window.get());
+        dialog.setObjectName(QStringLiteral("frmTitle"));
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(text->verticalScrollBar()->value() > 0);
+    }
+
+    void startUpLoads_data() {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("missing") << QByteArray() << false << 0;
+        QTest::newRow("cut short")
+            << QByteArray("\"Plimo_v2.1_Data\"\r\n\"Title\"\r\n") << true << 0;
+        QTest::newRow("no number")
+            << QByteArray("\"Plimo_v2.1_Data\"\r\n\"T\"\r\n\"F\"\r\nbig\r\n") << true << 0;
+        QTest::newRow("unknown header") << QByteArray("\"Plimo_v9.9_Data\"\r\n") << false << 1;
+    }
+    // A file that exists but cannot be read to its end starts the program with what was read and
+    // a warning that names the file; a missing file starts silently with the new label.
+    void startUpLoads() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, warns);
+        QFETCH(int, messages);
+        const QString path = scratch.filePath(QStringLiteral("start.cab"));
+        QFile::remove(path);
+        if (!bytes.isEmpty())
+            QVERIFY(test::writeBytes(path, bytes));
+        AppState state;
+        RecordingMessageSink sink;
+        const StartupLoad load = startUp(state, path, sink, kClock);
+        QCOMPARE(state.session.fileDir, scratch.path() + QLatin1Char('/'));
+        QCOMPARE(state.session.fileName, QStringLiteral("start.cab"));
+        QCOMPARE(!load.warning.isEmpty(), warns);
+        if (warns)
+            QVERIFY(load.warning.contains(path));
+        QCOMPARE(sink.shown.size(), messages);
+        if (messages)
+            QCOMPARE(sink.shown[0].text, QStringLiteral("Data File Error."));
+    }
+
+    void startUpWithoutArgumentIsTheNewLabel() {
+        QVERIFY(test::writeBytes(scratch.filePath(QStringLiteral("new.cab")), "not a label"));
+        AppState state;
+        RecordingMessageSink sink;
+        const StartupLoad load = startUp(state, QString(), sink, kClock);
+        QVERIFY(load.result.loaded());
+        QVERIFY(load.warning.isEmpty());
+        QCOMPARE(state.session.fileName, QStringLiteral("new.cab"));
+        QVERIFY(sink.shown.isEmpty());
+        QCOMPARE(state.session.lineBreak, QStringLiteral("\r\n"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
