@@ -94,6 +94,9 @@ int runWindowMode(const QString& argument, char* programName) {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      &MainWindow::commitSessionData);
     window.show();
+    // The first activation draws the preview; without a window manager nobody else would
+    // activate the window.
+    window.activateWindow();
     if (!load.warning.isEmpty())
         QTimer::singleShot(0, &window, [&] {
             messages.show(
