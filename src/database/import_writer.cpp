@@ -1,0 +1,141 @@
+#include "import_writer.h"
+
+#include "database/label_table.h"
+#include "database/sqlite_connection.h"
+#include "platform/os_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plimo {
+
+namespace {
+
+using Count = StoreResult<qint64>;
+
+QString cannotCreate(const QString& why) {
+    return QStringLiteral("作成できません（%1）").arg(why);
+}
+
+QString cannotWrite(const QString& why) {
+    return QStringLiteral("書き込めません（%1）").arg(why);
+}
+
+QString explained(const QString& path, bool exists, const QString& sqlReason) {
+    const int error = fileSystemErrorBehind(path, exists);
+    return error ? describeOsError(error) : sqlReason;
+}
+
+QString appendInOneTransaction(QSqlDatabase& database, const QList<AccessLabelRow>& rows) {
+    return inWriteTransaction(database, [&] {
+        const QString why = ensureLabelTable(database);
+        return why.isEmpty() ? appendAccessRows(database, rows) : why;
+    });
+}
+
+Count appendToExisting(const QString& path, const QList<AccessLabelRow>& rows, int busyTimeoutMs) {
+    SqliteConnection connection;
+    // "mode=rw" never creates: a store that vanished meanwhile is not made anew here.
+    QString why = connection.open(sqliteUri(path, QStringLiteral("mode=rw")),
+                                  sqliteOptions(busyTimeoutMs, QStringLiteral("QSQLITE_OPEN_URI")));
+    if (why.isEmpty())
+        why = appendInOneTransaction(connection.database(), rows);
+    if (!why.isEmpty())
+        return Count::failed(cannotWrite(explained(path, true, why)));
+    return {rows.size(), {}};
+}
+
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Gives the finished file its name unless a file of that name appeared meanwhile. Returns 0 or
+// the error number; EEXIST when the name is taken.
+int renameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that kind of rename: a hard link fails on an existing name too.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int busyTimeoutMs) {
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Count::failed(cannotCreate(describeOsError(errno)));
+    ::fchmod(fd, newFileMode());
+    ::close(fd);
+
+    auto discard = [&temporary] {
+        ::unlink(temporary.constData());
+        ::unlink((temporary + "-journal").constData());
+    };
+    QString why;
+    {
+        SqliteConnection connection;
+        why = connection.open(QFile::decodeName(temporary), sqliteOptions(busyTimeoutMs));
+        if (why.isEmpty())
+            why = appendInOneTransaction(connection.database(), rows);
+    }
+    if (!why.isEmpty()) {
+        discard();
+        return Count::failed(cannotCreate(explained(path, false, why)));
+    }
+    const int error = renameNoReplace(temporary, target);
+    if (error == EEXIST) {
+        // Another copy of the program made the store meanwhile: the rows go into that one.
+        discard();
+        return appendToExisting(path, rows, busyTimeoutMs);
+    }
+    if (error != 0) {
+        discard();
+        return Count::failed(cannotCreate(describeOsError(error)));
+    }
+    syncFolder(folder);
+    return {rows.size(), {}};
+}
+
+} // namespace
+
+StoreResult<qint64> writeImportedLabels(const QString& storePath, const QList<AccessLabelRow>& rows,
+                                        int busyTimeoutMs) {
+    if (storePath.isEmpty())
+        return Count::failed(QStringLiteral("ファイル名がありません"));
+    struct stat info;
+    if (::stat(QFile::encodeName(storePath).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return Count::failed(cannotWrite(describeOsError(EISDIR)));
+        if (!S_ISREG(info.st_mode))
+            return Count::failed(cannotWrite(QStringLiteral("通常のファイルではありません")));
+        return appendToExisting(storePath, rows, busyTimeoutMs);
+    }
+    if (errno != ENOENT)
+        return Count::failed(cannotCreate(describeOsError(errno)));
+    return createWithRows(storePath, rows, busyTimeoutMs);
+}
+
+} // namespace plimo

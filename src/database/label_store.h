@@ -1,0 +1,79 @@
+#pragma once
+
+#include "database/label_record.h"
+#include "database/sqlite_connection.h"
+#include "database/store_result.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace plimo {
+
+enum class StoreAccess { Closed, ReadWrite, ReadOnly };
+
+struct StoreOpening {
+    StoreAccess access = StoreAccess::Closed;
+    // Empty when the store is open for reading and writing; otherwise why it is not, one line
+    // that names the file, for the window to show.
+    QString message;
+};
+
+// The label database: the table "Label_Index" in one SQLite file, seen as one view in the order
+// of its keys. Nothing is held in memory but the one record asked for, so a view of 100,000
+// records costs no more than one of ten. Every call reads the file anew, so changes made by
+// another copy of the program are seen at once; every change is one transaction.
+class LabelStore {
+public:
+    LabelStore() = default;
+    LabelStore(const LabelStore&) = delete;
+    LabelStore& operator=(const LabelStore&) = delete;
+
+    // Opens the file at path, creating it and its table when missing, in WAL mode so that other
+    // copies of the program can read while one writes; a lock held by another copy is waited for
+    // up to busyTimeoutMs. A file that exists but cannot be written is opened read-only.
+    StoreOpening open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    void close();
+
+    StoreAccess access() const { return access_; }
+    const QString& path() const { return path_; }
+
+    StoreResult<qint64> count();
+    // The record at a 0-based position of the view, if there is one.
+    StoreResult<std::optional<LabelRecord>> recordAt(qint64 position);
+    // The 0-based position in the view that the record with key id has (or would have).
+    StoreResult<qint64> positionOf(qint64 id);
+    StoreResult<std::optional<LabelRecord>> record(qint64 id);
+    StoreResult<std::optional<LabelRecord>> first();
+    StoreResult<std::optional<LabelRecord>> last();
+    StoreResult<std::optional<LabelRecord>> next(qint64 id);
+    StoreResult<std::optional<LabelRecord>> previous(qint64 id);
+
+    // The first record, or the first one after the record with key afterId, whose title matches
+    // the pattern '%' text '%' as SQLite's LIKE does: '%' and '_' in text keep their meaning as
+    // wildcards, ASCII letters match in either case, and a title without value never matches.
+    StoreResult<std::optional<LabelRecord>> findFirst(const QString& text);
+    StoreResult<std::optional<LabelRecord>> findNext(const QString& text, qint64 afterId);
+
+    // Appends a record at the end of the view; returns its key.
+    StoreResult<qint64> add(const QString& title, const QString& sideA, const QString& sideB);
+    // Both say false when there is no record with key id (another copy may have deleted it).
+    StoreResult<bool> updateTitle(qint64 id, const QString& title);
+    StoreResult<bool> remove(qint64 id);
+
+private:
+    QString openForWriting(int busyTimeoutMs);
+    QString openForReading(int busyTimeoutMs);
+    QString readingFailure() const;
+    QString writingFailure() const;
+    StoreResult<std::optional<LabelRecord>> selectOne(const QString& tail,
+                                                      const QVariantList& values);
+    StoreResult<bool> changeOne(const QString& statement, const QVariantList& values);
+
+    SqliteConnection connection_;
+    StoreAccess access_ = StoreAccess::Closed;
+    QString path_;
+};
+
+} // namespace plimo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "database/label_record.h"
+#include "database/store_result.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QVariant>
+
+namespace plimo {
+
+// The table "Label_Index": the integer key "ID", which never repeats, so that a record another
+// copy of the program deleted is never mistaken for a new one, and the three texts.
+
+// Creates the table when the file has none; an existing one is used as it is. Returns an empty
+// text or the reason.
+QString ensureLabelTable(QSqlDatabase& database);
+
+// A narrow index over the keys alone, beside the table's wide rows: counting, positions and the
+// record at a position then read it and not the song lists, which keeps them quick at 100,000
+// records.
+QString ensureOrderIndex(QSqlDatabase& database);
+
+// Inside a write transaction: a statement that would write, yet changes nothing, to learn whether
+// the file can be written at all (an unwritable file opens without complaint).
+QString probeWrite(QSqlDatabase& database);
+
+// The value to bind for a text: the driver binds a null QString as NULL, and a text, even an empty
+// one, must stay a text.
+QVariant sqlText(const QString& text);
+
+// Appends a record at the end of the view; returns its key.
+StoreResult<qint64> insertLabel(QSqlDatabase& database, const QString& title, const QString& sideA,
+                                const QString& sideB);
+
+// Appends the rows in their order, a field without value as NULL. The caller holds the
+// transaction, so that either all rows arrive or none.
+QString appendAccessRows(QSqlDatabase& database, const QList<AccessLabelRow>& rows);
+
+} // namespace plimo

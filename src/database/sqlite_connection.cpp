@@ -1,0 +1,122 @@
+#include "sqlite_connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <atomic>
+#include <cerrno>
+#include <unistd.h>
+
+namespace plimo {
+
+namespace {
+
+QString nextConnectionName() {
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("plimo-sqlite-%1").arg(++counter);
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection()
+    : name_(nextConnectionName()),
+      database_(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_)) {
+}
+
+SqliteConnection::~SqliteConnection() {
+    database_.close();
+    // removeDatabase wants no handle to the connection left alive.
+    database_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QString SqliteConnection::open(const QString& databaseName, const QString& options) {
+    if (!database_.isValid())
+        return QStringLiteral("SQLite のドライバ（QSQLITE）が見つかりません");
+    database_.close();
+    database_.setDatabaseName(databaseName);
+    database_.setConnectOptions(options);
+    if (!database_.open())
+        return describeSqlError(database_.lastError());
+    return {};
+}
+
+void SqliteConnection::close() {
+    database_.close();
+}
+
+QString sqliteOptions(int busyTimeoutMs, const QString& more) {
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    if (!more.isEmpty())
+        options += QLatin1Char(';') + more;
+    return options;
+}
+
+QString sqliteUri(const QString& path, const QString& query) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return url.toString(QUrl::FullyEncoded) + QLatin1Char('?') + query;
+}
+
+int sqliteResultCode(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber ? (code & 0xff) : -1;
+}
+
+QString describeSqlError(const QSqlError& error) {
+    using namespace sqlite_code;
+    switch (sqliteResultCode(error)) {
+    case kBusy:
+    case kLocked:
+        return QStringLiteral("ほかのプログラムが使用中です");
+    case kReadOnly:
+        return QStringLiteral("書き込みが許されていません");
+    case kIoError:
+        return QStringLiteral("入出力エラーです");
+    case kCorrupt:
+        return QStringLiteral("ファイルが壊れています");
+    case kFull:
+        return QStringLiteral("ディスクに空きがありません");
+    case kCantOpen:
+        return QStringLiteral("ファイルを開けません");
+    case kConstraint:
+        return QStringLiteral("表の制約に合わない値があります（%1）").arg(error.databaseText());
+    case kNotADatabase:
+        return QStringLiteral("データベースのファイルではありません");
+    default:
+        break;
+    }
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+QString inWriteTransaction(QSqlDatabase& database, const std::function<QString()>& body) {
+    if (QString why = execute(database, QStringLiteral("BEGIN IMMEDIATE")); !why.isEmpty())
+        return why;
+    QString why = body();
+    if (why.isEmpty())
+        why = execute(database, QStringLiteral("COMMIT"));
+    if (!why.isEmpty())
+        execute(database, QStringLiteral("ROLLBACK"));
+    return why;
+}
+
+int fileSystemErrorBehind(const QString& path, bool fileExists) {
+    if (fileExists && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return errno;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0)
+        return errno;
+    return 0;
+}
+
+QString execute(QSqlDatabase& database, const QString& statement) {
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+        return describeSqlError(query.lastError());
+    return {};
+}
+
+} // namespace plimo

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "database/label_record.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+// Shared by the database tests: the Access fixture and a look at a store that does not go
+// through the code under test.
+namespace plimo::test {
+
+// The three rows of the fixture Plimodb.mdb, as its README lists them.
+inline QList<AccessLabelRow> fixtureRows() {
+    return {
+        {QStringLiteral("夏のドライブ\r\n1995"),
+         QStringLiteral("海へ\r\n風の歌\r\nＭＳ Ｐゴシック①"),
+         QStringLiteral("ｽﾘﾑ1 ﾚｺｰド\r\n夜明け")},
+        {QStringLiteral("Plain ASCII title"), QStringLiteral("Track one\r\nTrack two"),
+         QStringLiteral("No Index")},
+        {QStringLiteral("No Title"), QStringLiteral("No Index"), std::nullopt},
+    };
+}
+
+// A writable copy of the fixture in folder; the fixture itself is never touched.
+inline QString copyFixture(const QString& folder, const QString& name = kAccessFileName) {
+    const QString copy = folder + QLatin1Char('/') + name;
+    QFile::remove(copy);
+    if (!QFile::copy(fixturePath(kAccessFileName), copy))
+        return {};
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+// A copy of the fixture with bytes replaced at offset.
+inline QString damagedFixture(const QString& folder, const QString& name, qsizetype offset,
+                              const QByteArray& bytes) {
+    QByteArray content = readBytes(fixturePath(kAccessFileName));
+    if (content.size() < offset + bytes.size())
+        return {};
+    content.replace(offset, bytes.size(), bytes);
+    const QString path = folder + QLatin1Char('/') + name;
+    return writeBytes(path, content) ? path : QString();
+}
+
+// One byte of the fixture's table definition that makes mdbtools 1.0 run off its page map and
+// crash (mdb-export too): a damaged file as the import must survive it.
+constexpr qsizetype kCrashingByteOffset = 16439;
+
+inline QString crashingFixture(const QString& folder, const QString& name = "damaged.mdb") {
+    return damagedFixture(folder, name, kCrashingByteOffset, QByteArray(1, '\xff'));
+}
+
+// Where a name stands in the fixture, as Jet 4 keeps names: UTF-16LE.
+inline qsizetype offsetInFixture(const QString& name) {
+    const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    return readBytes(fixturePath(kAccessFileName)).indexOf(utf16);
+}
+
+// A stored row: key, the three fields and whether each holds a value, read straight from the
+// file.
+struct StoredRow {
+    qint64 id = 0;
+    AccessLabelRow fields;
+    bool operator==(const StoredRow&) const = default;
+};
+
+inline QList<StoredRow> storedRows(const QString& path) {
+    QList<StoredRow> rows;
+    const QString name = QStringLiteral("peek-") + path;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open()) {
+            QSqlQuery query(database);
+            query.exec(
+                QStringLiteral("SELECT ID, Title, SideA, SideB FROM Label_Index ORDER BY ID"));
+            auto field = [&query](int i) -> std::optional<QString> {
+                if (query.isNull(i))
+                    return std::nullopt;
+                return query.value(i).toString();
+            };
+            while (query.next())
+                rows.append({query.value(0).toLongLong(), {field(1), field(2), field(3)}});
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+inline QList<AccessLabelRow> storedFields(const QString& path) {
+    QList<AccessLabelRow> fields;
+    for (const StoredRow& row : storedRows(path))
+        fields.append(row.fields);
+    return fields;
+}
+
+inline QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace plimo::test
+
+// QCOMPARE prints what differs.
+namespace QTest {
+template <> inline char* toString(const plimo::LabelRecord& record) {
+    return qstrdup(QStringLiteral("{%1, \"%2\", \"%3\", \"%4\"}")
+                       .arg(record.id)
+                       .arg(record.title, record.sideA, record.sideB)
+                       .toUtf8()
+                       .constData());
+}
+
+template <> inline char* toString(const plimo::AccessLabelRow& row) {
+    auto text = [](const std::optional<QString>& field) {
+        return field ? QStringLiteral("\"%1\"").arg(*field) : QStringLiteral("NULL");
+    };
+    return qstrdup(QStringLiteral("{%1, %2, %3}")
+                       .arg(text(row.title), text(row.sideA), text(row.sideB))
+                       .toUtf8()
+                       .constData());
+}
+} // namespace QTest

@@ -1,0 +1,159 @@
+#include "database/access_import_process.h"
+#include "database_samples.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace plimo;
+
+// The window's way to take over an Access file: the program itself in a child process, whose
+// crash or hang becomes a message instead of the end of the window.
+class TestAccessImportProcess : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    int folders = 0;
+
+    QString freshFolder() {
+        const QString folder = scratch.filePath(QStringLiteral("folder%1").arg(++folders));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    // A stand-in for the program that behaves as script says.
+    QString fakeProgram(const QByteArray& script) {
+        const QString path = freshFolder() + "/fake-plimo";
+        if (!test::writeBytes(path, "#!/bin/sh\n" + script + "\n"))
+            return {};
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(scratch.isValid()); }
+
+    void takesOverTheRows() {
+        const QString folder = freshFolder();
+        const QString in = test::copyFixture(folder);
+        const QString out = folder + "/" + kStoreFileName;
+        const AccessImportOutcome outcome = runAccessImport(PLIMO_BINARY, in, out);
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QCOMPARE(outcome.count, 3);
+        QCOMPARE(outcome.message,
+                 QStringLiteral("Plimodb.mdb から 3 件のレコードを取り込みました。"));
+        QCOMPARE(test::storedFields(out), test::fixtureRows());
+    }
+
+    void namesThatLookLikeOptionsStayNames() {
+        const QString folder = freshFolder();
+        test::copyFixture(folder, "-old.mdb");
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        const AccessImportOutcome outcome =
+            runAccessImport(PLIMO_BINARY, "-old.mdb", "-new.sqlite");
+        QVERIFY(QDir::setCurrent(previous));
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QCOMPARE(test::storedFields(folder + "/-new.sqlite"), test::fixtureRows());
+    }
+
+    void refusalGivesTheChildsReason() {
+        const QString folder = freshFolder();
+        const QString in = folder + "/" + kAccessFileName;
+        QVERIFY(test::writeBytes(in, QByteArray("not Access\n").repeated(300)));
+        const QString out = folder + "/" + kStoreFileName;
+        const AccessImportOutcome outcome = runAccessImport(PLIMO_BINARY, in, out);
+        QVERIFY(!outcome.imported);
+        QCOMPARE(outcome.message, QStringLiteral("Plimodb.mdb を取り込めませんでした（%1: Access の"
+                                                 "データベースファイルではありません）")
+                                      .arg(in));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void fileThatCrashesTheLibraryOnlyGivesAMessage() {
+        const QString folder = freshFolder();
+        const QString in = test::crashingFixture(folder, kAccessFileName);
+        const QString out = folder + "/" + kStoreFileName;
+        const AccessImportOutcome outcome = runAccessImport(PLIMO_BINARY, in, out);
+        QVERIFY(!outcome.imported);
+        QVERIFY2(outcome.message.contains("異常終了"), qPrintable(outcome.message));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void childThatCrashes() {
+        const AccessImportOutcome outcome =
+            runAccessImport(fakeProgram("kill -SEGV $$"), "in.mdb", "out.sqlite");
+        QVERIFY(!outcome.imported);
+        QCOMPARE(outcome.message, QStringLiteral("in.mdb を取り込めませんでした（読み込みの途中で異"
+                                                 "常終了しました。ファイルが壊れています）"));
+    }
+
+    void childThatHangsIsKilled() {
+        const QString pidFile = freshFolder() + "/pid";
+        const QString program = fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60");
+        const AccessImportOutcome outcome = runAccessImport(program, "in.mdb", "out.sqlite", 500);
+        QVERIFY(!outcome.imported);
+        QCOMPARE(outcome.message,
+                 QStringLiteral("in.mdb を取り込めませんでした（0.5 秒たっても終わらないため中止し"
+                                "ました）"));
+        const pid_t pid = test::readBytes(pidFile).trimmed().toInt();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid, 0) != 0); // gone, not left running
+    }
+
+    void answersThatAreNoCount_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number")
+            << QByteArray("echo lots")
+            << "in.mdb を取り込めませんでした（取り込み処理の答えが読めません）";
+        QTest::newRow("silent failure")
+            << QByteArray("exit 1") << "in.mdb を取り込めませんでした（理由は分かりません）";
+        QTest::newRow("several lines")
+            << QByteArray("echo 'noise' >&2; echo 'plimo: why' >&2; exit 1")
+            << "in.mdb を取り込めませんでした（why）";
+    }
+    void answersThatAreNoCount() {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, message);
+        const AccessImportOutcome outcome =
+            runAccessImport(fakeProgram(script), "in.mdb", "out.sqlite");
+        QVERIFY(!outcome.imported);
+        QCOMPARE(outcome.message, message);
+    }
+
+    void programThatCannotStart() {
+        const AccessImportOutcome outcome =
+            runAccessImport(scratch.filePath("no-such-program"), "in.mdb", "out.sqlite");
+        QVERIFY(!outcome.imported);
+        QVERIFY2(outcome.message.contains("を起動できません"), qPrintable(outcome.message));
+    }
+
+    void importOnlyWhenThereIsNoStoreYet_data() {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("only the Access file") << false << true << true;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("only the store") << true << false << false;
+        QTest::newRow("neither") << false << false << false;
+    }
+    void importOnlyWhenThereIsNoStoreYet() {
+        QFETCH(bool, store);
+        QFETCH(bool, access);
+        QFETCH(bool, wanted);
+        const QString folder = freshFolder();
+        if (store)
+            QVERIFY(test::writeBytes(folder + "/" + kStoreFileName, {}));
+        if (access)
+            test::copyFixture(folder);
+        QCOMPARE(accessImportWanted(folder + "/" + kStoreFileName, folder + "/" + kAccessFileName),
+                 wanted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessImportProcess)
+#include "tst_access_import_process.moc"

@@ -1,0 +1,136 @@
+#include "database/label_store.h"
+#include "database_samples.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+
+// Where the store cannot be made or written: a clear reason, the file left as it was, no crash.
+class TestLabelStoreFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    int folders = 0;
+
+    QString freshFolder() {
+        const QString folder = scratch.filePath(QStringLiteral("folder%1").arg(++folders));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(scratch.isValid()); }
+
+    void readOnlyFolderGetsAReasonAndNoFile() {
+        PLIMO_REQUIRE_ROOT();
+        const QString folder = freshFolder();
+        test::ScratchMount mount(folder, "size=1m,ro");
+        QVERIFY(mount.mounted());
+
+        LabelStore store;
+        const StoreOpening opening = store.open(folder + "/" + kStoreFileName);
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(opening.message,
+                 QStringLiteral(
+                     "Plimodb.sqlite を作成できません（読み取り専用のファイルシステムです）"));
+        QCOMPARE(test::folderEntries(folder), QStringList());
+        // The window opens empty: everything answers, nothing crashes.
+        QVERIFY(!store.count().ok());
+        QVERIFY(!store.first().ok());
+        QVERIFY(!store.add("t", "a", "b").ok());
+    }
+
+    void fullDiskLeavesNoEmptyStore() {
+        PLIMO_REQUIRE_ROOT();
+        const QString folder = freshFolder();
+        test::ScratchMount mount(folder, "size=64k");
+        QVERIFY(mount.mounted());
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+
+        LabelStore store;
+        const StoreOpening opening = store.open(folder + "/" + kStoreFileName);
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(opening.message,
+                 QStringLiteral("Plimodb.sqlite を作成できません（ディスクに空きがありません）"));
+        // An empty store left behind would keep the next start from taking over an Access file.
+        QCOMPARE(test::folderEntries(folder), QStringList{"filler"});
+    }
+
+    void missingFolderGetsAReason() {
+        LabelStore store;
+        const StoreOpening opening = store.open(scratch.filePath("no/such/folder/Plimodb.sqlite"));
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(opening.message,
+                 QStringLiteral("Plimodb.sqlite を作成できません（ファイルまたはフォ"
+                                "ルダが見つかりません）"));
+    }
+
+    void storeOnReadOnlyMediumOpensReadOnly() {
+        PLIMO_REQUIRE_ROOT();
+        const QString folder = freshFolder();
+        test::ScratchMount mount(folder, "size=1m");
+        QVERIFY(mount.mounted());
+        const QString path = folder + "/" + kStoreFileName;
+        {
+            LabelStore writer;
+            QCOMPARE(writer.open(path).access, StoreAccess::ReadWrite);
+            QVERIFY(writer.add("夏のドライブ", "A", "B").ok());
+            QVERIFY(writer.add("Plain", "C", "D").ok());
+        }
+        QVERIFY(mount.remountReadOnly());
+        const QByteArray before = test::readBytes(path);
+
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.access, StoreAccess::ReadOnly);
+        QCOMPARE(opening.message,
+                 QStringLiteral("Plimodb.sqlite に書き込めないため、読み取り専用で開"
+                                "きました（読み取り専用のファイルシステムです）"));
+        QCOMPARE(store.count().value, 2);
+        QCOMPARE(store.last().value->title, QStringLiteral("Plain"));
+        QCOMPARE(store.findFirst("ドライブ").value->sideA, QStringLiteral("A"));
+
+        const qint64 id = store.first().value->id;
+        for (const QString& error : {store.add("x", "y", "z").error,
+                                     store.updateTitle(id, "x").error, store.remove(id).error})
+            QCOMPARE(error, QStringLiteral(
+                                "Plimodb.sqlite は読み取り専用で開いているため、変更できません"));
+        QCOMPARE(store.count().value, 2);
+        store.close();
+        QCOMPARE(test::readBytes(path), before);
+    }
+
+    void fileThatIsNoDatabaseIsLeftAlone() {
+        const QString path = freshFolder() + "/" + kStoreFileName;
+        const QByteArray garbage =
+            QByteArray("These are not the records you are looking for.\n").repeated(200);
+        QVERIFY(test::writeBytes(path, garbage));
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(
+            opening.message,
+            QStringLiteral("Plimodb.sqlite を開けません（データベースのファイルではありません）"));
+        QCOMPARE(test::readBytes(path), garbage);
+        QCOMPARE(test::folderEntries(QFileInfo(path).path()), QStringList{kStoreFileName});
+    }
+
+    void folderInPlaceOfTheFile() {
+        const QString path = freshFolder() + "/" + kStoreFileName;
+        QVERIFY(QDir().mkpath(path));
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(opening.message, QStringLiteral("Plimodb.sqlite を開けません（フォルダです）"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabelStoreFiles)
+#include "tst_label_store_files.moc"
