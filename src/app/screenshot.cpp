@@ -19,14 +19,6 @@ namespace plimo {
 
 namespace {
 
-// No dialog can open without a screen; a command that asks for one is told the user cancelled.
-class NoDialogs final : public CommonDialogBackend {
-public:
-    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
-};
-
 // A window that is never shown never gets the resize events that showing it would send, and
 // widgets such as the scroll area only settle their scroll bars in them.
 void deliverPendingResizes(QWidget& widget) {
@@ -51,7 +43,7 @@ int takeScreenshot(const cli::Invocation& invocation) {
     if (!load.loaded())
         return exitStatusOf(load);
 
-    NoDialogs dialogs;
+    CancellingDialogBackend dialogs;
     CommandSlots commandSlots;
     registerLayerCommands(commandSlots);
     MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));

@@ -94,6 +94,14 @@ std::optional<float> fontSizeFromText(const QString& text);
 // "12" or "10.5".
 QString fontSizeText(float size);
 
+// For runs without a screen: every dialog is cancelled, as if the user had closed it at once.
+class CancellingDialogBackend final : public CommonDialogBackend {
+public:
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
+    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
+};
+
 // "desc|*.BMP" as a Qt name filter whose pattern matches regardless of case ("*.[bB][mM][pP]").
 QString qtNameFilter(const QString& filter);
 

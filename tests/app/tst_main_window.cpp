@@ -31,20 +31,13 @@ using namespace plimo;
 
 namespace {
 
-class NoDialogs final : public CommonDialogBackend {
-public:
-    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
-};
-
 const FixedClock kClock(QDate(1999, 3, 14));
 
 // A main window over its own state, in a scratch working directory (the backup lands there).
 struct Window {
     AppState state;
     RecordingMessageSink messages;
-    NoDialogs dialogs;
+    CancellingDialogBackend dialogs;
     std::unique_ptr<MainWindow> window;
 
     explicit Window(CommandSlots commandSlots = {}) {

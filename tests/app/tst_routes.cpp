@@ -15,13 +15,6 @@ Q_DECLARE_METATYPE(std::vector<plimo::CommandSlot>)
 
 namespace {
 
-class NoDialogs final : public CommonDialogBackend {
-public:
-    std::optional<QString> chooseFile(const FileDialogRequest&) override { return {}; }
-    std::optional<quint32> chooseColor(quint32, int) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
-};
-
 // Every slot filled with a command that notes which slot ran and the editSide and fileMode it
 // saw when it started, as a dialog's load step would.
 struct Recorder {
@@ -47,7 +40,7 @@ struct Recorder {
 struct Fixture {
     AppState state;
     RecordingMessageSink messages;
-    NoDialogs backend;
+    CancellingDialogBackend backend;
     CommonDialog dialog{backend};
     QImage picture;
     CommandContext context{state, messages, nullptr, dialog, picture};
