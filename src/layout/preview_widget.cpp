@@ -4,10 +4,12 @@
 #include "platform/units.h"
 
 #include <QMouseEvent>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QTextLayout>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -232,13 +234,23 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
+void PreviewWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedControl_ = controlAt(event->position());
+}
+
+// A click is a press and a release on the same control, as with any button.
 void PreviewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    const QString pressed = std::exchange(pressedControl_, QString());
     const QString name = controlAt(event->position());
-    if (!name.isEmpty())
+    if (!name.isEmpty() && name == pressed)
         emit controlClicked(name);
 }
 

@@ -27,10 +27,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const PreviewModel& model_;
+    QString pressedControl_;
 };
 
 } // namespace plimo

@@ -273,6 +273,10 @@ private slots:
         QTest::mouseClick(&screen.widget, Qt::RightButton, {}, pointAt(100, 7).toPoint());
         QTest::mouseClick(&screen.widget, Qt::LeftButton, {}, pointAt(5, 100).toPoint());
         QCOMPARE(clicked.size(), 1);
+        // Pressed on one control and released on another is no click.
+        QTest::mousePress(&screen.widget, Qt::LeftButton, {}, pointAt(100, 7).toPoint());
+        QTest::mouseRelease(&screen.widget, Qt::LeftButton, {}, pointAt(30, 60).toPoint());
+        QCOMPARE(clicked.size(), 1);
     }
 
     void textAlignment_data() {
