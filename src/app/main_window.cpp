@@ -42,8 +42,8 @@ public:
 MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBackend& dialogs,
                        const Clock& clock, CommandSlots commandSlots)
     : state_(state), messages_(messages), commonDialog_(dialogs),
-      commandSlots_(std::move(commandSlots)), context_{state, messages, this, commonDialog_,
-                                                       preview_.pictureImage()} {
+      commandSlots_(std::move(commandSlots)),
+      context_{state, messages, this, commonDialog_, preview_.pictureImage(), fonts_} {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainWindowCaption);
     setWindowIcon(applicationIcon());

@@ -11,6 +11,7 @@ class QWidget;
 namespace plimo {
 
 class CommonDialog;
+class FontCatalogue;
 class MessageSink;
 
 // Every command that the main window's menus, toolbar and preview reach. The main window routes
@@ -52,6 +53,7 @@ struct CommandContext {
     QWidget* window;            // the main window: parent of every dialog a command opens
     CommonDialog& commonDialog; // CMDialog1 of the main window
     QImage& picture;            // Picture1's picture, as the last refresh or command left it
+    const FontCatalogue& fonts; // which font families count as installed
 };
 
 using Command = std::function<void(CommandContext&)>;

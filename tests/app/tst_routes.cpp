@@ -1,6 +1,7 @@
 #include "app/routes.h"
 #include "app/window_controls.h"
 #include "platform/common_dialog.h"
+#include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 
 #include <QDialog>
@@ -43,7 +44,8 @@ struct Fixture {
     CancellingDialogBackend backend;
     CommonDialog dialog{backend};
     QImage picture;
-    CommandContext context{state, messages, nullptr, dialog, picture};
+    FixedFontCatalogue fonts{{}};
+    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
 };
 
 } // namespace
