@@ -1,56 +1,30 @@
+#include "program_run.h"
 #include "test_support.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+using plimo::test::parseJsonObject;
+using plimo::test::ProgramRun;
 
 // The command line as outside checks use it: the program itself, its exit statuses, its standard
 // output and error.
 class TestCommandLine : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int status = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
     QTemporaryDir scratch;
 
-    static Run run(const QStringList& arguments,
-                   QProcessEnvironment environment = baseEnvironment(),
-                   const QString& workingDirectory = QString()) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        if (!workingDirectory.isEmpty())
-            process.setWorkingDirectory(workingDirectory);
-        process.start(QStringLiteral(PLIMO_BINARY), arguments);
-        Run result;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.status = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
-    }
-
+    // Every run has the same today, so that a new label's dates are known.
     static QProcessEnvironment baseEnvironment() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PLIMO_TODAY"), QStringLiteral("03-14-1999"));
-        return environment;
+        return plimo::test::environmentWithToday(QStringLiteral("03-14-1999"));
     }
 
-    static QJsonObject parseJson(const QByteArray& text) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-        if (error.error != QJsonParseError::NoError)
-            qWarning() << "not JSON:" << error.errorString() << text.left(200);
-        return document.object();
+    static ProgramRun run(const QStringList& arguments,
+                          const QProcessEnvironment& environment = baseEnvironment()) {
+        return plimo::test::runProgram(arguments, environment);
     }
 
     QString path(const QString& name) const { return scratch.filePath(name); }
@@ -111,10 +85,10 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void dumpOfNewLabel() {
-        const Run result = run({QStringLiteral("--dump")});
+        const ProgramRun result = run({QStringLiteral("--dump")});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
-        const QJsonObject json = parseJson(result.out);
+        const QJsonObject json = parseJsonObject(result.out);
         QCOMPARE(json.value("sideADate").toString(), QStringLiteral("03-14-1999"));
         QCOMPARE(json.value("sideBDate").toString(), QStringLiteral("03-14-1999"));
         QCOMPARE(json.value("titleFont").toString(), QStringLiteral("ＭＳ Ｐゴシック"));
@@ -135,9 +109,9 @@ private slots:
     void dumpOfFile() {
         QVERIFY(
             plimo::test::writeBytes(path("full.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
-        const Run result = run({QStringLiteral("--dump"), path("full.cab")});
+        const ProgramRun result = run({QStringLiteral("--dump"), path("full.cab")});
         QCOMPARE(result.status, 0);
-        const QJsonObject json = parseJson(result.out);
+        const QJsonObject json = parseJsonObject(result.out);
         QCOMPARE(json.value("caseKind").toString(), QStringLiteral("ｽﾘﾑ1"));
         QCOMPARE(json.value("sideASongs").toString(), QStringLiteral("one\r\ntwo"));
         QCOMPARE(json.value("titleItalic").toInt(), -1);
@@ -182,21 +156,21 @@ private slots:
         QFile::remove(file);
         if (!content.isEmpty())
             QVERIFY(plimo::test::writeBytes(file, content));
-        const Run result = run({QStringLiteral("--dump"), file});
+        const ProgramRun result = run({QStringLiteral("--dump"), file});
         QCOMPARE(result.status, status);
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY2(QString::fromUtf8(result.err).contains(stderrHas), result.err.constData());
         // The JSON shows the document as the failed load left it.
-        const QJsonObject json = parseJson(result.out);
+        const QJsonObject json = parseJsonObject(result.out);
         QCOMPARE(json.value("titleBackColor").toInteger(), titleBackColor);
         QCOMPARE(json.value("title").toString(), title);
         QCOMPARE(json.value("fileName").toString(), QFileInfo(file).fileName());
     }
 
     void dumpOfFolderLoadsNothing() {
-        const Run result = run({QStringLiteral("--dump"), QStringLiteral("some/where/")});
+        const ProgramRun result = run({QStringLiteral("--dump"), QStringLiteral("some/where/")});
         QCOMPARE(result.status, 0);
-        const QJsonObject json = parseJson(result.out);
+        const QJsonObject json = parseJsonObject(result.out);
         QCOMPARE(json.value("fileDir").toString(), QStringLiteral("some/where/"));
         QCOMPARE(json.value("fileName").toString(), QString());
         QCOMPARE(json.value("titleBackColor").toInteger(), 16777215);
@@ -205,7 +179,8 @@ private slots:
     void convertWritesCurrentVersion() {
         QList<QByteArray> old = fullFields().mid(0, 24);
         QVERIFY(plimo::test::writeBytes(path("old.cab"), labelFile("Plimo_v1.0_Data", old)));
-        const Run result = run({QStringLiteral("--convert"), path("old.cab"), path("new.cab")});
+        const ProgramRun result =
+            run({QStringLiteral("--convert"), path("old.cab"), path("new.cab")});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
         QList<QByteArray> expected = old;
@@ -240,7 +215,8 @@ private slots:
         QFETCH(int, status);
         QVERIFY(plimo::test::writeBytes(path("in.cab"), content));
         QFile::remove(path("out.cab"));
-        const Run result = run({QStringLiteral("--convert"), path("in.cab"), path("out.cab")});
+        const ProgramRun result =
+            run({QStringLiteral("--convert"), path("in.cab"), path("out.cab")});
         QCOMPARE(result.status, status);
         QVERIFY(!QFileInfo::exists(path("out.cab")));
         QCOMPARE(result.out, QByteArray());
@@ -250,7 +226,7 @@ private slots:
         QVERIFY(
             plimo::test::writeBytes(path("in.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
         const QString out = path("no-such-folder/out.cab");
-        const Run result = run({QStringLiteral("--convert"), path("in.cab"), out});
+        const ProgramRun result = run({QStringLiteral("--convert"), path("in.cab"), out});
         QCOMPARE(result.status, 1);
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY(result.err.startsWith("plimo: "));
@@ -267,14 +243,14 @@ private slots:
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
-        const Run result = run(arguments);
+        const ProgramRun result = run(arguments);
         QCOMPARE(result.status, 64);
         QCOMPARE(result.out, QByteArray());
         QVERIFY(result.err.contains("Usage: plimo"));
     }
 
     void help() {
-        const Run result = run({QStringLiteral("--help")});
+        const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
         QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
         QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
@@ -284,7 +260,7 @@ private slots:
         QProcessEnvironment environment = baseEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
-        const Run result = run({}, environment);
+        const ProgramRun result = run({}, environment);
         QVERIFY(result.status > 0); // ran to its end, no crash, and says it could not
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY(result.err.contains("display"));
@@ -295,7 +271,7 @@ private slots:
         for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
-        const Run result = run({}, environment);
+        const ProgramRun result = run({}, environment);
         QCOMPARE(result.status, 1);
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY(result.err.contains(":987"));
@@ -306,7 +282,7 @@ private slots:
     void screenshotShowsTheCardAtRealSize() {
         const QString out = path("shot.png");
         QFile::remove(out);
-        const Run result = run({QStringLiteral("--screenshot"), out});
+        const ProgramRun result = run({QStringLiteral("--screenshot"), out});
         QCOMPARE(result.status, 0);
         const QImage image(out);
         QVERIFY(!image.isNull());
@@ -343,7 +319,7 @@ private slots:
             QVERIFY(plimo::test::writeBytes(label, bytes));
         const QString out = path("failed-shot.png");
         QFile::remove(out);
-        const Run result = run({QStringLiteral("--screenshot"), out, label});
+        const ProgramRun result = run({QStringLiteral("--screenshot"), out, label});
         QCOMPARE(result.status, status);
         QVERIFY(!QFileInfo::exists(out));
         QVERIFY(!result.err.isEmpty());
@@ -354,9 +330,9 @@ private slots:
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         QVERIFY(
             plimo::test::writeBytes(path("full.cab"), labelFile("Plimo_v2.1_Data", fullFields())));
-        const Run result = run({QStringLiteral("--dump"), path("full.cab")}, environment);
+        const ProgramRun result = run({QStringLiteral("--dump"), path("full.cab")}, environment);
         QCOMPARE(result.status, 0);
-        QCOMPARE(parseJson(result.out).value("caseKind").toString(), QStringLiteral("ｽﾘﾑ1"));
+        QCOMPARE(parseJsonObject(result.out).value("caseKind").toString(), QStringLiteral("ｽﾘﾑ1"));
     }
 };
 

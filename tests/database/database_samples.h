@@ -7,11 +7,39 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 
-// Shared by the database tests: the Access fixture and a look at a store that does not go
-// through the code under test.
+// Shared by the database tests: the Access fixture, a scratch folder and a look at a store that
+// does not go through the code under test.
 namespace plimo::test {
+
+// A temporary folder that gives each case a folder or store file of its own, so that no case
+// meets what an earlier one left behind.
+class ScratchFolders {
+public:
+    bool isValid() const { return dir_.isValid(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+    QString freshFolder() {
+        const QString folder = dir_.filePath(QStringLiteral("folder%1").arg(++made_));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    // A store file that does not exist yet.
+    QString freshStorePath() {
+        return dir_.filePath(QStringLiteral("store%1.sqlite").arg(++made_));
+    }
+
+private:
+    QTemporaryDir dir_;
+    int made_ = 0;
+};
+
+inline QByteArray fixtureBytes() {
+    return readBytes(fixturePath(kAccessFileName));
+}
 
 // The three rows of the fixture Plimodb.mdb, as its README lists them.
 inline QList<AccessLabelRow> fixtureRows() {
@@ -38,7 +66,7 @@ inline QString copyFixture(const QString& folder, const QString& name = kAccessF
 // A copy of the fixture with bytes replaced at offset.
 inline QString damagedFixture(const QString& folder, const QString& name, qsizetype offset,
                               const QByteArray& bytes) {
-    QByteArray content = readBytes(fixturePath(kAccessFileName));
+    QByteArray content = fixtureBytes();
     if (content.size() < offset + bytes.size())
         return {};
     content.replace(offset, bytes.size(), bytes);
@@ -57,7 +85,37 @@ inline QString crashingFixture(const QString& folder, const QString& name = "dam
 // Where a name stands in the fixture, as Jet 4 keeps names: UTF-16LE.
 inline qsizetype offsetInFixture(const QString& name) {
     const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
-    return readBytes(fixturePath(kAccessFileName)).indexOf(utf16);
+    return fixtureBytes().indexOf(utf16);
+}
+
+// A file in place of an Access file that cannot be taken over, at folder/name, of the kind named:
+// "text" (no database at all), "empty", "short" (cut inside its catalogue), "nodata" (without the
+// last page, where the rows are), "notable" and "nocolumn" (a name changed to "Label_Indey" or
+// "SideC"), "crash" (see kCrashingByteOffset), "folder" (a folder of that name) or "missing"
+// (nothing there). Gives the path, or an empty text where it could not be made.
+inline QString unreadableAccessFile(const QString& folder, const QString& name,
+                                    const QString& kind) {
+    const QString path = folder + QLatin1Char('/') + name;
+    bool made = true;
+    if (kind == QLatin1String("text"))
+        made = writeBytes(path, QByteArray("Title,SideA,SideB\r\n").repeated(300));
+    else if (kind == QLatin1String("empty"))
+        made = writeBytes(path, {});
+    else if (kind == QLatin1String("short"))
+        made = writeBytes(path, fixtureBytes().left(5000));
+    else if (kind == QLatin1String("nodata"))
+        made = writeBytes(path, fixtureBytes().chopped(4096));
+    else if (kind == QLatin1String("notable"))
+        made = !damagedFixture(folder, name, offsetInFixture("Label_Index") + 20, "y").isEmpty();
+    else if (kind == QLatin1String("nocolumn"))
+        made = !damagedFixture(folder, name, offsetInFixture("SideB") + 8, "C").isEmpty();
+    else if (kind == QLatin1String("crash"))
+        made = !crashingFixture(folder, name).isEmpty();
+    else if (kind == QLatin1String("folder"))
+        made = QDir().mkpath(path);
+    else if (kind != QLatin1String("missing"))
+        made = false;
+    return made ? path : QString();
 }
 
 // A stored row: key, the three fields and whether each holds a value, read straight from the

@@ -3,10 +3,8 @@
 #include "database/label_store.h"
 #include "database_samples.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -15,14 +13,7 @@ using namespace plimo;
 class TestAccessImport : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    int folders = 0;
-
-    QString freshFolder() {
-        const QString folder = scratch.filePath(QStringLiteral("folder%1").arg(++folders));
-        QDir().mkpath(folder);
-        return folder;
-    }
+    test::ScratchFolders scratch;
 
     // A store made by hand, with statements of the test's own.
     static bool makeStore(const QString& path, const QStringList& statements) {
@@ -54,7 +45,7 @@ private slots:
     }
 
     void readsEveryRowAsItIs() {
-        const QString copy = test::copyFixture(freshFolder());
+        const QString copy = test::copyFixture(scratch.freshFolder());
         const QByteArray before = test::readBytes(copy);
         const QDateTime modified = QFileInfo(copy).lastModified();
 
@@ -67,7 +58,7 @@ private slots:
     }
 
     void newStoreGetsTheRowsWithTheirMissingValue() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString copy = test::copyFixture(folder);
         const QString store = folder + "/" + kStoreFileName;
 
@@ -85,7 +76,7 @@ private slots:
     }
 
     void existingStoreGetsTheRowsAppended() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString store = folder + "/" + kStoreFileName;
         {
             LabelStore mine;
@@ -104,51 +95,33 @@ private slots:
     }
 
     void refusesWhatIsNoReadableLabelTable_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("text file") << "text.mdb"
+        QTest::newRow("text file") << "text"
                                    << "Access のデータベースファイルではありません";
-        QTest::newRow("empty file") << "empty.mdb"
+        QTest::newRow("empty file") << "empty"
                                     << "Access のデータベースファイルではありません";
-        QTest::newRow("cut short") << "short.mdb"
+        QTest::newRow("cut short") << "short"
                                    << "Access ファイルの目録を読めません（ファイルが壊れています）";
         QTest::newRow("data page lost")
-            << "nodata.mdb"
+            << "nodata"
             << "表 Label_Index の 3 件のうち 0 件しか読めません（ファイルが壊れています）";
-        QTest::newRow("no table") << "notable.mdb"
+        QTest::newRow("no table") << "notable"
                                   << "表 Label_Index がありません";
-        QTest::newRow("no column") << "nocolumn.mdb"
+        QTest::newRow("no column") << "nocolumn"
                                    << "表 Label_Index に列 SideB がありません";
-        QTest::newRow("missing") << "missing.mdb"
+        QTest::newRow("missing") << "missing"
                                  << "ファイルまたはフォルダが見つかりません";
-        QTest::newRow("folder") << "folder.mdb"
+        QTest::newRow("folder") << "folder"
                                 << "フォルダです";
     }
     void refusesWhatIsNoReadableLabelTable() {
-        QFETCH(QString, name);
+        QFETCH(QString, kind);
         QFETCH(QString, reason);
 
-        const QString folder = freshFolder();
-        const QString path = folder + "/" + name;
-        const QByteArray fixture = test::readBytes(test::fixturePath(kAccessFileName));
-        if (name == "text.mdb")
-            QVERIFY(test::writeBytes(path, QByteArray("Title,SideA,SideB\r\n").repeated(300)));
-        else if (name == "empty.mdb")
-            QVERIFY(test::writeBytes(path, {}));
-        else if (name == "short.mdb")
-            QVERIFY(test::writeBytes(path, fixture.left(5000)));
-        else if (name == "nodata.mdb") // everything but the last page, where the rows are
-            QVERIFY(test::writeBytes(path, fixture.chopped(4096)));
-        else if (name == "notable.mdb") // "Label_Index" becomes "Label_Indey"
-            QVERIFY(
-                !test::damagedFixture(folder, name, test::offsetInFixture("Label_Index") + 20, "y")
-                     .isEmpty());
-        else if (name == "nocolumn.mdb") // "SideB" becomes "SideC"
-            QVERIFY(!test::damagedFixture(folder, name, test::offsetInFixture("SideB") + 8, "C")
-                         .isEmpty());
-        else if (name == "folder.mdb")
-            QVERIFY(QDir().mkpath(path));
+        const QString path = test::unreadableAccessFile(scratch.freshFolder(), kind + ".mdb", kind);
+        QVERIFY(!path.isEmpty());
 
         const AccessReadResult read = readAccessLabels(path);
         QVERIFY2(read.error.contains(reason), qPrintable(read.error));
@@ -156,7 +129,7 @@ private slots:
     }
 
     void failedAppendLeavesTheStoreAsItWas() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString store = folder + "/" + kStoreFileName;
         // A table made by another tool that wants a value in every song list: the third row of
         // the fixture has none, after two rows were already in.
@@ -177,7 +150,7 @@ private slots:
     }
 
     void fileThatIsNoStoreIsLeftAsItWas() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString store = folder + "/" + kStoreFileName;
         const QByteArray text = QByteArray("my notes\n").repeated(500);
         QVERIFY(test::writeBytes(store, text));
@@ -191,7 +164,7 @@ private slots:
 
     void readOnlyFolderGetsNoFile() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m,ro");
         QVERIFY(mount.mounted());
         const StoreResult<qint64> written =
@@ -203,7 +176,7 @@ private slots:
 
     void fullDiskLeavesNoHalfStore() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=64k");
         QVERIFY(mount.mounted());
         const StoreResult<qint64> written =
@@ -214,7 +187,7 @@ private slots:
 
     void storeOnReadOnlyMediumIsLeftAsItWas() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());
         const QString store = folder + "/" + kStoreFileName;

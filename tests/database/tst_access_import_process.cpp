@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -15,18 +14,11 @@ using namespace plimo;
 class TestAccessImportProcess : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    int folders = 0;
-
-    QString freshFolder() {
-        const QString folder = scratch.filePath(QStringLiteral("folder%1").arg(++folders));
-        QDir().mkpath(folder);
-        return folder;
-    }
+    test::ScratchFolders scratch;
 
     // A stand-in for the program that behaves as script says.
     QString fakeProgram(const QByteArray& script) {
-        const QString path = freshFolder() + "/fake-plimo";
+        const QString path = scratch.freshFolder() + "/fake-plimo";
         if (!test::writeBytes(path, "#!/bin/sh\n" + script + "\n"))
             return {};
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -37,7 +29,7 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void takesOverTheRows() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString in = test::copyFixture(folder);
         const QString out = folder + "/" + kStoreFileName;
         const AccessImportOutcome outcome = runAccessImport(PLIMO_BINARY, in, out);
@@ -49,7 +41,7 @@ private slots:
     }
 
     void namesThatLookLikeOptionsStayNames() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::copyFixture(folder, "-old.mdb");
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder));
@@ -61,7 +53,7 @@ private slots:
     }
 
     void refusalGivesTheChildsReason() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString in = folder + "/" + kAccessFileName;
         QVERIFY(test::writeBytes(in, QByteArray("not Access\n").repeated(300)));
         const QString out = folder + "/" + kStoreFileName;
@@ -74,7 +66,7 @@ private slots:
     }
 
     void fileThatCrashesTheLibraryOnlyGivesAMessage() {
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         const QString in = test::crashingFixture(folder, kAccessFileName);
         const QString out = folder + "/" + kStoreFileName;
         const AccessImportOutcome outcome = runAccessImport(PLIMO_BINARY, in, out);
@@ -92,7 +84,7 @@ private slots:
     }
 
     void childThatHangsIsKilled() {
-        const QString pidFile = freshFolder() + "/pid";
+        const QString pidFile = scratch.freshFolder() + "/pid";
         const QString program = fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60");
         const AccessImportOutcome outcome = runAccessImport(program, "in.mdb", "out.sqlite", 500);
         QVERIFY(!outcome.imported);
@@ -145,7 +137,7 @@ private slots:
         QFETCH(bool, store);
         QFETCH(bool, access);
         QFETCH(bool, wanted);
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         if (store)
             QVERIFY(test::writeBytes(folder + "/" + kStoreFileName, {}));
         if (access)

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -13,10 +12,7 @@ using namespace plimo;
 class TestLabelStore : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    int files = 0;
-
-    QString freshPath() { return scratch.filePath(QStringLiteral("store%1.sqlite").arg(++files)); }
+    test::ScratchFolders scratch;
 
     static QList<qint64> addTitles(LabelStore& store, const QStringList& titles) {
         QList<qint64> ids;
@@ -33,7 +29,7 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void createsMissingStoreInWalMode() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore store;
         const StoreOpening opening = store.open(path);
         QCOMPARE(opening.access, StoreAccess::ReadWrite);
@@ -62,7 +58,7 @@ private slots:
 
     void emptyTableHasNoCurrentRecord() {
         LabelStore store;
-        QCOMPARE(store.open(freshPath()).access, StoreAccess::ReadWrite);
+        QCOMPARE(store.open(scratch.freshStorePath()).access, StoreAccess::ReadWrite);
         QCOMPARE(store.count().value, 0);
         for (const StoreResult<std::optional<LabelRecord>>& found :
              {store.first(), store.last(), store.recordAt(0), store.next(0), store.previous(1),
@@ -76,7 +72,7 @@ private slots:
     }
 
     void addsInOrderAndFindsByPosition() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
@@ -109,7 +105,7 @@ private slots:
     }
 
     void keepsTextsAsTheyAre() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QString title = QStringLiteral("夏のドライブ\r\n1995 ｽﾘﾑ1 ①");
@@ -147,7 +143,7 @@ private slots:
         QFETCH(int, next);
 
         LabelStore store;
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QList<qint64> ids =
             addTitles(store, {"placeholder", "Plain ASCII title", "It's mine", "Say \"hi\"",
@@ -175,7 +171,7 @@ private slots:
     }
 
     void updatesOnlyTheTitle() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
@@ -197,7 +193,7 @@ private slots:
 
     void deletesAndNeverReusesAKey() {
         LabelStore store;
-        QCOMPARE(store.open(freshPath()).access, StoreAccess::ReadWrite);
+        QCOMPARE(store.open(scratch.freshStorePath()).access, StoreAccess::ReadWrite);
         const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
 
         QVERIFY(store.remove(ids[1]).value);

@@ -2,7 +2,6 @@
 #include "database_samples.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -11,21 +10,14 @@ using namespace plimo;
 class TestLabelStoreFiles : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    int folders = 0;
-
-    QString freshFolder() {
-        const QString folder = scratch.filePath(QStringLiteral("folder%1").arg(++folders));
-        QDir().mkpath(folder);
-        return folder;
-    }
+    test::ScratchFolders scratch;
 
 private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void readOnlyFolderGetsAReasonAndNoFile() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m,ro");
         QVERIFY(mount.mounted());
 
@@ -44,7 +36,7 @@ private slots:
 
     void fullDiskLeavesNoEmptyStore() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=64k");
         QVERIFY(mount.mounted());
         QFile filler(folder + "/filler");
@@ -74,7 +66,7 @@ private slots:
 
     void storeOnReadOnlyMediumOpensReadOnly() {
         PLIMO_REQUIRE_ROOT();
-        const QString folder = freshFolder();
+        const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());
         const QString path = folder + "/" + kStoreFileName;
@@ -108,7 +100,7 @@ private slots:
     }
 
     void fileThatIsNoDatabaseIsLeftAlone() {
-        const QString path = freshFolder() + "/" + kStoreFileName;
+        const QString path = scratch.freshFolder() + "/" + kStoreFileName;
         const QByteArray garbage =
             QByteArray("These are not the records you are looking for.\n").repeated(200);
         QVERIFY(test::writeBytes(path, garbage));
@@ -123,7 +115,7 @@ private slots:
     }
 
     void folderInPlaceOfTheFile() {
-        const QString path = freshFolder() + "/" + kStoreFileName;
+        const QString path = scratch.freshFolder() + "/" + kStoreFileName;
         QVERIFY(QDir().mkpath(path));
         LabelStore store;
         const StoreOpening opening = store.open(path);

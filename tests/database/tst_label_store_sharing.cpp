@@ -3,7 +3,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -14,10 +13,7 @@ using namespace plimo;
 class TestLabelStoreSharing : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    int files = 0;
-
-    QString freshPath() { return scratch.filePath(QStringLiteral("shared%1.sqlite").arg(++files)); }
+    test::ScratchFolders scratch;
 
     static QStringList titlesOf(const QString& path) {
         QStringList titles;
@@ -30,7 +26,7 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void interleavedAddsAreAllKept() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore first;
         LabelStore second;
         QCOMPARE(first.open(path).access, StoreAccess::ReadWrite);
@@ -52,7 +48,7 @@ private slots:
     }
 
     void addsAtTheSameTimeAreAllKept() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         constexpr int kEach = 150;
         LabelStore mine;
         QCOMPARE(mine.open(path).access, StoreAccess::ReadWrite);
@@ -98,7 +94,7 @@ private slots:
     }
 
     void aLockHeldTooLongFailsTheChangeAndLosesNothing() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path, 200).access, StoreAccess::ReadWrite);
         QVERIFY(store.add("kept", "a", "b").ok());
@@ -129,7 +125,7 @@ private slots:
     }
 
     void aRecordDeletedByTheOtherCopyIsGone() {
-        const QString path = freshPath();
+        const QString path = scratch.freshStorePath();
         LabelStore first;
         LabelStore second;
         QCOMPARE(first.open(path).access, StoreAccess::ReadWrite);

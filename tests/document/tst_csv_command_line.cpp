@@ -1,13 +1,12 @@
 #include "document/label_file.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
+#include "program_run.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,33 +15,9 @@ using namespace plimo::test;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLIMO_TODAY"), QStringLiteral("03-14-1999"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLIMO_BINARY), arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-QJsonObject parseJson(const QByteArray& text) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qWarning() << "not JSON:" << error.errorString() << text.left(200);
-    return document.object();
+// Every run has the same today, so that a new label's dates are known.
+ProgramRun run(const QStringList& arguments) {
+    return runProgram(arguments, environmentWithToday(QStringLiteral("03-14-1999")));
 }
 
 // A label with texts of its own and a font no new label has, to tell it from one.
@@ -70,15 +45,6 @@ class TestCsvCommandLine : public QObject {
 
     QString path(const QString& name) const { return scratch.filePath(name); }
 
-    // One line on standard error, "plimo: FILE: reason", naming file and saying what is in it.
-    static void verifyComplaint(const Run& result, const QString& file, const QString& says) {
-        const QString err = QString::fromUtf8(result.err);
-        QCOMPARE(result.err.count('\n'), 1);
-        QVERIFY2(err.startsWith(QStringLiteral("plimo: ") + file + QStringLiteral(": ")),
-                 qPrintable(err));
-        QVERIFY2(err.contains(says), qPrintable(err));
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(scratch.isValid());
@@ -94,7 +60,7 @@ private slots:
 
     void exportNewLabel() {
         const QString out = path(QStringLiteral("new.csv"));
-        const Run result = run({QStringLiteral("--export-csv"), out});
+        const ProgramRun result = run({QStringLiteral("--export-csv"), out});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.out, QByteArray());
@@ -104,7 +70,7 @@ private slots:
     void exportFile() {
         const QString out = path(QStringLiteral("label.csv"));
         QVERIFY(writeBytes(out, "an older file, replaced"));
-        const Run result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
+        const ProgramRun result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(readBytes(out), QByteArray("\"\x89\xC4\",\"B\",\"---\"\r\n"
@@ -144,7 +110,7 @@ private slots:
         QStringList arguments{QStringLiteral("--export-csv"), path(out)};
         if (!label.isEmpty())
             arguments << path(label);
-        const Run result = run(arguments);
+        const ProgramRun result = run(arguments);
         QCOMPARE(result.status, 1);
         QCOMPARE(result.out, QByteArray());
         verifyComplaint(result, path(named), says);
@@ -154,7 +120,8 @@ private slots:
     // The label's own message is its one line; nothing is written from a label not understood.
     void exportOfAnUnknownHeader() {
         const QString out = path(QStringLiteral("unknown.csv"));
-        const Run result = run({QStringLiteral("--export-csv"), out, path("bad-header.cab")});
+        const ProgramRun result =
+            run({QStringLiteral("--export-csv"), out, path("bad-header.cab")});
         QCOMPARE(result.status, 1);
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY2(result.err.contains("Data File Error."), result.err.constData());
@@ -170,7 +137,7 @@ private slots:
         QVERIFY(writeLabelFileAt(document, path(QStringLiteral("long.cab"))).saved);
         const QString out = path(QStringLiteral("long.csv"));
 
-        const Run result = run({QStringLiteral("--export-csv"), out, path("long.cab")});
+        const ProgramRun result = run({QStringLiteral("--export-csv"), out, path("long.cab")});
         QCOMPARE(result.status, 1);
         verifyComplaint(result, out, QStringLiteral("B面の曲名が 66 行あります"));
         QVERIFY(!QFileInfo::exists(out));
@@ -183,7 +150,7 @@ private slots:
         ScratchMount mount(dir, "size=64k,ro");
         QVERIFY2(mount.mounted(), "mounting a file system needs root");
         const QString out = dir + QStringLiteral("/out.csv");
-        const Run result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
+        const ProgramRun result = run({QStringLiteral("--export-csv"), out, path("label.cab")});
         QCOMPARE(result.status, 1);
         verifyComplaint(result, out, QStringLiteral("読み取り専用"));
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -234,13 +201,13 @@ private slots:
         QStringList arguments{QStringLiteral("--dump"), QStringLiteral("--import-csv"), path(csv)};
         if (!label.isEmpty())
             arguments << path(label);
-        const Run result = run(arguments);
+        const ProgramRun result = run(arguments);
         QCOMPARE(result.status, status);
         if (named.isEmpty())
             QCOMPARE(result.err, QByteArray());
         else
             verifyComplaint(result, path(named), QString());
-        const QJsonObject json = parseJson(result.out);
+        const QJsonObject json = parseJsonObject(result.out);
         QCOMPARE(json.value("title").toString(), title);
         QCOMPARE(json.value("sideASongs").toString(), sideA);
         QCOMPARE(json.value("sideBSongs").toString(), sideB);
@@ -253,19 +220,19 @@ private slots:
     }
 
     void dumpOfAnUnknownHeaderReadsNoCsv() {
-        const Run result = run({QStringLiteral("--dump"), QStringLiteral("--import-csv"),
-                                path("songs.csv"), path("bad-header.cab")});
+        const ProgramRun result = run({QStringLiteral("--dump"), QStringLiteral("--import-csv"),
+                                       path("songs.csv"), path("bad-header.cab")});
         QCOMPARE(result.status, 2);
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY(result.err.contains("Data File Error."));
-        QCOMPARE(parseJson(result.out).value("title").toString(), QString());
+        QCOMPARE(parseJsonObject(result.out).value("title").toString(), QString());
     }
 
     void convertWithImport() {
         const QString out = path(QStringLiteral("converted.cab"));
         QFile::remove(out);
-        const Run result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
-                                path("songs.csv"), path("label.cab"), out});
+        const ProgramRun result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                       path("songs.csv"), path("label.cab"), out});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.out, QByteArray());
@@ -298,8 +265,8 @@ private slots:
 
         const QString out = path(QStringLiteral("never.cab"));
         QFile::remove(out);
-        const Run result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
-                                path(csv), path(label), out});
+        const ProgramRun result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                       path(csv), path(label), out});
         QCOMPARE(result.status, status);
         QCOMPARE(result.out, QByteArray());
         // One line: after a failed label load the CSV file is not read, so it is not named.
@@ -323,14 +290,14 @@ private slots:
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
-        const Run result = run(arguments);
+        const ProgramRun result = run(arguments);
         QCOMPARE(result.status, 64);
         QCOMPARE(result.out, QByteArray());
         QVERIFY(result.err.contains("Usage: plimo"));
     }
 
     void help() {
-        const Run result = run({QStringLiteral("--help")});
+        const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
         QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
         QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
