@@ -1,0 +1,128 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+// The program on a real X server with no window manager, driven as a user would: nothing but
+// the program itself activates its window, and clicks and keys arrive as from a mouse and a
+// keyboard.
+class TestRealWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QProcess server;
+    QString display;
+    QProcess program;
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("PLIMO_TODAY"), QStringLiteral("03-14-1999"));
+        return environment;
+    }
+
+    QByteArray tool(const QString& name, const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(name, arguments);
+        process.waitForFinished(10000);
+        return process.readAllStandardOutput();
+    }
+
+    // The window with this caption: its id and its place on the screen.
+    struct Found {
+        QString id;
+        QRect geometry;
+    };
+    Found findWindow(const QString& caption) const {
+        const QString tree =
+            QString::fromUtf8(tool(QStringLiteral("xwininfo"), {"-root", "-tree"}));
+        const QRegularExpression line(
+            QStringLiteral(R"((0x[0-9a-f]+) "%1":.*?(\d+)x(\d+)\+\d+\+\d+\s+\+(-?\d+)\+(-?\d+))")
+                .arg(QRegularExpression::escape(caption)));
+        const QRegularExpressionMatch match = line.match(tree);
+        if (!match.hasMatch())
+            return {};
+        return {match.captured(1), QRect(match.captured(4).toInt(), match.captured(5).toInt(),
+                                         match.captured(2).toInt(), match.captured(3).toInt())};
+    }
+
+    QImage screenshot() const {
+        const QString path = scratch.filePath(QStringLiteral("screen.png"));
+        QFile::remove(path);
+        tool(QStringLiteral("import"), {"-window", "root", path});
+        return QImage(path);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        // A display number of this run's own, so that parallel runs do not meet.
+        int number = 100 + int(getpid() % 800);
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        display = QStringLiteral(":%1").arg(number);
+        server.start(QStringLiteral("Xvfb"),
+                     {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY2(server.waitForStarted(), "Xvfb is installed by scripts/setup");
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+    }
+
+    void cleanupTestCase() {
+        program.kill();
+        program.waitForFinished();
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    // The first preview is drawn although no window manager activates the window, and F1 opens
+    // the help.
+    void startsWithTheCardDrawnAndOpensTheHelp() {
+        program.setProcessEnvironment(environment());
+        program.setWorkingDirectory(scratch.path());
+        program.start(QStringLiteral(PLIMO_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), 10000);
+        const Found window = findWindow(caption);
+
+        // The two solid guide lines of a Normal card, 29 mm apart, run across side A.
+        const auto dots = [](double mm) { return mm * 96 / 25.4; };
+        QList<int> solidRows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QImage image = screenshot();
+                solidRows.clear();
+                for (int y = window.geometry.top(); y < window.geometry.bottom(); ++y) {
+                    bool dark = true;
+                    for (int x = window.geometry.left() + int(dots(12));
+                         x <= window.geometry.left() + int(dots(59)) && dark; ++x)
+                        dark = qGray(image.pixel(x, y)) < 100;
+                    if (dark)
+                        solidRows << y;
+                }
+                return solidRows.size() == 2;
+            }(),
+            10000);
+        QVERIFY(qAbs(solidRows[1] - solidRows[0] - dots(29)) <= 1.0);
+
+        const QPoint onCard = window.geometry.topLeft() + QPoint(int(dots(30)), int(dots(60)));
+        tool(QStringLiteral("xdotool"),
+             {"mousemove", QString::number(onCard.x()), QString::number(onCard.y())});
+        tool(QStringLiteral("xdotool"), {"key", "F1"});
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("PLIMOヘルプ")).id.isEmpty(), 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRealWindow)
+#include "tst_real_window.moc"
