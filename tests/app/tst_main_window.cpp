@@ -2,6 +2,7 @@
 #include "app/activation_guard.h"
 #include "app/help.h"
 #include "app/main_window.h"
+#include "app/routes.h"
 #include "app/startup.h"
 #include "app/window_controls.h"
 #include "document/backup.h"
@@ -336,6 +337,22 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_F1);
         QVERIFY(viewer->isVisible());
         QVERIFY(text->verticalScrollBar()->value() > 0);
+    }
+
+    // Every command of the menus and every window has its section in the help, where F1 and the
+    // help menu lead.
+    void helpHasASectionForEveryCommand() {
+        const QByteArray help = test::readBytes(helpFilePath());
+        QVERIFY(!help.isEmpty());
+        QStringList names{QStringLiteral("frmMain")};
+        for (const Route& route : menuRoutes())
+            names << route.control;
+        for (const char* window :
+             {"frmAbout", "frmTitle", "frmSong", "frmHyoujun", "frmKind", "frmTime", "frmBias",
+              "frmNR", "frmDate", "frmSour", "frmFilesel", "frmDataBase"})
+            names << QString::fromLatin1(window);
+        for (const QString& name : names)
+            QVERIFY2(help.contains("name=\"" + name.toUtf8() + "\""), qPrintable(name));
     }
 
     void startUpLoads_data() {
