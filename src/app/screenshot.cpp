@@ -63,12 +63,8 @@ int takeScreenshot(const cli::Invocation& invocation) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    const QString out = invocation.modeValue;
-    if (const SaveResult saved = replaceFileContents(out, png); !saved.saved) {
-        printCommandLineError(out + QStringLiteral(": ") + saved.reason);
-        return 1;
-    }
-    return 0;
+    const QString& out = invocation.modeValue;
+    return exitStatusOfSave(out, replaceFileContents(out, png));
 }
 
 } // namespace

@@ -31,4 +31,11 @@ void printCommandLineError(const QString& text) {
     printToStderr(QStringLiteral("plimo: ") + text + QLatin1Char('\n'));
 }
 
+int exitStatusOfSave(const QString& path, const SaveResult& result) {
+    if (result.saved)
+        return 0;
+    printCommandLineError(path + QStringLiteral(": ") + result.reason);
+    return 1;
+}
+
 } // namespace plimo

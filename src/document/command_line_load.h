@@ -20,4 +20,8 @@ int exitStatusOf(const LoadResult& result);
 // One line on standard error: "plimo: " and the text.
 void printCommandLineError(const QString& text);
 
+// The exit status of a command that ends by writing the file at path: 0 when it was written,
+// else 1, with the reason on standard error.
+int exitStatusOfSave(const QString& path, const SaveResult& result);
+
 } // namespace plimo

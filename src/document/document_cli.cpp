@@ -55,12 +55,7 @@ int runConvert(const cli::Invocation& invocation) {
     if (!importCsvIfAsked(invocation, state.document))
         return 1;
     const QString& out = invocation.operands.at(1);
-    const SaveResult saved = writeLabelFileAt(state.document, out);
-    if (!saved.saved) {
-        printCommandLineError(out + QStringLiteral(": ") + saved.reason);
-        return 1;
-    }
-    return 0;
+    return exitStatusOfSave(out, writeLabelFileAt(state.document, out));
 }
 
 int runExportCsv(const cli::Invocation& invocation) {
@@ -73,12 +68,7 @@ int runExportCsv(const cli::Invocation& invocation) {
     if (!result.loaded())
         return 1;
     const QString& out = invocation.modeValue;
-    const SaveResult saved = writeCsvFile(out, state.document);
-    if (!saved.saved) {
-        printCommandLineError(out + QStringLiteral(": ") + saved.reason);
-        return 1;
-    }
-    return 0;
+    return exitStatusOfSave(out, writeCsvFile(out, state.document));
 }
 
 } // namespace
