@@ -77,11 +77,37 @@ void HelpController::showHelp(const QString& section) {
         layout->addWidget(browser_);
         viewer_->resize(640, 560);
     }
+    followModalDialog();
     if (!section.isEmpty())
         browser_->scrollToAnchor(section);
     viewer_->show();
     viewer_->raise();
     viewer_->activateWindow();
+}
+
+// A modal dialog blocks every window but its own children, so help asked for from inside one
+// would be shown but could not be read further or scrolled until the dialog closed. The viewer
+// therefore belongs to the modal dialog while that is open, and goes back to the main window,
+// still open where the user left it, when the dialog closes.
+void HelpController::followModalDialog() {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner == viewer_)
+        owner = &mainWindow_;
+    if (viewer_->parentWidget() == owner)
+        return;
+    const QRect place = viewer_->geometry();
+    const bool wasShown = viewer_->isVisible();
+    viewer_->setParent(owner, Qt::Window);
+    if (wasShown)
+        viewer_->setGeometry(place);
+    if (auto* dialog = qobject_cast<QDialog*>(owner)) {
+        connect(dialog, &QDialog::finished, viewer_, [this] {
+            const QRect shownAt = viewer_->geometry();
+            viewer_->setParent(&mainWindow_, Qt::Window);
+            viewer_->setGeometry(shownAt);
+            viewer_->show();
+        });
+    }
 }
 
 } // namespace plimo

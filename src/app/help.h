@@ -34,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followModalDialog();
+
     QWidget& mainWindow_;
     MessageSink& messages_;
     QPointer<QDialog> viewer_;

@@ -38,6 +38,7 @@ const std::vector<Route>& menuTable() {
         {QStringLiteral("mnuPrintHP"), {}, {}, {PrintWithPicture}},
         {QStringLiteral("mnuPrintSet"), {}, {}, {PrintSetup}},
         {QStringLiteral("mnuPrintPreview"), {}, {}, {PrintPreview}},
+        {QStringLiteral("mnuPrintCalib"), {}, {}, {PrintCalibration}},
         {QStringLiteral("mnuAbout"), {}, {}, {About}},
         {QStringLiteral("plimohelp"), {}, {}, {Help}},
     };

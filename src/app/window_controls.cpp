@@ -54,6 +54,7 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuPrintHP", u"&3/挿絵付印刷"),
              item(u"mnuPrintSet", u"&4/プリンタ設定"),
              item(u"mnuPrintPreview", u"&5/印刷プレビュー"),
+             item(u"mnuPrintCalib", u"&6/印刷位置の補正"),
          }},
         {QStringLiteral("mnuHelp"),
          QStringLiteral("&H/ﾍﾙﾌﾟ"),

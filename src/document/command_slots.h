@@ -37,6 +37,7 @@ enum class CommandSlot {
     PrintWithPicture,
     PrintSetup,
     PrintPreview,
+    PrintCalibration, // frmCalib: the current printer's offset and scale
     About,
     Help,
     // Not a route: the quit confirmation closes the database window through it, whatever the

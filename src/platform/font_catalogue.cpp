@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <array>
 
@@ -22,15 +23,25 @@ void registerFontSubstitutes() {
         QFont::insertSubstitution(substitute.windowsFamily, substitute.standIn);
 }
 
-bool SystemFontCatalogue::isInstalled(const QString& family) const {
+bool hasFontFamily(const QString& family) {
     if (family.isEmpty())
         return false;
     if (QFontDatabase::hasFamily(family))
         return true;
+    // In a session whose language is not English, fontconfig lists a family by its name in that
+    // language ("IPA Pゴシック"), and Qt learns the family's other names only once it has matched
+    // a font of it. Match once, then ask again.
+    (void)QFontInfo(QFont(family)).family();
+    return QFontDatabase::hasFamily(family);
+}
+
+bool SystemFontCatalogue::isInstalled(const QString& family) const {
+    if (hasFontFamily(family))
+        return true;
     // Family names compare without regard to case, on Windows as in fontconfig.
     for (const FontSubstitute& substitute : fontSubstitutes()) {
         if (substitute.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
-            return QFontDatabase::hasFamily(substitute.standIn);
+            return hasFontFamily(substitute.standIn);
     }
     return false;
 }

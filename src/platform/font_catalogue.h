@@ -26,6 +26,9 @@ std::span<const FontSubstitute> fontSubstitutes();
 // QGuiApplication; call once at start-up.
 void registerFontSubstitutes();
 
+// Whether fontconfig has the family, by any of its names, in any session language.
+bool hasFontFamily(const QString& family);
+
 // fontconfig answers every family with some fallback, so "installed" means: fontconfig has the
 // family itself (or one of its aliases), or it is a Windows family whose stand-in it has.
 class SystemFontCatalogue final : public FontCatalogue {

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -337,6 +338,29 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_F1);
         QVERIFY(viewer->isVisible());
         QVERIFY(text->verticalScrollBar()->value() > 0);
+    }
+
+    // Help asked for inside a modal dialog can be read while the dialog is open: a modal dialog
+    // blocks every window but its own. Once the dialog closes the viewer stays open.
+    void helpFromAModalDialogIsNotBlocked() {
+        Window w;
+        w.window->show();
+        QDialog dialog(w.window.get());
+        dialog.setObjectName(QStringLiteral("frmSong"));
+        QPointer<QDialog> viewer;
+        bool ownedByTheDialog = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::keyClick(&dialog, Qt::Key_F1);
+            viewer = w.window->help().viewer();
+            ownedByTheDialog = viewer && viewer->parentWidget() == &dialog && viewer->isVisible();
+            dialog.reject();
+        });
+        dialog.exec();
+        QVERIFY(ownedByTheDialog);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->parentWidget(), w.window.get());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->isWindow());
     }
 
     // Every command of the menus and every window has its section in the help, where F1 and the

@@ -84,6 +84,7 @@ private slots:
         row("mnuPrintHP", same, {PrintWithPicture});
         row("mnuPrintSet", same, {PrintSetup});
         row("mnuPrintPreview", same, {PrintPreview});
+        row("mnuPrintCalib", same, {PrintCalibration});
         row("mnuAbout", same, {About});
         row("plimohelp", same, {Help});
         for (const char* side : {"A", "B"}) {

@@ -1,0 +1,54 @@
+#include "form_look.h"
+
+#include "platform/units.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace plimo {
+
+QRect twipsRect(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    using units::twipsToScreenDots;
+    return QRect(qRound(twipsToScreenDots(leftTwips)), qRound(twipsToScreenDots(topTwips)),
+                 qRound(twipsToScreenDots(widthTwips)), qRound(twipsToScreenDots(heightTwips)));
+}
+
+void placeForm(QWidget& form, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    const QRect outer = twipsRect(leftTwips, topTwips, widthTwips, heightTwips);
+    form.move(outer.topLeft());
+    form.resize(outer.size());
+}
+
+void placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    control.setGeometry(twipsRect(leftTwips, topTwips, widthTwips, heightTwips));
+}
+
+void applyYellowLook(QWidget& form) {
+    const QColor yellow = QColor::fromRgb(QRgb(kFormYellowRgb));
+    QPalette formPalette = form.palette();
+    formPalette.setColor(QPalette::Window, yellow);
+    form.setPalette(formPalette);
+    form.setAutoFillBackground(true);
+
+    const QPalette desktop;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, yellow);
+        palette.setColor(QPalette::WindowText, desktop.color(QPalette::WindowText));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    // Buttons keep the desktop's own colours; their face is the window background of the
+    // desktop, not the form's yellow.
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Window, desktop.color(QPalette::Window));
+        palette.setColor(QPalette::Button, desktop.color(QPalette::Button));
+        button->setPalette(palette);
+        button->setAutoFillBackground(true);
+    }
+}
+
+} // namespace plimo
