@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QStringList>
 
 #include <charconv>
@@ -49,18 +51,39 @@ QString qtPatternList(const QString& windowsPatterns) {
     return converted.isEmpty() ? QStringLiteral("*") : converted.join(QLatin1Char(' '));
 }
 
+// The name the font database lists an installed family by: fontconfig lists it by its name in
+// the user's language ("IPA Pゴシック" in a Japanese session, "IPAPGothic" else), and the font
+// dialog finds a family only by that name.
+QString listedFamily(const QString& family) {
+    return hasFontFamily(family) ? QFontInfo(QFont(family)).family() : family;
+}
+
 // The font dialog lists only the families fontconfig has, so it is shown a label's Windows family
 // as its stand-in; a user who keeps that family keeps the name the label had.
 QString familyToShow(const QString& stored) {
     for (const FontSubstitute& substitute : fontSubstitutes()) {
         if (substitute.windowsFamily.compare(stored, Qt::CaseInsensitive) == 0)
-            return substitute.standIn;
+            return listedFamily(substitute.standIn);
     }
-    return stored;
+    return listedFamily(stored);
 }
 
+bool isSameInstalledFamily(const QString& chosen, const QString& family) {
+    return chosen.compare(family, Qt::CaseInsensitive) == 0 ||
+           (hasFontFamily(family) && listedFamily(chosen) == listedFamily(family));
+}
+
+// A stand-in that is picked is stored as the Windows family it stands in for, so that the label
+// opens without a font error where the Windows fonts are installed, and draws the same here. A
+// label's own spelling of that family stays as it was.
 QString familyToStore(const QString& chosen, const QString& initial) {
-    return familyToShow(initial).compare(chosen, Qt::CaseInsensitive) == 0 ? initial : chosen;
+    for (const FontSubstitute& substitute : fontSubstitutes()) {
+        if (isSameInstalledFamily(chosen, substitute.standIn))
+            return substitute.windowsFamily.compare(initial, Qt::CaseInsensitive) == 0
+                       ? initial
+                       : substitute.windowsFamily;
+    }
+    return chosen;
 }
 
 // Qt's font dialog offers only the styles a family really has, while bold and italic are drawn for
@@ -117,6 +140,10 @@ bool CommonDialog::showFont() {
     fontBold = chosen->bold;
     fontItalic = chosen->italic;
     return true;
+}
+
+bool CommonDialog::showPrinter(QPrinter& printer) {
+    return backend_->choosePrinter(printer);
 }
 
 bool CommonDialog::setFontSizeText(const QString& text) {
@@ -205,6 +232,12 @@ std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& in
     return FontChoice{familyToStore(chosen.family(), initial.name), float(chosen.pointSizeF()),
                       faces.bold ? chosen.bold() : initial.bold,
                       faces.italic ? chosen.italic() : initial.italic};
+}
+
+// Qt's print dialog writes the user's choice into the printer only when it is confirmed.
+bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace plimo

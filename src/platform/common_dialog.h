@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace plimo {
@@ -32,6 +33,9 @@ public:
     virtual std::optional<QString> chooseFile(const FileDialogRequest& request) = 0;
     virtual std::optional<quint32> chooseColor(quint32 initial, int flags) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial, int flags) = 0;
+    // The print set-up: the printer and settings the user confirms are written into printer, and
+    // false leaves it as it was. A backend without a print dialog cancels it.
+    virtual bool choosePrinter(QPrinter&) { return false; }
 };
 
 // The common dialog control a window owns (CMDialog1, CMDialog2): callers set properties, start
@@ -58,6 +62,8 @@ public:
     bool showSave();
     bool showColor();
     bool showFont();
+    // Nothing is set before and nothing read after: the confirmed printer is the current one.
+    bool showPrinter(QPrinter& printer);
 
     // The font dialog starts on the size the caller's size box holds as text. Text that holds no
     // size leaves fontSize as it was and reports false, so the caller can ask again.
@@ -81,6 +87,7 @@ public:
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
     std::optional<quint32> chooseColor(quint32 initial, int flags) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial, int flags) override;
+    bool choosePrinter(QPrinter& printer) override;
 
 private:
     QWidget* parent_;

@@ -439,7 +439,8 @@ private slots:
 
     // The IPA fonts have one face only, so Qt's dialog can show neither bold nor italic for them:
     // the flags come back as they went in. The dialog shows a Windows family as its stand-in, and
-    // keeping that keeps the name the label had.
+    // keeping that keeps the name the label had; a stand-in picked comes back as the Windows
+    // family it stands in for.
     void fontDialogWithSingleFaceFamilies_data() {
         QTest::addColumn<FontChoice>("initial");
         QTest::addColumn<QString>("shown");
@@ -452,12 +453,15 @@ private slots:
         QTest::newRow("Windows family in other case")
             << FontChoice{"ｍｓ 明朝", 9, false, true} << "IPAMincho"
             << "" << FontChoice{"ｍｓ 明朝", 9, false, true};
-        QTest::newRow("other family picked")
+        QTest::newRow("other stand-in picked")
             << FontChoice{"ＭＳ Ｐゴシック", 12, true, false} << "IPAPGothic"
-            << "IPAMincho" << FontChoice{"IPAMincho", 12, true, false};
-        QTest::newRow("stand-in picked by its own name")
+            << "IPAMincho" << FontChoice{"ＭＳ 明朝", 12, true, false};
+        QTest::newRow("IPAPGothic picked")
+            << FontChoice{"IPAMincho", 11, false, false} << "IPAMincho"
+            << "IPAPGothic" << FontChoice{"ＭＳ Ｐゴシック", 11, false, false};
+        QTest::newRow("stand-in kept by its own name")
             << FontChoice{"IPAGothic", 16, false, false} << "IPAGothic"
-            << "" << FontChoice{"IPAGothic", 16, false, false};
+            << "" << FontChoice{"ＭＳ ゴシック", 16, false, false};
     }
     void fontDialogWithSingleFaceFamilies() {
         QFETCH(FontChoice, initial);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/print_surface.h"
+
+#include <QString>
+
+#include <optional>
+
+class QImage;
+
+namespace plimo {
+
+class FontCatalogue;
+class MessageSink;
+struct LabelDocument;
+
+enum class PrintCardResult {
+    Printed,     // drawn and the document ended
+    UnknownKind, // caseKind is none of the three kinds: nothing was drawn
+    Failed,      // the surface failed at a step; what was drawn before stays, the document is open
+};
+
+// Draws the whole card of the document's case kind on one page and ends the document. The
+// illustration is drawn only when withPicture is set; a null picture draws nothing there.
+PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
+                          const QImage& picture);
+
+// Prints a text that may hold line breaks (LF, or CR LF) in the surface's current font and colour:
+// line i at topMm + i line heights, each placed by alignedX in the box. Lines are never wrapped or
+// clipped; lines wholly outside the surface's page are not sent. An alignment other than 0, 1 or
+// 2 prints nothing. False when the surface failed.
+bool printMultiline(PrintSurface& surface, const QString& text, double topMm, double leftMm,
+                    double widthMm, int alignment);
+
+// Where a line of lineWidthMm starts in the box: 0 left, 1 centre, 2 right, the offset from the
+// box's left edge rounded to whole millimetres (halves to even). None for any other alignment.
+std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm, int alignment);
+
+// Why a label whose caseKind is none of the three kinds is not printed, for the command line.
+QString unknownCaseKindReason(const QString& caseKind);
+
+// The preview's rule for the standard font, for runs without a window: a standardFont that is not
+// installed becomes "ＭＳ Ｐゴシック", after the font message, so that the command line prints what
+// the window would.
+void applyStandardFontRule(LabelDocument& document, const FontCatalogue& fonts,
+                           MessageSink& messages);
+
+} // namespace plimo

@@ -1,0 +1,254 @@
+#include "painter_surface.h"
+
+#include "platform/font_catalogue.h"
+#include "platform/system_colors.h"
+#include "platform/units.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+// The dashes the preview draws on a 96 dpi screen, on and off in turn, kept in millimetres so
+// that paper shows the same pattern at any resolution.
+std::vector<double> dashPatternMm(PrintSurface::LineStyle style) {
+    auto mm = [](std::initializer_list<double> screenDots) {
+        std::vector<double> lengths;
+        for (double dots : screenDots)
+            lengths.push_back(units::screenDotsToMm(dots));
+        return lengths;
+    };
+    switch (style) {
+    case PrintSurface::LineStyle::Dash:
+        return mm({18, 6});
+    case PrintSurface::LineStyle::Dot:
+        return mm({3, 3});
+    case PrintSurface::LineStyle::DashDot:
+        return mm({9, 6, 3, 6});
+    case PrintSurface::LineStyle::DashDotDot:
+        return mm({9, 3, 3, 3, 3, 3});
+    case PrintSurface::LineStyle::Solid:
+    case PrintSurface::LineStyle::Invisible:
+        break;
+    }
+    return {};
+}
+
+// Labels name the Windows Japanese families; they draw with their metric-compatible stand-ins,
+// whether or not the application registered the substitutes.
+QString drawingFamily(const QString& family) {
+    for (const FontSubstitute& substitute : fontSubstitutes()) {
+        if (substitute.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
+            return substitute.standIn;
+    }
+    return family;
+}
+
+double positiveOr(double value, double fallback) {
+    return std::isfinite(value) && value > 0 ? value : fallback;
+}
+
+constexpr int kFreshFontSizePt = 9;
+
+// Fonts come in whole pixels: a 9 point font at 300 dpi, 37.5 dots, would be drawn at 38 and
+// every width would be off by more than a percent. So the font is always this many pixels, and
+// the painter is scaled to the size asked for.
+constexpr int kTextPixels = 4096;
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
+                               PrintCalibration calibration)
+    : painter_(painter), dotsPerMmX_(units::mmToDots(1, positiveOr(dotsPerInchX, 0))),
+      dotsPerMmY_(units::mmToDots(1, positiveOr(dotsPerInchY, 0))),
+      calibration_(calibrationTransform(calibration, dotsPerInchX, dotsPerInchY)),
+      lineColor_(painter.isActive() ? painter.pen().color() : QColor(Qt::black)) {
+    font_.setPixelSize(kTextPixels);
+    // Hinting would fit the glyphs to the huge pixel grid, not to the device's.
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    textScale_ =
+        units::pointsToDots(kFreshFontSizePt, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
+    if (usable()) {
+        painter_.setWorldTransform(calibration_, true);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setRenderHint(QPainter::TextAntialiasing, true);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.setBackgroundMode(Qt::TransparentMode);
+    }
+}
+
+bool PainterSurface::usable() const {
+    return painter_.isActive() && painter_.device() && dotsPerMmX_ > 0 && dotsPerMmY_ > 0;
+}
+
+QPointF PainterSurface::toDots(QPointF point) const {
+    if (unit_ == Unit::DevicePixels)
+        return point;
+    return {point.x() * dotsPerMmX_, point.y() * dotsPerMmY_};
+}
+
+// A zero-width pen is one device dot at any scale: on the raster a single pixel, in a PDF the
+// thinnest line the printer or viewer can make.
+QPen PainterSurface::linePen() const {
+    QPen pen(lineColor_, 0);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+bool PainterSurface::setUnit(Unit unit) {
+    if (!usable())
+        return false;
+    unit_ = unit;
+    return true;
+}
+
+bool PainterSurface::setLineStyle(LineStyle style) {
+    if (!usable())
+        return false;
+    lineStyle_ = style;
+    return true;
+}
+
+bool PainterSurface::drawSegment(QPointF from, QPointF to) {
+    if (!usable())
+        return false;
+    if (lineStyle_ == LineStyle::Invisible)
+        return true;
+    const QPointF start = toDots(from);
+    const QPointF end = toDots(to);
+    painter_.setPen(linePen());
+    const std::vector<double> pattern = dashPatternMm(lineStyle_);
+    if (pattern.empty()) {
+        painter_.drawLine(QLineF(start, end));
+        return true;
+    }
+    // Each dash is a segment of its own, so its length in millimetres does not depend on how a
+    // device scales a pen's dash pattern.
+    const QPointF along = end - start;
+    const double lengthMm = std::hypot(along.x() / dotsPerMmX_, along.y() / dotsPerMmY_);
+    double doneMm = 0;
+    for (std::size_t i = 0; doneMm < lengthMm; i = (i + 1) % pattern.size()) {
+        const double nextMm = std::min(lengthMm, doneMm + pattern[i]);
+        if (i % 2 == 0)
+            painter_.drawLine(
+                QLineF(start + along * (doneMm / lengthMm), start + along * (nextMm / lengthMm)));
+        doneMm = nextMm;
+    }
+    return true;
+}
+
+bool PainterSurface::fillRectangle(QRectF corners, quint32 color) {
+    if (!usable())
+        return false;
+    const QRectF dots =
+        QRectF(toDots(corners.topLeft()), toDots(corners.bottomRight())).normalized();
+    const QColor paper = resolvePaperColor(color);
+    painter_.setPen(QPen(paper, 0));
+    painter_.setBrush(paper);
+    painter_.drawRect(dots);
+    painter_.setBrush(Qt::NoBrush);
+    return true;
+}
+
+bool PainterSurface::setFont(const Font& font) {
+    if (!usable())
+        return false;
+    font_.setFamily(drawingFamily(font.name));
+    // A size below one point cannot be drawn; the font keeps the size it had.
+    if (font.sizePoints >= 1)
+        textScale_ =
+            units::pointsToDots(font.sizePoints, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
+    font_.setBold(font.bold);
+    font_.setItalic(font.italic);
+    return true;
+}
+
+bool PainterSurface::setTextColor(quint32 color) {
+    if (!usable())
+        return false;
+    textColor_ = resolvePaperColor(color);
+    return true;
+}
+
+QFontMetricsF PainterSurface::metrics() const {
+    return QFontMetricsF(font_, painter_.device());
+}
+
+double PainterSurface::textWidth(const QString& text) {
+    if (!usable())
+        return 0;
+    return metrics().horizontalAdvance(text) * textScale_ / dotsPerMmX_;
+}
+
+double PainterSurface::lineHeight() {
+    if (!usable())
+        return 0;
+    return metrics().lineSpacing() * textScale_ / dotsPerMmY_;
+}
+
+bool PainterSurface::drawText(QPointF topLeft, const QString& text) {
+    if (!usable())
+        return false;
+    const QPointF cell = toDots(topLeft);
+    painter_.save();
+    painter_.translate(cell.x(), cell.y() + metrics().ascent() * textScale_);
+    painter_.scale(textScale_, textScale_);
+    painter_.setFont(font_);
+    painter_.setPen(textColor_);
+    painter_.drawText(QPointF(0, 0), text);
+    painter_.restore();
+    return true;
+}
+
+std::optional<QRectF> PainterSurface::pageMm() const {
+    if (!usable())
+        return std::nullopt;
+    const QPaintDevice& device = *painter_.device();
+    bool invertible = false;
+    const QTransform toCard = painter_.worldTransform().inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    const QRectF dots = toCard.mapRect(QRectF(0, 0, device.width(), device.height()));
+    return QRectF(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_, dots.width() / dotsPerMmX_,
+                  dots.height() / dotsPerMmY_);
+}
+
+double PainterSurface::twipsPerPixelX() const {
+    return units::kTwipsPerInch / (dotsPerMmX_ * units::kMmPerInch);
+}
+
+double PainterSurface::twipsPerPixelY() const {
+    return units::kTwipsPerInch / (dotsPerMmY_ * units::kMmPerInch);
+}
+
+bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
+    if (!usable() || picture.isNull())
+        return false;
+    if (devicePixels.width() <= 0 || devicePixels.height() <= 0)
+        return true;
+    painter_.drawImage(QRectF(devicePixels), picture);
+    return true;
+}
+
+bool PainterSurface::endDocument() {
+    if (!painter_.isActive())
+        return false;
+    return painter_.end();
+}
+
+PrintCardResult printCardOn(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
+                            const LabelDocument& document, bool withPicture, const QImage& picture,
+                            PrintCalibration calibration) {
+    PainterSurface surface(painter, dotsPerInchX, dotsPerInchY, calibration);
+    return printCard(surface, document, withPicture, picture);
+}
+
+} // namespace plimo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/print_surface.h"
+#include "print/card_printer.h"
+#include "print/print_calibration.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
+#include <QTransform>
+
+class QPainter;
+
+namespace plimo {
+
+// The card on anything a QPainter paints: a printer, a PDF, an image. Millimetres become device
+// dots at the resolution given (which need not be what the device reports), lines are one device
+// dot wide with their dashes sized in millimetres, so a dotted frame looks alike on screen, on a
+// 600 dpi printer and in a PDF; colours are resolved as on paper. The calibration is applied to
+// everything drawn, the illustration included. Every operation fails while the painter is not
+// active, so a printer that could not be opened fails at the first step.
+class PainterSurface final : public PrintSurface {
+public:
+    PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
+                   PrintCalibration calibration = {});
+
+    bool setUnit(Unit unit) override;
+    bool setLineStyle(LineStyle style) override;
+    bool drawSegment(QPointF from, QPointF to) override;
+    bool fillRectangle(QRectF corners, quint32 color) override;
+    bool setFont(const Font& font) override;
+    bool setTextColor(quint32 color) override;
+    double textWidth(const QString& text) override;
+    double lineHeight() override;
+    bool drawText(QPointF topLeft, const QString& text) override;
+    std::optional<QRectF> pageMm() const override;
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
+    bool drawPicture(const QImage& picture, QRect devicePixels) override;
+    // Ends the painter: a printer's job goes to the spooler, a PDF is written out.
+    bool endDocument() override;
+
+private:
+    bool usable() const;
+    // From the current unit to device dots, before the calibration.
+    QPointF toDots(QPointF point) const;
+    QPen linePen() const;
+    QFontMetricsF metrics() const;
+
+    QPainter& painter_;
+    double dotsPerMmX_;
+    double dotsPerMmY_;
+    QTransform calibration_;
+    Unit unit_ = Unit::Millimetres;
+    LineStyle lineStyle_ = LineStyle::Solid;
+    // A fresh print context draws lines in its own pen's colour, black; nothing the card sets
+    // changes it.
+    QColor lineColor_;
+    QColor textColor_ = Qt::black;
+    QFont font_;
+    // Device dots for each of the font's pixels.
+    double textScale_ = 1;
+};
+
+// Draws the whole card on the painter's device at the resolution given, moved and scaled by the
+// calibration, and ends the painter once all of it is drawn; on any other result the painter is
+// left as it stands.
+PrintCardResult printCardOn(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
+                            const LabelDocument& document, bool withPicture, const QImage& picture,
+                            PrintCalibration calibration = {});
+
+} // namespace plimo

@@ -1,0 +1,108 @@
+#include "print_command_line.h"
+
+#include "document/command_line_load.h"
+#include "platform/cli_registry.h"
+#include "platform/clock.h"
+#include "platform/font_catalogue.h"
+#include "platform/message_sink.h"
+#include "platform/picture_loader.h"
+#include "print/calibration_store.h"
+#include "print/card_printer.h"
+#include "print/print_cli.h"
+#include "print/print_job.h"
+
+#include <QImage>
+#include <QPrinter>
+
+namespace plimo {
+
+namespace {
+
+const QString kPrintMode = QStringLiteral("--print");
+const QString kPrinterOption = QStringLiteral("--printer");
+
+// The job's messages as the command line's: each on one line of standard error.
+class OneLineMessages final : public MessageSink {
+public:
+    explicit OneLineMessages(MessageSink& next) : next_(next) {}
+    MessageAnswer show(const MessageRequest& request) override {
+        MessageRequest line = request;
+        line.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return next_.show(line);
+    }
+
+private:
+    MessageSink& next_;
+};
+
+// What the window's print with the illustration would draw: the picture the label names, or
+// none when it cannot be loaded, which is said on one line.
+QImage pictureFor(const LabelDocument& document) {
+    PictureLoad load = loadPicture(document.pictureFile);
+    if (load.status == PictureLoad::Status::Failed)
+        printCommandLineError(document.pictureFile + QStringLiteral(": ") + load.reason);
+    return load.image;
+}
+
+// Qt keeps the printer it has when it is asked for one the spooler does not know; a job for an
+// unknown printer must not go to the default one instead, so such a printer prints nowhere.
+void choosePrinter(QPrinter& printer, const QString& name) {
+    printer.setPrinterName(name);
+    if (printer.printerName().compare(name, Qt::CaseInsensitive) != 0)
+        printer.setOutputFormat(QPrinter::PdfFormat);
+}
+
+int runPrint(const cli::Invocation& invocation) {
+    registerFontSubstitutes();
+    StderrMessageSink messages;
+    SystemClock clock;
+    AppState state;
+    const QString& file = invocation.operands.at(0);
+    const LoadResult load = loadCommandLineLabel(state, file, messages, clock);
+    if (!load.loaded())
+        return exitStatusOf(load);
+    applyStandardFontRule(state.document, SystemFontCatalogue(), messages);
+
+    const bool withPicture = invocation.has(kWithPictureOption);
+    const QImage picture = withPicture ? pictureFor(state.document) : QImage();
+    QPrinter printer(QPrinter::HighResolution);
+    if (invocation.has(kPrinterOption))
+        choosePrinter(printer, invocation.value(kPrinterOption));
+
+    OneLineMessages jobMessages(messages);
+    const PrintJobResult result = printLabel(state, withPicture, picture, printer,
+                                             loadCalibration(printer.printerName()), jobMessages);
+    switch (result.outcome) {
+    case PrintJobResult::Outcome::Printed:
+        return 0;
+    case PrintJobResult::Outcome::UnknownKind:
+        printCommandLineError(file + QStringLiteral(": the case kind '%1' is none of 標準, ｽﾘﾑ1 "
+                                                    "and ｽﾘﾑ2; nothing was printed")
+                                         .arg(state.document.caseKind));
+        return 1;
+    case PrintJobResult::Outcome::PrinterError:
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace
+
+void registerPrintCliMode(cli::Registry& registry) {
+    registry.addMode({.name = kPrintMode,
+                      .operandSyntax = QStringLiteral("FILE"),
+                      .minOperands = 1,
+                      .maxOperands = 1,
+                      .summary = QStringLiteral("print the label FILE on the default printer (or "
+                                                "NAME) as the print command does, backup "
+                                                "included"),
+                      .app = cli::AppKind::Gui,
+                      .run = runPrint});
+    registry.addOption({.name = kPrinterOption,
+                        .valueName = QStringLiteral("NAME"),
+                        .summary = QStringLiteral("the printer of the spooler to print on")},
+                       {kPrintMode});
+    // --with-picture is registered with --export, for both modes.
+}
+
+} // namespace plimo

@@ -1,0 +1,102 @@
+#include "print_commands.h"
+
+#include "document/command_slots.h"
+#include "layout/card_geometry.h"
+#include "platform/common_dialog.h"
+#include "platform/message_sink.h"
+#include "print/calibration_dialog.h"
+#include "print/calibration_page.h"
+#include "print/calibration_store.h"
+#include "print/picture_command.h"
+#include "print/print_job.h"
+#include "print/print_preview.h"
+#include "print/wait_cursor.h"
+
+#include <QPrinter>
+
+#include <memory>
+
+namespace plimo {
+
+namespace {
+
+// Made on first use: a printer asks the spooler for its default at once, which a window that
+// never prints need not wait for. While it has found no printer and the user has chosen none, it
+// asks again each time, so a printer added (or a spooler started) later is found.
+class CurrentPrinter {
+public:
+    QPrinter& printer() {
+        if (!printer_ || nothingChosen(*printer_))
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return *printer_;
+    }
+
+private:
+    static bool nothingChosen(const QPrinter& printer) {
+        return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+};
+
+void printWith(CommandContext& context, QPrinter& printer, bool withPicture) {
+    printLabel(context.state, withPicture, context.picture, printer,
+               loadCalibration(printer.printerName()), context.messages);
+}
+
+// The frame of the label's own kind, so the test page lies where its card will; Normal's for a
+// kind that prints nothing.
+void printTestPage(CommandContext& context, QPrinter& printer,
+                   const PrintCalibration& calibration) {
+    const CardGeometry* kind = findCardGeometry(context.state.document.caseKind);
+    const CardGeometry& card = kind ? *kind : cardGeometry(CaseKind::Normal);
+    WaitCursor wait;
+    const bool printed = printPage(printer, calibration, [&](PrintSurface& surface) {
+        return printCalibrationPage(surface, card, calibration);
+    });
+    if (!printed) {
+        wait.hide();
+        context.messages.show(
+            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+    }
+}
+
+// A calibration belongs to a printer of the spooler; a file has nothing to correct.
+void runCalibration(CommandContext& context, QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printerReady(printer)) {
+        context.messages.show({kApplicationTitle,
+                               QStringLiteral("印刷位置を補正するプリンターがありません。"
+                                              "「プリンタ設定」でプリンターを選んでください。"),
+                               MessageIcon::Exclamation, MessageButtons::Ok});
+        return;
+    }
+    CalibrationDialog dialog(
+        printer.printerName(), context.messages,
+        [&](const PrintCalibration& calibration) { printTestPage(context, printer, calibration); },
+        context.window);
+    dialog.exec();
+}
+
+} // namespace
+
+void registerPrintCommands(CommandSlots& commandSlots) {
+    const auto current = std::make_shared<CurrentPrinter>();
+    commandSlots.fill(CommandSlot::PrintWithoutPicture, [current](CommandContext& context) {
+        printWith(context, current->printer(), false);
+    });
+    commandSlots.fill(CommandSlot::PrintWithPicture, [current](CommandContext& context) {
+        printWith(context, current->printer(), true);
+    });
+    commandSlots.fill(CommandSlot::PrintSetup, [current](CommandContext& context) {
+        context.commonDialog.showPrinter(current->printer());
+    });
+    commandSlots.fill(CommandSlot::PrintPreview, [current](CommandContext& context) {
+        runPrintPreview(context, current->printer());
+    });
+    commandSlots.fill(CommandSlot::PrintCalibration, [current](CommandContext& context) {
+        runCalibration(context, current->printer());
+    });
+    commandSlots.fill(CommandSlot::Picture, runPictureCommand);
+}
+
+} // namespace plimo

@@ -1,0 +1,81 @@
+#include "print_job.h"
+
+#include "document/backup.h"
+#include "document/label_document.h"
+#include "layout/card_geometry.h"
+#include "platform/message_sink.h"
+#include "print/card_printer.h"
+#include "print/painter_surface.h"
+#include "print/wait_cursor.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace plimo {
+
+namespace {
+
+QString backupFailureText(const SaveResult& backup) {
+    return QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
+        .arg(kBackupFileName, backup.reason);
+}
+
+} // namespace
+
+bool printerReady(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() &&
+           QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+}
+
+bool printPage(QPrinter& printer, const PrintCalibration& calibration,
+               const std::function<bool(PrintSurface&)>& draw) {
+    if (!printerReady(printer))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PainterSurface surface(painter, printer.logicalDpiX(), printer.logicalDpiY(), calibration);
+    const bool drawn = draw(surface);
+    if (painter.isActive() && !painter.end())
+        return false;
+    const QPrinter::PrinterState state = printer.printerState();
+    return drawn && state != QPrinter::Error && state != QPrinter::Aborted;
+}
+
+PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& picture,
+                          QPrinter& printer, const PrintCalibration& calibration,
+                          MessageSink& messages) {
+    PrintJobResult result;
+    WaitCursor wait;
+    // The backup goes to the working directory under its own name; the session keeps naming the
+    // label's file, so the next save still proposes it.
+    result.backup = writeBackup(state.document);
+    if (!result.backup.saved) {
+        wait.hide();
+        messages.show({kApplicationTitle, backupFailureText(result.backup),
+                       MessageIcon::Exclamation, MessageButtons::Ok});
+        wait.show();
+    }
+    state.session.printWithPicture = withPicture ? -1 : 0;
+    if (!findCardGeometry(state.document.caseKind)) {
+        result.outcome = PrintJobResult::Outcome::UnknownKind;
+        return result;
+    }
+    // The spooler's queue shows the job under the label's name.
+    printer.setDocName(state.session.fileName);
+    const bool printed = printPage(printer, calibration, [&](PrintSurface& surface) {
+        return printCard(surface, state.document, withPicture, picture) == PrintCardResult::Printed;
+    });
+    if (!printed) {
+        wait.hide();
+        messages.show(
+            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+        result.outcome = PrintJobResult::Outcome::PrinterError;
+    }
+    return result;
+}
+
+} // namespace plimo

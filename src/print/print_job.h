@@ -1,0 +1,49 @@
+#pragma once
+
+#include "document/file_result.h"
+#include "print/print_calibration.h"
+
+#include <functional>
+
+class QImage;
+class QPrinter;
+
+namespace plimo {
+
+class MessageSink;
+class PrintSurface;
+struct AppState;
+
+inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
+
+// Whether a printer can take a job at all: a printer of the spooler that it still lists, or a
+// file to print into. A printer that is gone, or none at all, is a printer error, not a job sent
+// nowhere.
+bool printerReady(const QPrinter& printer);
+
+// Runs one page on the printer through a print surface, moved and scaled by the calibration, and
+// ends the job. False on any printer failure: a printer that is not ready or does not open is
+// sent nothing; Qt's engines cannot cancel a job once it is open, so a page that failed part-way
+// is still ended with what was drawn.
+bool printPage(QPrinter& printer, const PrintCalibration& calibration,
+               const std::function<bool(PrintSurface&)>& draw);
+
+struct PrintJobResult {
+    enum class Outcome {
+        Printed,
+        UnknownKind,  // caseKind is none of the three kinds: nothing was sent, nothing shown
+        PrinterError, // "プリンターのエラーです。" has been shown
+    };
+    Outcome outcome = Outcome::Printed;
+    SaveResult backup;
+};
+
+// The print job of the print commands: the backup file first (a failure is shown once and the
+// job goes on), printWithPicture set, the card of the document's kind printed on the printer with
+// its calibration, under the wait cursor. A missing or failing printer shows the printer error
+// after the normal cursor is back. fileDir and fileName are left as they were.
+PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& picture,
+                          QPrinter& printer, const PrintCalibration& calibration,
+                          MessageSink& messages);
+
+} // namespace plimo

@@ -1,0 +1,261 @@
+#include "document/backup.h"
+#include "platform/message_sink.h"
+#include "print/calibration_store.h"
+#include "print/print_job.h"
+#include "print_test_support.h"
+#include "program_run.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
+const QString kCupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
+const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+const QString kCupsPdfConfig = QStringLiteral("/etc/cups/cups-pdf.conf");
+const QString kPrintersConf = QStringLiteral("/etc/cups/printers.conf");
+constexpr int kDpi = 100;
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+};
+
+Run runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.out = process.readAllStandardOutput() + process.readAllStandardError();
+    return run;
+}
+
+bool schedulerRunning() {
+    return runTool(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+        .out.contains("scheduler is running");
+}
+
+QString homeOf(uid_t uid) {
+    const passwd* entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_dir) : QDir::homePath();
+}
+
+// Where cups-pdf puts the jobs of this user: its "Out" setting, ${HOME} and ${USER} expanded.
+QString cupsPdfOutput() {
+    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    QFile config(kCupsPdfConfig);
+    if (config.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : config.readAll().split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.startsWith("Out ") || trimmed.startsWith("Out\t"))
+                out = QString::fromLocal8Bit(trimmed.mid(4).trimmed());
+        }
+    }
+    const passwd* entry = ::getpwuid(::getuid());
+    out.replace(QStringLiteral("${HOME}"), homeOf(::getuid()));
+    out.replace(QStringLiteral("${USER}"),
+                entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root"));
+    return out;
+}
+
+QStringList pdfsIn(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
+
+// The card through a real spooler: a cups-pdf queue of a cupsd that the test starts itself
+// (or the one already running), the PDF that arrives rendered and looked at.
+class TestCupsPrint : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString startDir;
+    QProcess cupsd;
+    bool startedCupsd = false;
+    std::optional<QByteArray> printersConfBefore;
+    bool outputFolderExisted = true;
+    QString queue;
+    QString outputFolder;
+    QStringList pdfsBefore;
+    QPointF origin;
+
+    QString configHome() const { return scratch.filePath(QStringLiteral("config")); }
+
+    // Prints the fixture label with plimo --print and waits for cups-pdf's PDF.
+    QImage printFixture(const QStringList& options) {
+        const QString folder = scratch.filePath(QStringLiteral("label"));
+        QDir().mkpath(folder);
+        const QString label = folder + QStringLiteral("/peer-card.cab");
+        QFile::remove(label);
+        if (!QFile::copy(fixturePath(QStringLiteral("peer-card.cab")), label))
+            return {};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+        const QStringList known = pdfsIn(outputFolder);
+        const ProgramRun run =
+            runProgram(QStringList{QStringLiteral("--print"), QStringLiteral("--printer"), queue} +
+                           options + QStringList{label},
+                       environment, folder);
+        if (run.status != 0) {
+            qWarning() << "plimo --print:" << run.status << run.err;
+            return {};
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            for (const QString& pdf : pdfsIn(outputFolder)) {
+                if (known.contains(pdf))
+                    continue;
+                // cups-pdf writes the file in place; wait until poppler can read all of it.
+                QTest::qWait(300);
+                if (pdfPageCount(pdf) == 1)
+                    return renderPdf(pdf, kDpi);
+            }
+            QTest::qWait(100);
+        }
+        qWarning() << "no PDF arrived in" << outputFolder;
+        return {};
+    }
+
+    QRectF onPaper(double leftMm, double topMm, double widthMm, double heightMm,
+                   QPointF shiftMm = {}) const {
+        return QRectF(origin + shiftMm + QPointF(leftMm, topMm), QSizeF(widthMm, heightMm));
+    }
+
+private slots:
+    void initTestCase() {
+        if (!runningAsRoot())
+            QSKIP("needs root: the test starts the spooler and adds a print queue");
+        for (const QString& needed : {kCupsd, kCupsPdfBackend, kCupsPdfPpd}) {
+            if (!QFile::exists(needed))
+                QSKIP(qPrintable(
+                    needed +
+                    QStringLiteral(" is missing: install cups and printer-driver-cups-pdf")));
+        }
+        QVERIFY(scratch.isValid());
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.path()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome());
+
+        if (!schedulerRunning()) {
+            QFile conf(kPrintersConf);
+            if (conf.open(QIODevice::ReadOnly))
+                printersConfBefore = conf.readAll();
+            cupsd.start(kCupsd, {QStringLiteral("-f")});
+            QVERIFY(cupsd.waitForStarted());
+            startedCupsd = true;
+            QTRY_VERIFY_WITH_TIMEOUT(schedulerRunning(), 10000);
+        }
+        queue = QStringLiteral("plimo-test-%1").arg(QCoreApplication::applicationPid());
+        const Run added =
+            runTool(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
+        QVERIFY2(added.status == 0, added.out);
+        outputFolder = cupsPdfOutput();
+        outputFolderExisted = QFileInfo::exists(outputFolder);
+        pdfsBefore = pdfsIn(outputFolder);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(queue);
+        QCOMPARE(printer.printerName(), queue);
+        origin = printableOriginMm(printer);
+    }
+
+    void cleanupTestCase() {
+        if (!queue.isEmpty())
+            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+        for (const QString& pdf : pdfsIn(outputFolder))
+            if (!pdfsBefore.contains(pdf))
+                QFile::remove(pdf);
+        if (!outputFolderExisted)
+            QDir().rmdir(outputFolder);
+        if (startedCupsd) {
+            cupsd.terminate();
+            if (!cupsd.waitForFinished(15000))
+                cupsd.kill();
+            cupsd.waitForFinished();
+            // The spooler writes its list of printers when it stops; it lists none of ours.
+            if (printersConfBefore)
+                writeBytes(kPrintersConf, *printersConfBefore);
+            else
+                QFile::remove(kPrintersConf);
+        }
+        if (!startDir.isEmpty())
+            QDir::setCurrent(startDir);
+    }
+
+    // The frame, the dotted outline, lies where the card's geometry puts it from the printable
+    // area's corner; the title is inked in the spine; beside the card the paper is blank.
+    void theCardArrivesAtItsPlace() {
+        const QImage page = printFixture({});
+        QVERIFY(!page.isNull());
+        // The left edge (X 10) and the right edge (X 112) down the illustration panel.
+        QVERIFY(inkIn(page, onPaper(9.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
+        QVERIFY(inkIn(page, onPaper(111.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
+        // The title "夏のドライブ 1995" in the spine (Y 21.5 to 33.5).
+        QVERIFY(inkIn(page, onPaper(11, 22, 40, 11), kDpi) > 100);
+        QCOMPARE(inkIn(page, onPaper(1, 40, 7.5, 100), kDpi), 0);
+        QCOMPARE(inkIn(page, onPaper(115, 10, 60, 150), kDpi), 0);
+    }
+
+    // The queue's calibration in the user's settings moves everything drawn.
+    void theQueuesCalibrationMovesThePage() {
+        QVERIFY(storeCalibration(queue, {6, 4, 100, 100}));
+        const QImage page = printFixture({});
+        QVERIFY(storeCalibration(queue, {}));
+        QVERIFY(!page.isNull());
+        const QPointF shift(6, 4);
+        QVERIFY(inkIn(page, onPaper(9.4, 100, 1.2, 60, shift), kDpi) > dotsOf(60, kDpi) / 4);
+        QCOMPARE(inkIn(page, onPaper(9.4, 100, 1.2, 60), kDpi), 0);
+        QVERIFY(inkIn(page, onPaper(11, 22, 40, 11, shift), kDpi) > 100);
+    }
+
+    // A printer chosen in the set-up that the spooler no longer has: the backup is written and
+    // the job ends with the printer's message.
+    void aQueueThatWentAwayIsAPrinterError() {
+        const QString gone = queue + QStringLiteral("-gone");
+        const Run added =
+            runTool(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
+        QVERIFY2(added.status == 0, added.out);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(gone);
+        const bool chosen = printer.printerName() == gone;
+        runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone});
+        QVERIFY(chosen);
+
+        AppState state = sampleState();
+        RecordingMessageSink messages;
+        const PrintJobResult result = printLabel(state, false, QImage(), printer, {}, messages);
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::PrinterError);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+        QVERIFY(QFile::exists(kBackupFileName));
+    }
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cups_print.moc"

@@ -1,0 +1,532 @@
+#include "card_samples.h"
+#include "document/label_file.h"
+#include "layout/card_geometry.h"
+#include "program_run.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+int dots(double mm, int dpi) {
+    return int(std::lround(mm * dpi / kMmPerInch));
+}
+
+bool inked(QRgb pixel) {
+    return qGray(pixel) < 160;
+}
+
+// Ink on the line at (xMm, yMm), a dot either side across it.
+bool inkNear(const QImage& page, double xMm, double yMm, int dpi) {
+    const int x = dots(xMm, dpi);
+    const int y = dots(yMm, dpi);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (inked(page.pixel(x + dx, y + dy)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The share of points along the segment, a millimetre apart and clear of its ends, that have ink.
+double inkAlong(const QImage& page, const SegmentMm& segment, int dpi) {
+    const double lengthMm =
+        std::hypot(segment.to.xMm - segment.from.xMm, segment.to.yMm - segment.from.yMm);
+    int points = 0;
+    int inkedPoints = 0;
+    for (double t = 1; t <= lengthMm - 1; t += 1) {
+        const double f = t / lengthMm;
+        const double x = segment.from.xMm + (segment.to.xMm - segment.from.xMm) * f;
+        const double y = segment.from.yMm + (segment.to.yMm - segment.from.yMm) * f;
+        ++points;
+        inkedPoints += inkNear(page, x, y, dpi) ? 1 : 0;
+    }
+    return points ? double(inkedPoints) / points : 0;
+}
+
+// A label of every kind of text, in fonts that are installed, so that no font message comes.
+LabelDocument printableLabel(const QString& kind) {
+    LabelDocument document = distinctLabel(kind);
+    document.standardFont = QStringLiteral("IPAGothic");
+    document.titleFont = QStringLiteral("IPAPGothic");
+    document.sideAFont = QStringLiteral("IPAGothic");
+    document.sideBFont = QStringLiteral("IPAGothic");
+    return document;
+}
+
+// A label whose only ink is its lines: no texts in the panels, no seal labels.
+LabelDocument linesOnly(const QString& kind, qint16 borderStyle) {
+    LabelDocument document = printableLabel(kind);
+    document.title.clear();
+    document.sideASongs.clear();
+    document.sideBSongs.clear();
+    document.titleBackColor = kWhite;
+    document.borderStyle = borderStyle;
+    return document;
+}
+
+QString toolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QImage solidPicture(QColor colour) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+} // namespace
+
+// --export as outside checks use it: through the program itself, reading back what it wrote.
+class TestExportCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+
+    QString path(const QString& name) const { return scratch.filePath(name); }
+    QString label(const QString& name, const LabelDocument& document) const {
+        const QString file = path(name);
+        return writeLabelFileAt(document, file).saved ? file : QString();
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void pngSizeAtResolution_data();
+    void pngSizeAtResolution();
+    void pngShowsTheLinesWhereTheCardHasThem_data();
+    void pngShowsTheLinesWhereTheCardHasThem();
+    void borderStylesOnPaper_data();
+    void borderStylesOnPaper();
+    void illustrationCoversItsBox_data();
+    void illustrationCoversItsBox();
+    void relativePictureFromTheWorkingFolder();
+    void pdfIsOnePageOfVectorsAndText();
+    void pdfEmbedsTheIllustration();
+    void usageErrors_data();
+    void usageErrors();
+    void missingPictureIsLeftOut();
+    void unknownCaseKindWritesNothing();
+    void loadFailures_data();
+    void loadFailures();
+    void standardFontRuleAsTheWindow();
+    void windowsFontsInAJapaneseSession();
+    void failedWriteLeavesNothingBehind_data();
+    void failedWriteLeavesNothingBehind();
+};
+
+void TestExportCommandLine::initTestCase() {
+    QVERIFY(scratch.isValid());
+    QVERIFY(solidPicture(Qt::red).save(path(QStringLiteral("red.png"))));
+}
+
+// Each case starts from a folder with nothing exported in it.
+void TestExportCommandLine::init() {
+    for (const QString& name : QDir(scratch.path()).entryList({"out*"}, QDir::Files))
+        QFile::remove(path(name));
+}
+
+void TestExportCommandLine::pngSizeAtResolution_data() {
+    QTest::addColumn<QStringList>("dpiArguments");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default, 300") << QStringList{} << 300 << QSize(2480, 3508);
+    QTest::newRow("72, the least") << QStringList{"--dpi", "72"} << 72 << QSize(595, 842);
+    QTest::newRow("96") << QStringList{"--dpi", "96"} << 96 << QSize(794, 1123);
+    QTest::newRow("150") << QStringList{"--dpi=150"} << 150 << QSize(1240, 1754);
+}
+
+void TestExportCommandLine::pngSizeAtResolution() {
+    QFETCH(QStringList, dpiArguments);
+    QFETCH(int, dpi);
+    QFETCH(QSize, size);
+    const QString out = path(QStringLiteral("out.png"));
+    const ProgramRun run = runProgram(QStringList{"--export", out} + dpiArguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QImage page(out);
+    QCOMPARE(page.size(), size);
+    QVERIFY(std::abs(page.dotsPerMeterX() - dpi / 0.0254) < 1);
+    // White wherever the card is not.
+    QCOMPARE(page.pixel(dots(150, dpi), dots(100, dpi)), qRgb(255, 255, 255));
+    QCOMPARE(page.pixel(dots(200, dpi), dots(290, dpi)), qRgb(255, 255, 255));
+}
+
+void TestExportCommandLine::pngShowsTheLinesWhereTheCardHasThem_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Normal") << case_kind::kNormal;
+    QTest::newRow("Slim1") << case_kind::kSlim1;
+    QTest::newRow("Slim2") << case_kind::kSlim2;
+}
+
+// The page's top-left corner is the card's origin: every frame and guide line is inked where the
+// geometry puts it, and there is none just beside the card.
+void TestExportCommandLine::pngShowsTheLinesWhereTheCardHasThem() {
+    QFETCH(QString, kind);
+    const int dpi = 150;
+    const QString out = path(QStringLiteral("out.png"));
+    const QString file = label(QStringLiteral("lines.cab"), linesOnly(kind, 1));
+    const ProgramRun run = runProgram({"--export", out, "--dpi", QString::number(dpi), file});
+    QCOMPARE(run.status, 0);
+    const QImage page(out);
+    QVERIFY(!page.isNull());
+
+    const CardGeometry& card = *findCardGeometry(kind);
+    for (const std::vector<SegmentMm>* lines : {&card.frameLines, &card.guideLines}) {
+        for (const SegmentMm& s : *lines) {
+            QVERIFY2(inkAlong(page, s, dpi) == 1.0, qPrintable(QStringLiteral("(%1,%2)-(%3,%4)")
+                                                                   .arg(s.from.xMm)
+                                                                   .arg(s.from.yMm)
+                                                                   .arg(s.to.xMm)
+                                                                   .arg(s.to.yMm)));
+        }
+    }
+    const SegmentMm outside{{8, card.topMm}, {8, card.bottomMm}};
+    QCOMPARE(inkAlong(page, outside, dpi), 0.0);
+    const SegmentMm below{{11, card.bottomMm + 0.8}, {111, card.bottomMm + 0.8}};
+    QCOMPARE(inkAlong(page, below, dpi), 0.0);
+}
+
+void TestExportCommandLine::borderStylesOnPaper_data() {
+    QTest::addColumn<int>("borderStyle");
+    QTest::addColumn<double>("leastInk");
+    QTest::addColumn<double>("mostInk");
+    QTest::newRow("1 solid") << 1 << 1.0 << 1.0;
+    QTest::newRow("3 dotted: about every other millimetre") << 3 << 0.3 << 0.7;
+    QTest::newRow("6 invisible") << 6 << 0.0 << 0.0;
+}
+
+// The frame follows the border style; the guides stay solid whatever it is.
+void TestExportCommandLine::borderStylesOnPaper() {
+    QFETCH(int, borderStyle);
+    QFETCH(double, leastInk);
+    QFETCH(double, mostInk);
+    const int dpi = 300;
+    const QString out = path(QStringLiteral("out.png"));
+    const QString file =
+        label(QStringLiteral("style.cab"), linesOnly(case_kind::kNormal, qint16(borderStyle)));
+    QCOMPARE(runProgram({"--export", out, file}).status, 0);
+    const QImage page(out);
+
+    const CardGeometry& card = cardGeometry(CaseKind::Normal);
+    // Along the top and bottom edges, where no guide or text meets them.
+    double ink = 0;
+    for (double y : {card.topMm, card.bottomMm}) {
+        int inkedPoints = 0;
+        int points = 0;
+        for (double x = 11; x <= 111; x += 0.37) {
+            // The side divider meets the bottom edge.
+            if (std::abs(x - card.sideDividerXMm) < 0.5)
+                continue;
+            ++points;
+            inkedPoints += inked(page.pixel(dots(x, dpi), dots(y, dpi))) ||
+                                   inked(page.pixel(dots(x, dpi), dots(y, dpi) - 1))
+                               ? 1
+                               : 0;
+        }
+        ink += 0.5 * inkedPoints / points;
+    }
+    QVERIFY2(ink >= leastInk && ink <= mostInk, qPrintable(QString::number(ink)));
+    for (const SegmentMm& guide : card.guideLines)
+        QCOMPARE(inkAlong(page, guide, dpi), 1.0);
+}
+
+void TestExportCommandLine::illustrationCoversItsBox_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Normal") << case_kind::kNormal;
+    QTest::newRow("Slim1") << case_kind::kSlim1;
+    QTest::newRow("Slim2") << case_kind::kSlim2;
+}
+
+// With the illustration the picture fills its box, over the side divider; without it the divider
+// splits the empty panel.
+void TestExportCommandLine::illustrationCoversItsBox() {
+    QFETCH(QString, kind);
+    const int dpi = 150;
+    LabelDocument document = linesOnly(kind, 1);
+    document.pictureFile = path(QStringLiteral("red.png"));
+    const QString file = label(QStringLiteral("picture.cab"), document);
+    const RectMm& box = findCardGeometry(kind)->illustrationBox;
+    const double middleY = box.topMm + box.heightMm / 2;
+
+    const QString with = path(QStringLiteral("out-with.png"));
+    QCOMPARE(runProgram({"--export", with, "--with-picture", "--dpi", "150", file}).status, 0);
+    const QImage covered(with);
+    const QRgb red = qRgb(255, 0, 0);
+    QCOMPARE(covered.pixel(dots(61, dpi), dots(middleY, dpi)), red);
+    QCOMPARE(covered.pixel(dots(box.leftMm + 0.5, dpi), dots(box.topMm + 0.5, dpi)), red);
+    QCOMPARE(covered.pixel(dots(box.rightMm() - 0.5, dpi), dots(box.bottomMm() - 0.5, dpi)), red);
+    QCOMPARE(covered.pixel(dots(box.leftMm - 0.5, dpi), dots(middleY, dpi)), qRgb(255, 255, 255));
+    QCOMPARE(covered.pixel(dots(40, dpi), dots(box.bottomMm() + 0.5, dpi)), qRgb(255, 255, 255));
+
+    const QString without = path(QStringLiteral("out-without.png"));
+    QCOMPARE(runProgram({"--export", without, "--dpi", "150", file}).status, 0);
+    const QImage empty(without);
+    QVERIFY(inkNear(empty, 61, middleY, dpi));
+    QCOMPARE(empty.pixel(dots(40, dpi), dots(middleY, dpi)), qRgb(255, 255, 255));
+}
+
+// The shared card names its picture relative to its folder, which is where the program runs.
+void TestExportCommandLine::relativePictureFromTheWorkingFolder() {
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("peer-card.cab"), QStringLiteral("peer-card.png")})
+        QVERIFY(QFile::copy(fixturePath(name), folder.filePath(name)));
+    const QString out = folder.filePath(QStringLiteral("out.png"));
+    const ProgramRun run =
+        runProgram({"--export", out, "--with-picture", "--dpi", "100", "peer-card.cab"},
+                   QProcessEnvironment::systemEnvironment(), folder.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QImage page(out);
+    const QImage picture(folder.filePath(QStringLiteral("peer-card.png")));
+    const RectMm& box = cardGeometry(CaseKind::Normal).illustrationBox;
+    const QRgb expected = picture.pixel(picture.width() / 2, picture.height() / 2);
+    const QRgb shown = page.pixel(dots(box.leftMm + box.widthMm / 2, 100),
+                                  dots(box.topMm + box.heightMm / 2, 100));
+    QVERIFY2(std::abs(qRed(shown) - qRed(expected)) <= 8 &&
+                 std::abs(qGreen(shown) - qGreen(expected)) <= 8 &&
+                 std::abs(qBlue(shown) - qBlue(expected)) <= 8,
+             qPrintable(QString::number(shown, 16) + QStringLiteral(" for ") +
+                        QString::number(expected, 16)));
+}
+
+// One A4 page of vectors and real text: selectable (the words come back, at the places the card
+// gives them), in fonts the PDF carries, with no picture standing in for the page.
+void TestExportCommandLine::pdfIsOnePageOfVectorsAndText() {
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.title = QStringLiteral("夏のドライブ\r\nSummer");
+    document.standardFont = QStringLiteral("ＭＳ Ｐゴシック");
+    document.titleFont = QStringLiteral("ＭＳ 明朝");
+    document.sideAFont = QStringLiteral("IPAGothic");
+    document.sideBFont = QStringLiteral("IPAGothic");
+    const QString file = label(QStringLiteral("text.cab"), document);
+    const QString out = path(QStringLiteral("out.pdf"));
+    const ProgramRun run = runProgram({"--export", out, file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {out});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+
+    const QString text = toolOutput(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+    for (const QString& expected :
+         {QStringLiteral("夏のドライブ"), QStringLiteral("Summer"), QStringLiteral("a1"),
+          QStringLiteral("b1"), QStringLiteral("Tape Bias / EQ"), QStringLiteral("dbx")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+
+    // "Tape" starts at the tape line's anchor (10.5, 5.5) mm: 29.76 pt from the left edge, its
+    // cell's top 15.59 pt from the top.
+    const QString boxes = toolOutput(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-bbox"), out, QStringLiteral("-")});
+    const QRegularExpressionMatch tape =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Tape<"))
+            .match(boxes);
+    QVERIFY2(tape.hasMatch(), qPrintable(boxes.left(2000)));
+    QVERIFY(std::abs(tape.captured(1).toDouble() - 10.5 * 72 / kMmPerInch) < 0.1);
+    QVERIFY(std::abs(tape.captured(2).toDouble() - 5.5 * 72 / kMmPerInch) < 0.1);
+
+    const QStringList fonts =
+        toolOutput(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(fonts.size() > 2);
+    QStringList families;
+    for (const QString& row : fonts.mid(2)) {
+        const QStringList columns = row.simplified().split(QLatin1Char(' '));
+        families.append(columns.first());
+        QVERIFY2(row.contains(QStringLiteral(" yes ")), qPrintable(row));
+    }
+    QVERIFY2(families.contains(QStringLiteral("IPAPGothic")), qPrintable(families.join(' ')));
+    QVERIFY2(families.contains(QStringLiteral("IPAMincho")), qPrintable(families.join(' ')));
+
+    const QStringList images = toolOutput(QStringLiteral("pdfimages"), {"-list", out})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2); // the header lines only
+}
+
+void TestExportCommandLine::pdfEmbedsTheIllustration() {
+    LabelDocument document = printableLabel(case_kind::kSlim1);
+    document.pictureFile = path(QStringLiteral("red.png"));
+    const QString file = label(QStringLiteral("picture.cab"), document);
+    const QString out = path(QStringLiteral("out.pdf"));
+    QCOMPARE(runProgram({"--export", out, "--with-picture", file}).status, 0);
+    const QStringList images = toolOutput(QStringLiteral("pdfimages"), {"-list", out})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 3);
+    const QStringList columns = images.at(2).simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.at(3), QStringLiteral("30"));
+    QCOMPARE(columns.at(4), QStringLiteral("20"));
+}
+
+void TestExportCommandLine::usageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--dpi with a PDF") << QStringList{"--export", "out.pdf", "--dpi", "300"};
+    QTest::newRow("another extension") << QStringList{"--export", "out.jpg"};
+    QTest::newRow("--dpi with another extension")
+        << QStringList{"--export", "out.txt", "--dpi", "300"};
+    QTest::newRow("no extension") << QStringList{"--export", "out"};
+    QTest::newRow("below 72 dpi") << QStringList{"--export", "out.png", "--dpi", "71"};
+    QTest::newRow("above 1200 dpi") << QStringList{"--export", "out.png", "--dpi", "1201"};
+    QTest::newRow("dpi that is no number") << QStringList{"--export", "out.png", "--dpi", "fine"};
+    QTest::newRow("dpi with a fraction") << QStringList{"--export", "out.png", "--dpi", "300.5"};
+    QTest::newRow("two labels") << QStringList{"--export", "out.png", "a.cab", "b.cab"};
+    QTest::newRow("no OUT") << QStringList{"--export"};
+    QTest::newRow("--dpi without --export") << QStringList{"--dpi", "300", "a.cab"};
+}
+
+// Nothing is loaded or written; the usage follows the complaint.
+void TestExportCommandLine::usageErrors() {
+    QFETCH(QStringList, arguments);
+    const ProgramRun run =
+        runProgram(arguments, QProcessEnvironment::systemEnvironment(), scratch.path());
+    QCOMPARE(run.status, 64);
+    QVERIFY2(run.err.contains("Usage: plimo"), run.err.constData());
+    QVERIFY(QDir(scratch.path()).entryList({"out*"}, QDir::Files).isEmpty());
+}
+
+// A picture that cannot be read is one line on standard error and the card goes out without it;
+// without --with-picture the picture is not even looked at.
+void TestExportCommandLine::missingPictureIsLeftOut() {
+    LabelDocument document = linesOnly(case_kind::kNormal, 1);
+    document.pictureFile = QStringLiteral("no-such-picture.bmp");
+    const QString file = label(QStringLiteral("missing.cab"), document);
+    const QString out = path(QStringLiteral("out.png"));
+
+    const ProgramRun with = runProgram({"--export", out, "--with-picture", "--dpi", "100", file},
+                                       QProcessEnvironment::systemEnvironment(), scratch.path());
+    QCOMPARE(with.status, 0);
+    verifyComplaint(with, QStringLiteral("no-such-picture.bmp"), QString());
+    const RectMm& box = cardGeometry(CaseKind::Normal).illustrationBox;
+    const QImage page(out);
+    QCOMPARE(page.pixel(dots(40, 100), dots(box.topMm + 10, 100)), qRgb(255, 255, 255));
+    QVERIFY(inkNear(page, 61, box.topMm + 10, 100));
+
+    QVERIFY(QFile::remove(out));
+    const ProgramRun without = runProgram({"--export", out, "--dpi", "100", file},
+                                          QProcessEnvironment::systemEnvironment(), scratch.path());
+    QCOMPARE(without.status, 0);
+    QCOMPARE(without.err, QByteArray());
+    QVERIFY(QFileInfo::exists(out));
+}
+
+void TestExportCommandLine::unknownCaseKindWritesNothing() {
+    LabelDocument document = printableLabel(QStringLiteral("ｽﾘﾑ3"));
+    const QString file = label(QStringLiteral("unknown.cab"), document);
+    for (const QString& name : {QStringLiteral("out.pdf"), QStringLiteral("out.png")}) {
+        const QString out = path(name);
+        const ProgramRun fresh = runProgram({"--export", out, file});
+        QCOMPARE(fresh.status, 1);
+        verifyComplaint(fresh, file, QStringLiteral("ｽﾘﾑ3"));
+        QVERIFY(!QFileInfo::exists(out));
+
+        QVERIFY(writeBytes(out, "what was there"));
+        QCOMPARE(runProgram({"--export", out, file}).status, 1);
+        QCOMPARE(readBytes(out), QByteArray("what was there"));
+    }
+    QCOMPARE(QDir(scratch.path()).entryList({"out*"}, QDir::Files).size(), 2);
+}
+
+void TestExportCommandLine::loadFailures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("status");
+    QTest::newRow("no such file") << QStringLiteral("absent.cab") << QByteArray() << 1;
+    QTest::newRow("unknown header")
+        << QStringLiteral("header.cab") << QByteArray("\"Plimo_v9.9_Data\"\r\n") << 2;
+    QTest::newRow("cut short") << QStringLiteral("cut.cab")
+                               << QByteArray("\"Plimo_v2.1_Data\"\r\n\"T\"\r\n") << 1;
+}
+
+// As the other commands: the load's own statuses, and nothing exported.
+void TestExportCommandLine::loadFailures() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(int, status);
+    const QString file = path(name);
+    if (!contents.isEmpty())
+        QVERIFY(writeBytes(file, contents));
+    const QString out = path(QStringLiteral("out.png"));
+    const ProgramRun run = runProgram({"--export", out, file});
+    QCOMPARE(run.status, status);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// A standard font that is not installed gets the window's message and its fallback, which the PDF
+// then carries; the other fonts are left as they are.
+// fontconfig lists the IPA fonts by their Japanese names in a Japanese session; the Windows
+// families must still count as installed there, or every export would raise the font message.
+void TestExportCommandLine::windowsFontsInAJapaneseSession() {
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.standardFont = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString file = label(QStringLiteral("japanese.cab"), document);
+    const QString out = path(QStringLiteral("out.pdf"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    const ProgramRun run = runProgram({"--export", out, file}, environment);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.err), QString());
+}
+
+void TestExportCommandLine::standardFontRuleAsTheWindow() {
+    LabelDocument document = printableLabel(case_kind::kSlim2);
+    document.standardFont = QStringLiteral("No Such Font");
+    document.titleFont = QStringLiteral("IPAMincho");
+    document.sideAFont = QStringLiteral("IPAMincho");
+    document.sideBFont = QStringLiteral("IPAMincho");
+    const QString file = label(QStringLiteral("font.cab"), document);
+    const QString out = path(QStringLiteral("out.pdf"));
+    const ProgramRun run = runProgram({"--export", out, file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral(
+                 "Font Error: 存在しないフォント名ですので、フォント名をSystemに設定します。\n"));
+    const QString fonts = toolOutput(QStringLiteral("pdffonts"), {out});
+    QVERIFY2(fonts.contains(QStringLiteral("IPAPGothic")), qPrintable(fonts));
+    QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
+}
+
+void TestExportCommandLine::failedWriteLeavesNothingBehind_data() {
+    QTest::addColumn<QByteArray>("mountOptions");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read-only") << QByteArray("size=1m,ro") << QStringLiteral("読み取り専用");
+    QTest::newRow("full") << QByteArray("size=16k") << QStringLiteral("空きがありません");
+}
+
+// The export goes to a new file beside OUT that replaces it whole: a disk that refuses it leaves
+// neither a cut PNG nor a stray file.
+void TestExportCommandLine::failedWriteLeavesNothingBehind() {
+    PLIMO_REQUIRE_ROOT();
+    QFETCH(QByteArray, mountOptions);
+    QFETCH(QString, says);
+    QTemporaryDir folder;
+    const ScratchMount mount(folder.path(), mountOptions);
+    QVERIFY(mount.mounted());
+    const QString out = folder.filePath(QStringLiteral("out.png"));
+    const QString file = label(QStringLiteral("label.cab"), printableLabel(case_kind::kNormal));
+    const ProgramRun run = runProgram({"--export", out, file});
+    QCOMPARE(run.status, 1);
+    verifyComplaint(run, out, says);
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestExportCommandLine)
+#include "tst_export_command_line.moc"

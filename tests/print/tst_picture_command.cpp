@@ -1,0 +1,162 @@
+#include "app/main_window.h"
+#include "document/command_slots.h"
+#include "document/label_file.h"
+#include "platform/font_catalogue.h"
+#include "platform/message_sink.h"
+#include "platform/picture_loader.h"
+#include "print/picture_command.h"
+#include "print/print_commands.h"
+#include "print_test_support.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+const FixedClock kClock(QDate(1999, 3, 14));
+
+QImage solidImage(QSize size, QColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// The command on its own, over a context of its own.
+struct PictureRun {
+    AppState state = sampleState();
+    RecordingMessageSink messages;
+    ScriptedBackend backend;
+    CommonDialog dialog{backend};
+    QImage picture = solidImage({8, 8}, Qt::green);
+    FixedFontCatalogue fonts{{}};
+    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
+};
+
+} // namespace
+
+class TestPictureCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString bitmap;
+    QString notAPicture;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        bitmap = scratch.filePath(QStringLiteral("red.BMP"));
+        QVERIFY(solidImage({40, 20}, Qt::red).save(bitmap, "BMP"));
+        notAPicture = scratch.filePath(QStringLiteral("words.bmp"));
+        QVERIFY(writeBytes(notAPicture, "not a bitmap at all"));
+    }
+
+    void asksForABitmapThroughTheCommonDialog() {
+        PictureRun c;
+        c.dialog.fileName = QStringLiteral("left over.csv");
+        c.backend.fileAnswer = bitmap;
+        runPictureCommand(c.context);
+        QCOMPARE(c.backend.fileRequests.size(), 1);
+        const FileDialogRequest& request = c.backend.fileRequests[0];
+        QCOMPARE(request.kind, FileDialogRequest::Kind::Open);
+        QCOMPARE(request.title, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込"));
+        QCOMPARE(request.filter, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)|*.BMP"));
+        QCOMPARE(request.defaultExt, QStringLiteral("BMP"));
+        // The dialog starts on what its last use left.
+        QCOMPARE(request.initialFileName, QStringLiteral("left over.csv"));
+        QVERIFY(c.dialog.cancelError);
+    }
+
+    void aBitmapIsShownAndNamed() {
+        PictureRun c;
+        c.backend.fileAnswer = bitmap;
+        runPictureCommand(c.context);
+        QCOMPARE(c.picture.size(), QSize(40, 20));
+        QCOMPARE(QColor(c.picture.pixel(5, 5)), QColor(Qt::red));
+        QCOMPARE(c.state.document.pictureFile, bitmap);
+        QCOMPARE(c.dialog.fileName, bitmap);
+        QVERIFY(c.messages.shown.isEmpty());
+    }
+
+    // What the command leaves: the picture shown, pictureFile and the dialog's file name.
+    void keepsOrClears_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("pictureFile");
+        QTest::addColumn<QString>("dialogFileName");
+        QTest::newRow("cancel") << std::optional<QString>() << QStringLiteral("old.bmp")
+                                << QString();
+        QTest::newRow("empty name")
+            << std::optional<QString>(QString()) << QStringLiteral("old.bmp") << QString();
+        QTest::newRow("not a picture")
+            << std::optional<QString>(notAPicture) << QString() << QString();
+        QTest::newRow("missing file")
+            << std::optional<QString>(QStringLiteral("/nonexistent/none.bmp")) << QString()
+            << QString();
+    }
+    void keepsOrClears() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, pictureFile);
+        QFETCH(QString, dialogFileName);
+        PictureRun c;
+        c.state.document.pictureFile = QStringLiteral("old.bmp");
+        c.dialog.fileName = QStringLiteral("previous.bmp");
+        c.backend.fileAnswer = answer;
+        const QImage before = c.picture;
+        runPictureCommand(c.context);
+        QCOMPARE(c.picture, before);
+        QCOMPARE(c.state.document.pictureFile, pictureFile);
+        QCOMPARE(c.dialog.fileName, dialogFileName);
+        QVERIFY(c.messages.shown.isEmpty());
+    }
+
+    void theChosenPictureComesBackWithTheLabel() {
+        PictureRun c;
+        c.backend.fileAnswer = bitmap;
+        runPictureCommand(c.context);
+        const QString label = scratch.filePath(QStringLiteral("with picture.cab"));
+        QVERIFY(writeLabelFileAt(c.state.document, label).saved);
+        LabelDocument loaded;
+        RecordingMessageSink messages;
+        QVERIFY(readLabelFileAt(loaded, label, messages).loaded());
+        QCOMPARE(loaded.pictureFile, bitmap);
+        QCOMPARE(loadPicture(loaded.pictureFile).image, c.picture);
+    }
+
+    // In the window: a click on Picture1 shows the bitmap at once and the next refresh keeps
+    // it; a file that is no picture leaves the old one shown until the refresh empties the box.
+    void picture1FollowsTheCommandInTheWindow() {
+        AppState state = sampleState();
+        state.document.pictureFile = bitmap;
+        RecordingMessageSink messages;
+        ScriptedBackend backend;
+        CommandSlots commandSlots;
+        registerPrintCommands(commandSlots);
+        MainWindow window(state, messages, backend, kClock, std::move(commandSlots));
+        window.refreshPreview();
+        QCOMPARE(window.preview().pictureImage().size(), QSize(40, 20));
+
+        const QString blue = scratch.filePath(QStringLiteral("blue.bmp"));
+        QVERIFY(solidImage({30, 30}, Qt::blue).save(blue, "BMP"));
+        backend.fileAnswer = blue;
+        window.runPreviewControl(QStringLiteral("Picture1"));
+        QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
+        window.refreshPreview();
+        QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
+
+        backend.fileAnswer = notAPicture;
+        window.runMenuItem(QStringLiteral("mnuPicture"));
+        QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
+        QCOMPARE(state.document.pictureFile, QString());
+        window.refreshPreview();
+        QVERIFY(window.preview().pictureImage().isNull());
+        QVERIFY(messages.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictureCommand)
+#include "tst_picture_command.moc"

@@ -1,0 +1,126 @@
+#include "document/backup.h"
+#include "document/label_file.h"
+#include "platform/message_sink.h"
+#include "print_test_support.h"
+#include "program_run.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+const QString kNoSuchPrinter = QStringLiteral("plimo-no-such-printer");
+
+QStringList linesOf(const QByteArray& text) {
+    return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestPrintCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString label;
+    QString unknownKindLabel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+    QString runDir() const { return scratch.filePath(QStringLiteral("run")); }
+    QString backupPath() const { return runDir() + QLatin1Char('/') + kBackupFileName; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        QVERIFY(QDir().mkpath(runDir()));
+        // No calibration of the developer's own settings applies to these runs.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           scratch.filePath(QStringLiteral("config")));
+        label = scratch.filePath(QStringLiteral("card.cab"));
+        QVERIFY(writeLabelFileAt(sampleState().document, label).saved);
+        unknownKindLabel = scratch.filePath(QStringLiteral("odd kind.cab"));
+        QVERIFY(
+            writeLabelFileAt(sampleState(QStringLiteral("ｽﾘﾑ3")).document, unknownKindLabel).saved);
+    }
+    void cleanup() { QFile::remove(backupPath()); }
+
+    void anUnknownPrinterIsAPrinterError() {
+        const ProgramRun run = runProgram(
+            {QStringLiteral("--print"), QStringLiteral("--printer"), kNoSuchPrinter, label},
+            environment, runDir());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = linesOf(run.err);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith(QStringLiteral("プリンターのエラーです。")), run.err);
+        // The backup comes first, as in the window.
+        LabelDocument backup;
+        RecordingMessageSink messages;
+        QVERIFY(readLabelFileAt(backup, backupPath(), messages).loaded());
+        LabelDocument printed;
+        QVERIFY(readLabelFileAt(printed, label, messages).loaded());
+        QCOMPARE(backup, printed);
+    }
+
+    void anUnknownKindSendsNothing() {
+        const ProgramRun run = runProgram({QStringLiteral("--print"), QStringLiteral("--printer"),
+                                           kNoSuchPrinter, unknownKindLabel},
+                                          environment, runDir());
+        QCOMPARE(run.status, 1);
+        verifyComplaint(run, unknownKindLabel, QStringLiteral("'ｽﾘﾑ3'"));
+        QVERIFY(run.err.contains("nothing was printed"));
+        QVERIFY(QFile::exists(backupPath()));
+    }
+
+    void aLabelThatCannotBeLoadedIsNotPrinted() {
+        const QString missing = scratch.filePath(QStringLiteral("missing.cab"));
+        const ProgramRun run =
+            runProgram({QStringLiteral("--print"), missing}, environment, runDir());
+        QCOMPARE(run.status, 1);
+        QVERIFY(!run.err.contains("プリンター"));
+        QVERIFY(!QFile::exists(backupPath()));
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no file") << QStringList{QStringLiteral("--print")};
+        QTest::newRow("two files")
+            << QStringList{QStringLiteral("--print"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("printer without --print")
+            << QStringList{QStringLiteral("--printer"), QStringLiteral("x"), QStringLiteral("a")};
+        QTest::newRow("printer without name")
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--printer")};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        const ProgramRun run = runProgram(arguments, environment, runDir());
+        QCOMPARE(run.status, 64);
+        QVERIFY(!QFile::exists(backupPath()));
+    }
+
+    // A working directory where backup.cab cannot be written: one line says so, and the job
+    // goes on to the printer.
+    void aBackupFailureIsOneLine() {
+        PLIMO_REQUIRE_ROOT();
+        const QString readOnly = scratch.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkpath(readOnly));
+        ScratchMount mount(readOnly, "size=64k,ro");
+        QVERIFY(mount.mounted());
+        const ProgramRun run = runProgram(
+            {QStringLiteral("--print"), QStringLiteral("--printer"), kNoSuchPrinter, label},
+            environment, readOnly);
+        QCOMPARE(run.status, 1);
+        const QStringList lines = linesOf(run.err);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(
+                     QStringLiteral("バックアップファイル backup.cab を書き込めませんでした。")),
+                 run.err);
+        QVERIFY2(lines[1].endsWith(QStringLiteral("プリンターのエラーです。")), run.err);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrintCommandLine)
+#include "tst_print_command_line.moc"

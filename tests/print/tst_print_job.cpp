@@ -1,0 +1,217 @@
+#include "document/backup.h"
+#include "document/label_file.h"
+#include "platform/message_sink.h"
+#include "print/print_job.h"
+#include "print_test_support.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using namespace plimo::test;
+
+Q_DECLARE_METATYPE(plimo::PrintCalibration)
+
+namespace {
+
+constexpr int kDpi = 150;
+
+// Also notes whether the wait cursor was up when each message came.
+class CursorWatchingSink final : public MessageSink {
+public:
+    MessageAnswer show(const MessageRequest& request) override {
+        shown << request;
+        waitCursorAtMessage << (QGuiApplication::overrideCursor() != nullptr);
+        return MessageAnswer::Ok;
+    }
+    QList<MessageRequest> shown;
+    QList<bool> waitCursorAtMessage;
+};
+
+LabelDocument backupOnDisk() {
+    LabelDocument document;
+    RecordingMessageSink ignored;
+    readLabelFileAt(document, kBackupFileName, ignored);
+    return document;
+}
+
+} // namespace
+
+class TestPrintJob : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString startDir;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void cleanup() { QFile::remove(scratch.filePath(kBackupFileName)); }
+
+    void printsOnePageOfEachKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("withPicture");
+        QTest::newRow("Normal without") << case_kind::kNormal << false;
+        QTest::newRow("Slim1 with") << case_kind::kSlim1 << true;
+        QTest::newRow("Slim2 with") << case_kind::kSlim2 << true;
+    }
+    void printsOnePageOfEachKind() {
+        QFETCH(QString, kind);
+        QFETCH(bool, withPicture);
+        AppState state = sampleState(kind);
+        const EditorSession before = state.session;
+        const QString pdf = scratch.filePath(QStringLiteral("card.pdf"));
+        QFile::remove(pdf);
+        const auto printer = pdfPrinter(pdf);
+        CursorWatchingSink messages;
+
+        const PrintJobResult result =
+            printLabel(state, withPicture, QImage(), *printer, {}, messages);
+
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::Printed);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QCOMPARE(state.session.printWithPicture, qint16(withPicture ? -1 : 0));
+        QCOMPARE(state.session.fileDir, before.fileDir);
+        QCOMPARE(state.session.fileName, before.fileName);
+        QCOMPARE(backupOnDisk(), state.document);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The card's frame lies where the printable area's origin, the geometry and the printer's
+    // calibration put it: the left edge at 10 mm, the right at 112 mm, the bottom at 162 mm.
+    void frameLandsWhereTheCalibrationMovesIt_data() {
+        QTest::addColumn<PrintCalibration>("calibration");
+        QTest::newRow("none") << PrintCalibration{};
+        QTest::newRow("moved") << PrintCalibration{7, -3, 100, 100};
+        QTest::newRow("scaled") << PrintCalibration{0, 0, 110, 95};
+        QTest::newRow("moved and scaled") << PrintCalibration{-4, 6, 90, 104};
+    }
+    void frameLandsWhereTheCalibrationMovesIt() {
+        QFETCH(PrintCalibration, calibration);
+        AppState state = sampleState();
+        const QString pdf = scratch.filePath(QStringLiteral("calibrated.pdf"));
+        QFile::remove(pdf);
+        const auto printer = pdfPrinter(pdf);
+        // A margin, so that the printable area's origin differs from the paper's corner.
+        printer->setPageMargins(QMarginsF(8, 12, 8, 12), QPageLayout::Millimeter);
+        RecordingMessageSink messages;
+        QCOMPARE(printLabel(state, false, QImage(), *printer, calibration, messages).outcome,
+                 PrintJobResult::Outcome::Printed);
+
+        const QImage page = renderPdf(pdf, kDpi);
+        QVERIFY(!page.isNull());
+        const QPointF origin = printableOriginMm(*printer);
+        QCOMPARE(origin, QPointF(8, 12));
+        const double sx = calibration.scaleXPercent / 100;
+        const double sy = calibration.scaleYPercent / 100;
+        const auto xOnPaper = [&](double mm) {
+            return origin.x() + mm * sx + calibration.offsetXMm;
+        };
+        const auto yOnPaper = [&](double mm) {
+            return origin.y() + mm * sy + calibration.offsetYMm;
+        };
+
+        // A row through the empty illustration panel crosses only the outline and the divider.
+        const auto [left, right] = inkedSpan(page, dotsOf(yOnPaper(130), kDpi));
+        QVERIFY(qAbs(left - dotsOf(xOnPaper(10), kDpi)) <= 2);
+        QVERIFY(qAbs(right - dotsOf(xOnPaper(112), kDpi)) <= 2);
+        const int divider = dotsOf(xOnPaper(61), kDpi);
+        QVERIFY(isInk(page, divider, dotsOf(yOnPaper(130), kDpi)) ||
+                isInk(page, divider + 1, dotsOf(yOnPaper(130), kDpi)) ||
+                isInk(page, divider - 1, dotsOf(yOnPaper(130), kDpi)));
+        // The bottom edge of the card.
+        const int bottom = dotsOf(yOnPaper(162), kDpi);
+        const int column = dotsOf(xOnPaper(90), kDpi);
+        QVERIFY(isInk(page, column, bottom) || isInk(page, column, bottom - 1) ||
+                isInk(page, column, bottom + 1));
+        QVERIFY(!isInk(page, column, bottom + dotsOf(2, kDpi)));
+    }
+
+    // A printer that cannot take the job: the backup is still written first, the job stops with
+    // the printer's message, after the normal cursor is back.
+    void printerErrorAfterTheBackup_data() {
+        QTest::addColumn<QString>("outputFile");
+        QTest::newRow("no printer at all") << QString();
+        QTest::newRow("a file that cannot be made") << QStringLiteral("/nonexistent/dir/x.pdf");
+    }
+    void printerErrorAfterTheBackup() {
+        QFETCH(QString, outputFile);
+        AppState state = sampleState();
+        const EditorSession before = state.session;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+        CursorWatchingSink messages;
+
+        const PrintJobResult result = printLabel(state, true, QImage(), printer, {}, messages);
+
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::PrinterError);
+        QVERIFY(result.backup.saved);
+        QCOMPARE(backupOnDisk(), state.document);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].title, kApplicationTitle);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+        QCOMPARE(messages.shown[0].buttons, MessageButtons::Ok);
+        QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(state.session.printWithPicture, qint16(-1));
+        QCOMPARE(state.session.fileDir, before.fileDir);
+        QCOMPARE(state.session.fileName, before.fileName);
+    }
+
+    void unknownKindPrintsNothingAndSaysNothing() {
+        AppState state = sampleState(QStringLiteral("ｽﾘﾑ3"));
+        const QString pdf = scratch.filePath(QStringLiteral("unknown.pdf"));
+        const auto printer = pdfPrinter(pdf);
+        CursorWatchingSink messages;
+
+        const PrintJobResult result = printLabel(state, false, QImage(), *printer, {}, messages);
+
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::UnknownKind);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(backupOnDisk(), state.document);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // A working directory where backup.cab cannot be written: one message, with the normal
+    // cursor, and the card is printed all the same.
+    void backupFailureIsShownOnceAndPrintingGoesOn() {
+        PLIMO_REQUIRE_ROOT();
+        const QString readOnly = scratch.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkpath(readOnly));
+        ScratchMount mount(readOnly, "size=64k,ro");
+        QVERIFY(mount.mounted());
+        QVERIFY(QDir::setCurrent(readOnly));
+        AppState state = sampleState();
+        const QString pdf = scratch.filePath(QStringLiteral("despite.pdf"));
+        const auto printer = pdfPrinter(pdf);
+        CursorWatchingSink messages;
+
+        const PrintJobResult result = printLabel(state, false, QImage(), *printer, {}, messages);
+        QVERIFY(QDir::setCurrent(scratch.path()));
+
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::Printed);
+        QVERIFY(!result.backup.saved);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.startsWith(
+                     QStringLiteral("バックアップファイル backup.cab を書き込めませんでした。")),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(messages.shown[0].text.contains(result.backup.reason));
+        QCOMPARE(messages.shown[0].title, kApplicationTitle);
+        QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
+        QCOMPARE(pdfPageCount(pdf), 1);
+    }
+};
+
+QTEST_MAIN(TestPrintJob)
+#include "tst_print_job.moc"
