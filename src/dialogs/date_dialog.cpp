@@ -1,0 +1,30 @@
+#include "date_dialog.h"
+
+#include <QLineEdit>
+
+namespace plimo {
+
+namespace {
+
+const QString kInitialCaption = QStringLiteral("日付の設定 ");
+
+} // namespace
+
+DateDialog::DateDialog(LabelDocument& document, const QString& editSide, QWidget* parent)
+    : SettingsForm(parent, QStringLiteral("frmDate"), kInitialCaption, {2895, 2295, 3000, 1440}),
+      fields_(sideFields(document, editSide)) {
+    addLabel(QStringLiteral("Label1"), QStringLiteral("日付:"), {120, 120, 735, 375});
+    txtDate_ = addTextBox(QStringLiteral("txtDate"), {720, 120, 2175, 405});
+    addOkButton({120, 600, 1335, 735});
+    addCancelButton({1560, 600, 1335, 735});
+    finishForm();
+
+    setWindowTitle(sideCaption(kInitialCaption, fields_));
+    txtDate_->setText(fields_.date);
+}
+
+void DateDialog::writeFields() {
+    fields_.date = txtDate_->text();
+}
+
+} // namespace plimo

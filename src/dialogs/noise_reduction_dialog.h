@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs/settings_form.h"
+#include "dialogs/side_fields.h"
+
+#include <array>
+
+class QRadioButton;
+
+namespace plimo {
+
+// frmNR: the noise-reduction system of the side that editSide names.
+class NoiseReductionDialog final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    NoiseReductionDialog(LabelDocument& document, const QString& editSide,
+                         QWidget* parent = nullptr);
+
+protected:
+    void writeFields() override;
+
+private:
+    SideFields fields_;
+    // optDNRB, optDNRC, optDNRS, optDBX, optOff, in the order of their systems.
+    std::array<QRadioButton*, 5> options_{};
+};
+
+} // namespace plimo

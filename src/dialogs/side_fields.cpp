@@ -1,0 +1,15 @@
+#include "side_fields.h"
+
+namespace plimo {
+
+SideFields sideFields(LabelDocument& document, const QString& editSide) {
+    if (editSide == QStringLiteral("A"))
+        return {QStringLiteral("A"), document.sideANr, document.sideADate, document.sideASource};
+    return {QStringLiteral("B"), document.sideBNr, document.sideBDate, document.sideBSource};
+}
+
+QString sideCaption(const QString& initialCaption, const SideFields& fields) {
+    return initialCaption + fields.side + QStringLiteral("面");
+}
+
+} // namespace plimo

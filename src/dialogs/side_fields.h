@@ -1,0 +1,22 @@
+#pragma once
+
+#include "document/label_document.h"
+
+namespace plimo {
+
+// The fields of the side that the per-side dialogs edit. Only an editSide of exactly "A" is side
+// A; any other value is side B.
+struct SideFields {
+    QString side; // "A" or "B", the side these fields belong to
+    QString& noiseReduction;
+    QString& date;
+    QString& source;
+};
+
+SideFields sideFields(LabelDocument& document, const QString& editSide);
+
+// A per-side dialog's caption: the initial caption, which ends in a blank, then the side it edits
+// and "面".
+QString sideCaption(const QString& initialCaption, const SideFields& fields);
+
+} // namespace plimo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dialogs/text_dialog.h"
+#include "document/label_document.h"
+
+namespace plimo {
+
+struct CommandContext;
+class FontFields;
+
+// frmSong: the song list of one side and its font, size, style, colour and alignment. editSide
+// "A" edits side A, any other value side B. Enter in the list starts a new line; neither Enter
+// in a box nor Esc closes the dialog.
+class SongDialog : public TextDialog {
+    Q_OBJECT
+
+public:
+    SongDialog(CommandContext& context, QWidget* parent);
+
+private:
+    // The fields of one side of the label.
+    struct Side {
+        QString letter; // "A" or "B"
+        QString LabelDocument::*songs;
+        QString LabelDocument::*font;
+        qint16 LabelDocument::*size;
+        qint16 LabelDocument::*bold;
+        qint16 LabelDocument::*italic;
+        ColorValue LabelDocument::*color;
+        qint16 LabelDocument::*align;
+    };
+    static const Side& sideOf(const QString& editSide);
+
+    void load();
+    void confirm();
+
+    CommandContext& context_;
+    const Side& side_;
+    FontFields* fields_ = nullptr;
+    QLineEdit* txtFont_ = nullptr;
+    QLineEdit* txtSize_ = nullptr;
+    QPlainTextEdit* txtSong_ = nullptr;
+    QRadioButton* optL_ = nullptr;
+    QRadioButton* optC_ = nullptr;
+    QRadioButton* optR_ = nullptr;
+    QCheckBox* chkBold_ = nullptr;
+    QCheckBox* chkItalic_ = nullptr;
+};
+
+} // namespace plimo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dialogs/settings_form.h"
+#include "dialogs/side_fields.h"
+
+class QComboBox;
+
+namespace plimo {
+
+// frmSour: the sound source of the side that editSide names, chosen from the list or typed.
+class SourceDialog final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    SourceDialog(LabelDocument& document, const QString& editSide, QWidget* parent = nullptr);
+
+protected:
+    void writeFields() override;
+
+private:
+    SideFields fields_;
+    QComboBox* cmbSource_ = nullptr;
+};
+
+} // namespace plimo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dialogs/text_dialog.h"
+
+namespace plimo {
+
+struct CommandContext;
+class FontFields;
+
+// frmHyoujun: the font, size, style and colour of the standard texts (the tape line, the side
+// headings, dates, sources and the seal labels). Enter confirms; Esc does nothing.
+class StandardTextDialog : public TextDialog {
+    Q_OBJECT
+
+public:
+    StandardTextDialog(CommandContext& context, QWidget* parent);
+
+private:
+    void load();
+    void confirm();
+
+    CommandContext& context_;
+    FontFields* fields_ = nullptr;
+    QLineEdit* txtFont_ = nullptr;
+    QLineEdit* txtSize_ = nullptr;
+    QCheckBox* chkBold_ = nullptr;
+    QCheckBox* chkItalic_ = nullptr;
+};
+
+} // namespace plimo

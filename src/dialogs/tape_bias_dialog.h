@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dialogs/settings_form.h"
+
+class QRadioButton;
+
+namespace plimo {
+
+struct LabelDocument;
+
+// frmBias: the tape's bias / EQ, one of three.
+class TapeBiasDialog final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    explicit TapeBiasDialog(LabelDocument& document, QWidget* parent = nullptr);
+
+protected:
+    void writeFields() override;
+
+private:
+    LabelDocument& document_;
+    QRadioButton* optNormal_ = nullptr;
+    QRadioButton* optHigh_ = nullptr;
+    QRadioButton* optMetal_ = nullptr;
+};
+
+} // namespace plimo

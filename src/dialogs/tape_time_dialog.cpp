@@ -1,0 +1,45 @@
+#include "tape_time_dialog.h"
+
+#include "document/label_document.h"
+
+#include <QComboBox>
+
+namespace plimo {
+
+namespace {
+
+const QStringList& tapeLengths() {
+    static const QStringList entries{
+        QStringLiteral("10min"),  QStringLiteral("15min"),  QStringLiteral("20min"),
+        QStringLiteral("30min"),  QStringLiteral("40min"),  QStringLiteral("42min"),
+        QStringLiteral("45min"),  QStringLiteral("46min"),  QStringLiteral("50min"),
+        QStringLiteral("54min"),  QStringLiteral("60min"),  QStringLiteral("64min"),
+        QStringLiteral("70min"),  QStringLiteral("74min"),  QStringLiteral("80min"),
+        QStringLiteral("90min"),  QStringLiteral("100min"), QStringLiteral("110min"),
+        QStringLiteral("120min"), QStringLiteral("180min")};
+    return entries;
+}
+
+} // namespace
+
+TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
+    : SettingsForm(parent, QStringLiteral("frmTime"), QStringLiteral("テープ時間設定"),
+                   {1095, 1620, 4095, 1455}),
+      document_(document) {
+    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾃｰﾌﾟ時間:"), {120, 120, 1095, 255});
+    cmbTime_ = addComboBox(QStringLiteral("cmbTime"), {1320, 120, 2655, 390});
+    addOkButton({120, 720, 1815, 615});
+    addCancelButton({2160, 720, 1815, 615});
+    finishForm();
+
+    cmbTime_->addItems(tapeLengths());
+    // Filling the list put its first entry in the box; the box shows the stored length instead,
+    // also one that is not in the list or an empty one.
+    cmbTime_->setEditText(document_.tapeTime);
+}
+
+void TapeTimeDialog::writeFields() {
+    document_.tapeTime = cmbTime_->currentText();
+}
+
+} // namespace plimo

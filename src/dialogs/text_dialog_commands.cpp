@@ -1,0 +1,27 @@
+#include "text_dialog_commands.h"
+
+#include "dialogs/song_dialog.h"
+#include "dialogs/standard_text_dialog.h"
+#include "dialogs/title_dialog.h"
+#include "document/command_slots.h"
+
+namespace plimo {
+
+namespace {
+
+template <typename Dialog> Command openModally() {
+    return [](CommandContext& context) {
+        Dialog dialog(context, context.window);
+        dialog.exec();
+    };
+}
+
+} // namespace
+
+void registerTextDialogCommands(CommandSlots& commandSlots) {
+    commandSlots.fill(CommandSlot::Title, openModally<TitleDialog>());
+    commandSlots.fill(CommandSlot::Songs, openModally<SongDialog>());
+    commandSlots.fill(CommandSlot::StandardText, openModally<StandardTextDialog>());
+}
+
+} // namespace plimo

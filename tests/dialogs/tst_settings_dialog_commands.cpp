@@ -1,0 +1,272 @@
+#include "app/help.h"
+#include "app/main_window.h"
+#include "dialogs/settings_dialog_commands.h"
+#include "platform/clock.h"
+#include "platform/message_sink.h"
+#include "settings_dialog_checks.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace plimo;
+
+namespace {
+
+const FixedClock kClock(QDate(1992, 9, 1));
+
+using DialogStep = std::function<void(QDialog&)>;
+
+struct SeenDialog {
+    QString name;
+    QString caption;
+    bool modal = false;
+    bool overMainWindow = false;
+};
+
+// Plays the steps on the modal dialogs as they open, one step for each dialog, the way a user
+// answers them.
+class ModalScript {
+public:
+    ModalScript(QWidget& mainWindow, QList<DialogStep> steps)
+        : mainWindow_(mainWindow), steps_(std::move(steps)) {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    QList<SeenDialog> seen;
+    bool finished() const { return steps_.isEmpty(); }
+
+private:
+    void poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != last_ && dialog->isVisible()) {
+            last_ = dialog;
+            seen.append({dialog->objectName(), dialog->windowTitle(),
+                         dialog->isModal() || dialog->windowModality() != Qt::NonModal,
+                         dialog->parentWidget() == &mainWindow_});
+            const DialogStep step = steps_.takeFirst();
+            step(*dialog);
+        }
+        if (!steps_.isEmpty())
+            QTimer::singleShot(10, [this] { poll(); });
+    }
+
+    QWidget& mainWindow_;
+    QList<DialogStep> steps_;
+    QDialog* last_ = nullptr;
+};
+
+void press(QDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+DialogStep choose(const char* option) {
+    return [option](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QString::fromLatin1(option)),
+                          Qt::LeftButton);
+        press(dialog, "cmdOK");
+    };
+}
+
+DialogStep typeInto(const char* box, QString text) {
+    return [box, text](QDialog& dialog) {
+        QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(box));
+        QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+        if (!edit)
+            edit = qobject_cast<QComboBox*>(control)->lineEdit();
+        test::retype(*edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+DialogStep cancelled() {
+    return [](QDialog& dialog) { press(dialog, "cmdNG"); };
+}
+
+struct Window {
+    AppState state;
+    RecordingMessageSink messages;
+    CancellingDialogBackend dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    Window() {
+        resetDocument(state.document, state.session, kClock);
+        state.document.pictureFile.clear();
+        CommandSlots commandSlots;
+        registerSettingsDialogCommands(commandSlots);
+        window =
+            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
+    }
+};
+
+} // namespace
+
+class TestSettingsDialogCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+    QString startDir;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(startDir); }
+
+    void fillsItsSixCommands() {
+        CommandSlots commandSlots;
+        registerSettingsDialogCommands(commandSlots);
+        for (CommandSlot slot :
+             {CommandSlot::CaseStyle, CommandSlot::TapeTime, CommandSlot::TapeBias,
+              CommandSlot::NoiseReduction, CommandSlot::Date, CommandSlot::Source})
+            QVERIFY(commandSlots.filled(slot));
+        for (CommandSlot slot : {CommandSlot::Title, CommandSlot::Songs, CommandSlot::StandardText,
+                                 CommandSlot::Picture})
+            QVERIFY(!commandSlots.filled(slot));
+    }
+
+    // Through the window's own routes: each dialog opens modally over the main window, for the
+    // side the route names, and what it writes is on the preview once it has closed.
+    void opensFromTheWindowsRoutes() {
+        Window w;
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QCOMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 162.0);
+
+        {
+            ModalScript script(*w.window, {choose("OptSlim1")});
+            w.window->runToolbarKey(QStringLiteral("Style"));
+            QVERIFY(script.finished());
+            QCOMPARE(script.seen.size(), 1);
+            QCOMPARE(script.seen[0].name, QStringLiteral("frmKind"));
+            QVERIFY(script.seen[0].modal);
+            QVERIFY(script.seen[0].overMainWindow);
+        }
+        QCOMPARE(w.state.document.caseKind, QStringLiteral("ｽﾘﾑ1"));
+        // The Slim1 card's lower seal line: the preview followed once the dialog closed.
+        QTRY_COMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 120.0);
+
+        {
+            ModalScript script(*w.window, {typeInto("txtDate", QStringLiteral("夏"))});
+            w.window->runPreviewControl(QStringLiteral("Label5"));
+            QVERIFY(script.finished());
+            QCOMPARE(script.seen[0].caption, QStringLiteral("日付の設定 B面"));
+        }
+        QCOMPARE(w.state.session.editSide, QStringLiteral("B"));
+        QCOMPARE(w.state.document.sideBDate, QStringLiteral("夏"));
+        QCOMPARE(w.state.document.sideADate, QStringLiteral("09-01-1992"));
+
+        {
+            ModalScript script(*w.window, {choose("optDNRC")});
+            w.window->runMenuItem(QStringLiteral("mnuNR_A"));
+            QVERIFY(script.finished());
+            QCOMPARE(script.seen[0].caption, QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの設定 A面"));
+        }
+        QCOMPARE(w.state.document.sideANr, QStringLiteral("Dolby C"));
+        QCOMPARE(w.state.document.sideBNr, QStringLiteral("off"));
+
+        {
+            ModalScript script(*w.window, {typeInto("cmbSource", QStringLiteral("LD"))});
+            w.window->runMenuItem(QStringLiteral("mnuSource_B"));
+            QVERIFY(script.finished());
+            QCOMPARE(script.seen[0].name, QStringLiteral("frmSour"));
+        }
+        QCOMPARE(w.state.document.sideBSource, QStringLiteral("LD"));
+        QCOMPARE(w.state.document.sideASource, QString());
+    }
+
+    // The tape line opens the bias and then the length, also when the first was cancelled, and
+    // leaves the side alone.
+    void tapeLineOpensBiasThenLength() {
+        Window w;
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        w.state.session.editSide = QStringLiteral("B");
+        ModalScript script(*w.window, {cancelled(), typeInto("cmbTime", QStringLiteral("C-90"))});
+        w.window->runPreviewControl(QStringLiteral("Label3"));
+        QVERIFY(script.finished());
+        QCOMPARE(script.seen.size(), 2);
+        QCOMPARE(script.seen[0].name, QStringLiteral("frmBias"));
+        QCOMPARE(script.seen[1].name, QStringLiteral("frmTime"));
+        QCOMPARE(w.state.document.tapeBias, QString());
+        QCOMPARE(w.state.document.tapeTime, QStringLiteral("C-90"));
+        QCOMPARE(w.state.session.editSide, QStringLiteral("B"));
+    }
+
+    void unknownKindReportedOnTheWindowsMessages() {
+        Window w;
+        w.state.document.caseKind = QStringLiteral("Slim");
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        const qsizetype before = w.messages.shown.size();
+        ModalScript script(*w.window, {cancelled()});
+        w.window->runMenuItem(QStringLiteral("mnuKind"));
+        QVERIFY(script.finished());
+        QCOMPARE(w.messages.shown.size(), before + 1);
+        QCOMPARE(w.messages.shown.last().text, QStringLiteral("ClbKind Error"));
+        QCOMPARE(w.state.document.caseKind, QStringLiteral("Slim"));
+    }
+
+    void f1OpensTheDialogsHelp_data() {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("frmKind") << "mnuKind"
+                                 << "frmKind";
+        QTest::newRow("frmTime") << "mnuTime"
+                                 << "frmTime";
+        QTest::newRow("frmBias") << "mnuTapebias"
+                                 << "frmBias";
+        QTest::newRow("frmNR") << "mnuNR_B"
+                               << "frmNR";
+        QTest::newRow("frmDate") << "mnuDate_A"
+                                 << "frmDate";
+        QTest::newRow("frmSour") << "mnuSource_B"
+                                 << "frmSour";
+    }
+    // F1 in the dialog shows the help at the dialog's own section and leaves the dialog open.
+    void f1OpensTheDialogsHelp() {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, dialog);
+        QVERIFY(test::readBytes(helpFilePath()).contains("name=\"" + dialog.toUtf8() + "\""));
+        Window w;
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        bool stillOpen = false;
+        ModalScript script(*w.window, {[&stillOpen](QDialog& open) {
+            QTest::keyClick(&open, Qt::Key_F1);
+            stillOpen = open.isVisible();
+            press(open, "cmdNG");
+        }});
+        w.window->runMenuItem(menuItem);
+        QVERIFY(script.finished());
+        QCOMPARE(script.seen[0].name, dialog);
+        QVERIFY(stillOpen);
+        QDialog* viewer = w.window->help().viewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        // The viewer stands where the dialog's own section puts it, not at the main window's.
+        auto* text = viewer->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+        const int atF1 = text->verticalScrollBar()->value();
+        QVERIFY(atF1 > 0);
+        w.window->help().showHelp(QStringLiteral("frmMain"));
+        QVERIFY(text->verticalScrollBar()->value() != atF1);
+        w.window->help().showHelp(dialog);
+        QCOMPARE(text->verticalScrollBar()->value(), atF1);
+    }
+};
+
+QTEST_MAIN(TestSettingsDialogCommands)
+#include "tst_settings_dialog_commands.moc"

@@ -1,0 +1,235 @@
+#include "text_dialog_support.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace plimo;
+using namespace plimo::test;
+
+namespace {
+
+QString checkedOption(const QDialog& dialog) {
+    for (const char* name : {"optL", "optC", "optR"}) {
+        if (control<QRadioButton>(dialog, name)->isChecked())
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+// Two sides that differ in every field the dialog edits.
+void fillBothSides(LabelDocument& document) {
+    document.sideASongs = QStringLiteral("A1\r\nA2");
+    document.sideAFont = kDefaultFont;
+    document.sideASize = 9;
+    document.sideABold = 0;
+    document.sideAItalic = 1;
+    document.sideAColor = 0x000000FF;
+    document.sideAAlign = 1;
+    document.sideBSongs = QStringLiteral("B1\r\nB2\r\nB3");
+    document.sideBFont = kInstalledFont;
+    document.sideBSize = 11;
+    document.sideBBold = 1;
+    document.sideBItalic = 0;
+    document.sideBColor = 0x0000FF00;
+    document.sideBAlign = 2;
+}
+
+} // namespace
+
+// frmSong: one dialog for both song lists; editSide "A" edits side A, anything else side B.
+class TestSongDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sideSelection_data() {
+        QTest::addColumn<QString>("editSide");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("sideA");
+        QTest::newRow("A") << "A"
+                           << "曲名の設定 A面" << true;
+        QTest::newRow("B") << "B"
+                           << "曲名の設定 B面" << false;
+        QTest::newRow("lower-case a") << "a"
+                                      << "曲名の設定 B面" << false;
+        QTest::newRow("other letter") << "C"
+                                      << "曲名の設定 B面" << false;
+        QTest::newRow("empty") << ""
+                               << "曲名の設定 B面" << false;
+    }
+    void sideSelection() {
+        QFETCH(QString, editSide);
+        QFETCH(QString, caption);
+        QFETCH(bool, sideA);
+
+        DialogRig rig;
+        fillBothSides(rig.state.document);
+        rig.state.session.editSide = editSide;
+        const LabelDocument before = rig.state.document;
+        SongDialog dialog(rig.context, nullptr);
+        QCOMPARE(dialog.windowTitle(), caption);
+        QCOMPARE(control<QPlainTextEdit>(dialog, "txtSong")->toPlainText(),
+                 sideA ? QStringLiteral("A1\nA2") : QStringLiteral("B1\nB2\nB3"));
+        QCOMPARE(control<QLineEdit>(dialog, "txtFont")->text(),
+                 sideA ? kDefaultFont : kInstalledFont);
+        QCOMPARE(control<QLineEdit>(dialog, "txtSize")->text(),
+                 sideA ? QStringLiteral("9") : QStringLiteral("11"));
+        QCOMPARE(control<QCheckBox>(dialog, "chkBold")->isChecked(), !sideA);
+        QCOMPARE(control<QCheckBox>(dialog, "chkItalic")->isChecked(), sideA);
+        QCOMPARE(checkedOption(dialog), sideA ? QStringLiteral("optC") : QStringLiteral("optR"));
+        const QLabel* sample = control<QLabel>(dialog, "lblSample");
+        QCOMPARE(sample->palette().color(QPalette::WindowText),
+                 sideA ? QColor(255, 0, 0) : QColor(0, 255, 0));
+        QCOMPARE(sample->font().pixelSize(), sideA ? 12 : 15);
+        QCOMPARE(sample->font().bold(), !sideA);
+        QCOMPARE(sample->font().italic(), sideA);
+
+        dialog.show();
+        retype(*control<QPlainTextEdit>(dialog, "txtSong"), QStringLiteral("New"));
+        tick(control<QRadioButton>(dialog, "optL"));
+        click(dialog, "cmdOK");
+        QVERIFY(confirmed(dialog));
+        LabelDocument expected = before;
+        if (sideA) {
+            expected.sideASongs = QStringLiteral("New");
+            expected.sideAAlign = 0;
+        } else {
+            expected.sideBSongs = QStringLiteral("New");
+            expected.sideBAlign = 0;
+        }
+        QCOMPARE(rig.state.document, expected);
+        QCOMPARE(rig.state.session.editSide, editSide);
+    }
+
+    // Stored values outside what the controls offer.
+    void oddStoredValues_data() {
+        QTest::addColumn<qint16>("bold");
+        QTest::addColumn<qint16>("italic");
+        QTest::addColumn<qint16>("align");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<qint16>("storedFlag");
+        QTest::addColumn<qint16>("storedAlign");
+
+        QTest::newRow("alignment 5")
+            << qint16(0) << qint16(0) << qint16(5) << false << "" << qint16(0) << qint16(2);
+        QTest::newRow("negative alignment")
+            << qint16(0) << qint16(0) << qint16(-2) << false << "" << qint16(0) << qint16(2);
+        // Every reader draws a flag that is not 0 as on, so the box shows it ticked and
+        // confirming stores the box's own 1.
+        QTest::newRow("title-style flags")
+            << qint16(-1) << qint16(-1) << qint16(0) << true << "optL" << qint16(1) << qint16(0);
+        QTest::newRow("flag 2") << qint16(2) << qint16(2) << qint16(1) << true << "optC"
+                                << qint16(1) << qint16(1);
+    }
+    void oddStoredValues() {
+        QFETCH(qint16, bold);
+        QFETCH(qint16, italic);
+        QFETCH(qint16, align);
+        QFETCH(bool, ticked);
+        QFETCH(QString, option);
+        QFETCH(qint16, storedFlag);
+        QFETCH(qint16, storedAlign);
+
+        DialogRig rig;
+        rig.state.session.editSide = QStringLiteral("A");
+        rig.state.document.sideABold = bold;
+        rig.state.document.sideAItalic = italic;
+        rig.state.document.sideAAlign = align;
+        SongDialog dialog(rig.context, nullptr);
+        QVERIFY(rig.messages.shown.isEmpty());
+        QCOMPARE(control<QCheckBox>(dialog, "chkBold")->isChecked(), ticked);
+        QCOMPARE(control<QCheckBox>(dialog, "chkItalic")->isChecked(), ticked);
+        QCOMPARE(checkedOption(dialog), option);
+        QCOMPARE(control<QLabel>(dialog, "lblSample")->font().bold(), bold != 0);
+        dialog.show();
+        click(dialog, "cmdOK");
+        QVERIFY(confirmed(dialog));
+        QCOMPARE(rig.state.document.sideABold, storedFlag);
+        QCOMPARE(rig.state.document.sideAItalic, storedFlag);
+        QCOMPARE(rig.state.document.sideAAlign, storedAlign);
+    }
+
+    void boldAndItalicStoreOne_data() {
+        QTest::addColumn<QString>("editSide");
+        QTest::newRow("A") << "A";
+        QTest::newRow("B") << "B";
+    }
+    void boldAndItalicStoreOne() {
+        QFETCH(QString, editSide);
+        DialogRig rig;
+        rig.state.session.editSide = editSide;
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        auto* bold = control<QCheckBox>(dialog, "chkBold");
+        QCOMPARE(bold->text(), QStringLiteral("ボールド体"));
+        tick(bold);
+        tick(control<QCheckBox>(dialog, "chkItalic"));
+        click(dialog, "cmdOK");
+        QVERIFY(confirmed(dialog));
+        const LabelDocument& document = rig.state.document;
+        const bool sideA = editSide == QStringLiteral("A");
+        QCOMPARE(sideA ? document.sideABold : document.sideBBold, qint16(1));
+        QCOMPARE(sideA ? document.sideAItalic : document.sideBItalic, qint16(1));
+        QCOMPARE(sideA ? document.sideBBold : document.sideABold, qint16(0));
+    }
+
+    // A missing font on one side is replaced on that side only, even when the user cancels.
+    void fallbackTouchesTheEditedSideOnly() {
+        DialogRig rig;
+        rig.state.document.sideAFont = kMissingFont;
+        rig.state.document.sideBFont = kMissingFont;
+        rig.state.session.editSide = QStringLiteral("B");
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        click(dialog, "cmdNG");
+        QCOMPARE(rig.messages.shown.size(), 1);
+        QCOMPARE(rig.state.document.sideBFont, kDefaultFont);
+        QCOMPARE(rig.state.document.sideAFont, kMissingFont);
+    }
+
+    void songListKeepsItsLines() {
+        DialogRig rig;
+        rig.state.session.editSide = QStringLiteral("A");
+        rig.state.document.sideASongs = QStringLiteral("One\r\nTwo");
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        auto* songs = control<QPlainTextEdit>(dialog, "txtSong");
+        songs->setFocus();
+        songs->moveCursor(QTextCursor::End);
+        QTest::keyClick(songs, Qt::Key_Return);
+        QTest::keyClicks(songs, QStringLiteral("Three"));
+        QVERIFY(dialog.isVisible());
+        click(dialog, "cmdOK");
+        QCOMPARE(rig.state.document.sideASongs, QStringLiteral("One\r\nTwo\r\nThree"));
+    }
+
+    void cancelAndCloseBoxWriteNothing_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("取消") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancelAndCloseBoxWriteNothing() {
+        QFETCH(bool, closeBox);
+        DialogRig rig;
+        fillBothSides(rig.state.document);
+        rig.state.session.editSide = QStringLiteral("A");
+        rig.dialogs.colorAnswer = 0x00123456;
+        const LabelDocument before = rig.state.document;
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        retype(*control<QPlainTextEdit>(dialog, "txtSong"), QStringLiteral("Changed"));
+        retype(*control<QLineEdit>(dialog, "txtSize"), QStringLiteral("20"));
+        tick(control<QCheckBox>(dialog, "chkBold"));
+        click(dialog, "cmdColor");
+        if (closeBox)
+            dialog.close();
+        else
+            click(dialog, "cmdNG");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(rig.state.document, before);
+    }
+};
+
+QTEST_MAIN(TestSongDialog)
+#include "tst_song_dialog.moc"
