@@ -1,0 +1,70 @@
+#include "csv_commands.h"
+
+#include "document/command_slots.h"
+#include "document/csv_file.h"
+#include "platform/common_dialog.h"
+#include "platform/message_sink.h"
+
+namespace plimo {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
+const QString kCsvExtension = QStringLiteral("CSV");
+
+void prepareDialog(CommonDialog& dialog, const QString& title, const QString& labelFileName) {
+    dialog.dialogTitle = title;
+    dialog.filter = kCsvFilter;
+    dialog.defaultExt = kCsvExtension;
+    dialog.fileName = csvInitialFileName(labelFileName);
+}
+
+} // namespace
+
+QString csvInitialFileName(const QString& labelFileName) {
+    constexpr qsizetype kReplaced = 3;
+    if (labelFileName.size() < kReplaced)
+        return labelFileName + QStringLiteral(".csv");
+    return labelFileName.left(labelFileName.size() - kReplaced) + QStringLiteral("csv");
+}
+
+void saveCsvCommand(CommandContext& context) {
+    CommonDialog& dialog = context.commonDialog;
+    prepareDialog(dialog, QStringLiteral("CSVﾌｧｲﾙの保存"), context.state.session.fileName);
+    dialog.cancelError = false;
+    // A cancelled dialog leaves the proposed name in place; it must not be written to.
+    if (!dialog.showSave())
+        return;
+    const QString path = dialog.fileName;
+    if (!path.isEmpty()) {
+        const SaveResult saved = writeCsvFile(path, context.state.document);
+        if (!saved.saved) {
+            context.messages.show(csvFailureMessage(path, saved.reason));
+            return;
+        }
+    }
+    context.state.refreshPreview();
+}
+
+void loadCsvCommand(CommandContext& context) {
+    CommonDialog& dialog = context.commonDialog;
+    prepareDialog(dialog, QStringLiteral("CSVﾌｧｲﾙの読込"), context.state.session.fileName);
+    dialog.cancelError = true;
+    if (!dialog.showOpen())
+        return;
+    const QString path = dialog.fileName;
+    if (!path.isEmpty()) {
+        const LoadResult loaded = readCsvFile(path, context.state.document);
+        if (!loaded.loaded()) {
+            context.messages.show(csvFailureMessage(path, loaded.reason));
+            // The texts read before the file ended stay in the label, so the screen shows them.
+            context.state.refreshPreview();
+            return;
+        }
+    }
+    context.messages.show({kApplicationTitle, QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r"),
+                           MessageIcon::None, MessageButtons::Ok});
+    context.state.refreshPreview();
+}
+
+} // namespace plimo

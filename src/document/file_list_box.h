@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace plimo {
+
+// File1: the names of the files of one folder that match its pattern, regardless of case, as
+// "*.cab" also lists "OLD.CAB". Hidden files are left out.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit FileListBox(QString pattern, QWidget* parent = nullptr);
+
+    // The folder listed, absolute and without a trailing '/' ("/" for the top).
+    QString path() const { return path_; }
+    // Lists an absolute folder. False when it is no folder that can be listed; nothing changes.
+    bool setPath(const QString& folder);
+
+private:
+    QString pattern_;
+    QString path_;
+};
+
+} // namespace plimo

@@ -1,0 +1,252 @@
+#include "file_selection_dialog.h"
+
+#include "document/directory_list_box.h"
+#include "document/file_list_box.h"
+#include "document/label_file.h"
+#include "platform/form_look.h"
+#include "platform/message_sink.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace plimo {
+
+namespace {
+
+const QString kLabelFilePattern = QStringLiteral("*.cab");
+
+// The folder a stored fileDir stands for: the working directory when it is empty.
+QString folderOf(const QString& fileDir) {
+    return fileDir.isEmpty() ? QDir::currentPath() : QDir::cleanPath(QDir(fileDir).absolutePath());
+}
+
+// What is wrong with a typed name before any file is touched; empty when nothing is. A name is
+// the file's own name: a folder in it would put the file elsewhere than the folder lists show.
+QString fileNameProblem(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("ファイル名が入力されていません");
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("ファイル名に「/」は使えません（フォルダは一覧で選んでください）");
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QStringLiteral("「%1」はフォルダを表す名前です").arg(name);
+    return {};
+}
+
+QLabel* addLabel(QWidget& form, const char* name, const QString& caption, int left, int top,
+                 int width, int height) {
+    auto* label = new QLabel(caption, &form);
+    label->setObjectName(QString::fromLatin1(name));
+    placeControl(*label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+FileSelectionDialog::FileSelectionDialog(AppState& state, MessageSink& messages, QWidget* parent,
+                                         const VolumeTable& volumes)
+    : QDialog(parent), state_(state), messages_(messages), volumes_(volumes) {
+    setObjectName(QStringLiteral("frmFilesel"));
+    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
+    placeForm(*this, 1110, 1620, 6615, 4230);
+    setFixedSize(size());
+    buildControls();
+    applyYellowLook(*this);
+    runLoadSteps();
+}
+
+void FileSelectionDialog::buildControls() {
+    addLabel(*this, "Label1", QStringLiteral("ﾌｧｲﾙ名:"), 240, 120, 975, 255);
+    txtFName_ = new QLineEdit(kLabelFilePattern, this);
+    txtFName_->setObjectName(QStringLiteral("txtFName"));
+    placeControl(*txtFName_, 1320, 120, 1935, 405);
+
+    addLabel(*this, "Label2", QStringLiteral("ﾄﾞﾗｲﾌﾞ:"), 240, 720, 975, 255);
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName(QStringLiteral("Drive1"));
+    placeControl(*drive1_, 1320, 720, 1935, 390);
+    // A long mount point does not fit the box; the tip shows it whole.
+    connect(drive1_, &QComboBox::currentTextChanged, drive1_, &QWidget::setToolTip);
+    const QString workingDirectory = QDir::currentPath();
+    drive1_->addItems(volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}));
+    // A new drive list shows the drive of the working directory.
+    driveIndex_ = drive1_->findText(volumes_.volumeOf(workingDirectory));
+    drive1_->setCurrentIndex(driveIndex_);
+    connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::changeDrive);
+
+    addLabel(*this, "Label3", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"), 240, 1200, 975, 255);
+    dir1_ = new DirectoryListBox(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    placeControl(*dir1_, 240, 1560, 3015, 2430);
+
+    addLabel(*this, "Label5", QStringLiteral("ﾒｯｾｰｼﾞ:"), 3480, 120, 975, 255);
+    txtMess_ = new QPlainTextEdit(this);
+    txtMess_->setObjectName(QStringLiteral("txtMess"));
+    txtMess_->setReadOnly(true);
+    txtMess_->setFocusPolicy(Qt::NoFocus);
+    txtMess_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMess_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeControl(*txtMess_, 3480, 480, 3015, 615);
+
+    addLabel(*this, "Label4", QStringLiteral("ﾌｧｲﾙ選択:"), 3480, 1200, 1215, 255);
+    file1_ = new FileListBox(kLabelFilePattern, this);
+    file1_->setObjectName(QStringLiteral("File1"));
+    placeControl(*file1_, 3480, 1560, 1695, 2370);
+
+    auto* ok = new QPushButton(QStringLiteral("了解"), this);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    placeControl(*ok, 5400, 1560, 1095, 1095);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("cmdNG"));
+    placeControl(*cancel, 5400, 2880, 1095, 1095);
+
+    connect(dir1_, &DirectoryListBox::pathChanged, file1_, &FileListBox::setPath);
+    connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = file1_->selectedItems();
+        if (!chosen.isEmpty())
+            txtFName_->setText(chosen.first()->text());
+    });
+    connect(file1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        txtFName_->setText(item->text());
+        confirm();
+    });
+    connect(ok, &QPushButton::clicked, this, &FileSelectionDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FileSelectionDialog::runLoadSteps() {
+    if (!file1_->setPath(folderOf(state_.session.fileDir)))
+        fallBackToWorkingDirectory();
+    if (!dir1_->setPath(folderOf(state_.session.fileDir)))
+        fallBackToWorkingDirectory();
+    // The volume that holds the folder is selected without leaving the folder.
+    selectDriveOf(dir1_->path());
+    showPrompt();
+    txtFName_->setText(state_.session.fileName);
+}
+
+void FileSelectionDialog::fallBackToWorkingDirectory() {
+    messages_.show({kApplicationTitle,
+                    QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"),
+                    MessageIcon::None, MessageButtons::Ok});
+    file1_->setPath(QDir::currentPath());
+    state_.session.fileDir.clear();
+}
+
+void FileSelectionDialog::selectDriveOf(const QString& folder) {
+    const QString volume = volumes_.volumeOf(folder);
+    int index = drive1_->findText(volume);
+    if (index < 0) {
+        drive1_->addItem(volume);
+        index = drive1_->count() - 1;
+    }
+    drive1_->setCurrentIndex(index);
+    driveIndex_ = index;
+}
+
+void FileSelectionDialog::changeDrive(int index) {
+    if (index == driveIndex_)
+        return;
+    if (dir1_->setPath(drive1_->itemText(index))) {
+        driveIndex_ = index;
+        return;
+    }
+    messages_.show({QStringLiteral("File Select"), QStringLiteral("Drive not ready"),
+                    MessageIcon::Exclamation, MessageButtons::Ok});
+    // Back to the volume shown before; its folder list never left the folder it showed.
+    drive1_->setCurrentIndex(driveIndex_);
+}
+
+void FileSelectionDialog::showPrompt() {
+    txtMess_->setPlainText(state_.session.fileMode + QStringLiteral("するﾌｧｲﾙを選択"));
+}
+
+void FileSelectionDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FileSelectionDialog::confirm() {
+    EditorSession& session = state_.session;
+    const EditorSession before = session;
+    QString folder = file1_->path();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    session.fileDir = folder;
+    session.fileName = txtFName_->text();
+
+    bool done = false;
+    if (session.fileMode == kFileModeSave) {
+        done = save(before);
+    } else if (session.fileMode == kFileModeLoad) {
+        done = load(before);
+    } else {
+        messages_.show({QStringLiteral("Error"), QStringLiteral("File Mode Error"),
+                        MessageIcon::Exclamation, MessageButtons::Ok});
+        // Nothing was saved or loaded, so the folder and name still name the last file that was.
+        session.fileDir = before.fileDir;
+        session.fileName = before.fileName;
+        done = true;
+    }
+    // The main window redraws the preview when it is active again after the dialog has closed.
+    if (done)
+        accept();
+}
+
+bool FileSelectionDialog::save(const EditorSession& before) {
+    EditorSession& session = state_.session;
+    const QString path = labelFilePath(session);
+    txtMess_->setPlainText(QStringLiteral("保存中"));
+    QString problem = fileNameProblem(session.fileName);
+    if (problem.isEmpty()) {
+        const SaveResult saved = writeLabelFile(state_.document, session);
+        if (saved.saved)
+            return true;
+        problem = saved.reason;
+    }
+    session.fileDir = before.fileDir;
+    session.fileName = before.fileName;
+    showPrompt();
+    messages_.show(
+        {kApplicationTitle,
+         QStringLiteral("レーベルファイルの保存に失敗しました。\n%1\n%2").arg(path, problem),
+         MessageIcon::Exclamation, MessageButtons::Ok});
+    return false;
+}
+
+bool FileSelectionDialog::load(const EditorSession& before) {
+    EditorSession& session = state_.session;
+    const QString path = labelFilePath(session);
+    txtMess_->setPlainText(QStringLiteral("読込中"));
+    QString problem = fileNameProblem(session.fileName);
+    if (problem.isEmpty()) {
+        // The label is read into a copy and taken over only when the file could be read, so a
+        // file that is missing, unreadable or cut short leaves the label as it was. A file of an
+        // unknown version has been told about and leaves the values a load puts in first.
+        LabelDocument read = state_.document;
+        const LoadResult loaded = readLabelFile(read, session, messages_);
+        if (loaded.status != LoadResult::Status::Failed) {
+            state_.document = std::move(read);
+            return true;
+        }
+        problem = loaded.reason;
+    }
+    session.fileDir = before.fileDir;
+    session.fileName = before.fileName;
+    showPrompt();
+    messages_.show(
+        {kApplicationTitle,
+         QStringLiteral("レーベルファイルの読込に失敗しました。\n%1\n%2").arg(path, problem),
+         MessageIcon::Exclamation, MessageButtons::Ok});
+    return false;
+}
+
+} // namespace plimo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "document/label_document.h"
+#include "document/volume_list.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace plimo {
+
+class DirectoryListBox;
+class FileListBox;
+class MessageSink;
+
+inline const QString kFileModeSave = QStringLiteral("保存");
+inline const QString kFileModeLoad = QStringLiteral("読込");
+
+// frmFilesel: saves or loads the label, as fileMode says, at the folder and name the user picks.
+// It opens in the folder of the last file saved or loaded, with its name filled in; the drive
+// list holds the mounted volumes. A save or load that fails says why and leaves the label, the
+// folder and the name as they were, and the dialog stays open for another choice. Like every
+// frm… dialog it leaves the redraw to the main window, which refreshes the preview once it is
+// active again.
+class FileSelectionDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Runs the load steps; a stored folder that is gone is told about and replaced by the
+    // working directory.
+    FileSelectionDialog(AppState& state, MessageSink& messages, QWidget* parent = nullptr,
+                        const VolumeTable& volumes = VolumeTable::system());
+
+protected:
+    // There is no cancel button for Esc; the close box and 取消 close the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void runLoadSteps();
+    void fallBackToWorkingDirectory();
+    void selectDriveOf(const QString& folder);
+    void changeDrive(int index);
+    void confirm();
+    bool save(const EditorSession& before);
+    bool load(const EditorSession& before);
+    void showPrompt();
+
+    AppState& state_;
+    MessageSink& messages_;
+    VolumeTable volumes_;
+    QLineEdit* txtFName_ = nullptr;
+    QComboBox* drive1_ = nullptr;
+    DirectoryListBox* dir1_ = nullptr;
+    QPlainTextEdit* txtMess_ = nullptr;
+    FileListBox* file1_ = nullptr;
+    int driveIndex_ = -1; // the volume shown before the user picks another
+};
+
+} // namespace plimo
