@@ -1,5 +1,6 @@
 #include "access_import_process.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -26,32 +27,21 @@ QString reasonFrom(const QByteArray& standardError) {
     return reason;
 }
 
-} // namespace
-
-bool accessImportWanted(const QString& storePath, const QString& accessPath) {
-    const QFileInfo store(storePath);
-    return !store.exists() && !store.isSymLink() && QFileInfo(accessPath).isFile();
+AccessImportOutcome notStarted(const QString& program, const QString& accessPath,
+                               const QProcess& child) {
+    return refused(
+        accessPath,
+        QStringLiteral("取り込み処理 %1 を起動できません: %2").arg(program, child.errorString()));
 }
 
-AccessImportOutcome runAccessImport(const QString& program, const QString& accessPath,
-                                    const QString& storePath, int timeoutMs) {
-    QProcess child;
-    child.setProgram(program);
-    // "--" keeps a file name that starts with '-' a file name.
-    child.setArguments(
-        {QStringLiteral("--import-mdb"), QStringLiteral("--"), accessPath, storePath});
-    child.setStandardInputFile(QProcess::nullDevice());
-    child.start();
-    if (!child.waitForStarted(timeoutMs))
-        return refused(accessPath, QStringLiteral("取り込み処理 %1 を起動できません: %2")
-                                       .arg(program, child.errorString()));
-    if (!child.waitForFinished(timeoutMs)) {
-        child.kill();
-        child.waitForFinished(-1);
-        return refused(
-            accessPath,
-            QStringLiteral("%1 秒たっても終わらないため中止しました").arg(timeoutMs / 1000.0));
-    }
+AccessImportOutcome tookTooLong(const QString& accessPath, int timeoutMs) {
+    return refused(
+        accessPath,
+        QStringLiteral("%1 秒たっても終わらないため中止しました").arg(timeoutMs / 1000.0));
+}
+
+// What a child that has ended says: the count on standard output, or why it took nothing over.
+AccessImportOutcome outcomeOfEnded(const QString& accessPath, QProcess& child) {
     if (child.exitStatus() == QProcess::CrashExit)
         return refused(accessPath,
                        QStringLiteral("読み込みの途中で異常終了しました。ファイルが壊れています"));
@@ -66,6 +56,79 @@ AccessImportOutcome runAccessImport(const QString& program, const QString& acces
             QStringLiteral("%1 から %2 件のレコードを取り込みました。")
                 .arg(QFileInfo(accessPath).fileName())
                 .arg(count)};
+}
+
+} // namespace
+
+bool accessImportWanted(const QString& storePath, const QString& accessPath) {
+    const QFileInfo store(storePath);
+    return !store.exists() && !store.isSymLink() && QFileInfo(accessPath).isFile();
+}
+
+AccessImportOutcome runAccessImport(const QString& program, const QString& accessPath,
+                                    const QString& storePath, int timeoutMs) {
+    AccessImportJob job(program, accessPath, storePath, timeoutMs);
+    QEventLoop loop;
+    QObject::connect(&job, &AccessImportJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (!job.isFinished())
+        loop.exec();
+    return job.outcome();
+}
+
+AccessImportJob::AccessImportJob(QString program, QString accessPath, QString storePath,
+                                 int timeoutMs, QObject* parent)
+    : QObject(parent), program_(std::move(program)), accessPath_(std::move(accessPath)),
+      storePath_(std::move(storePath)), timeoutMs_(timeoutMs) {
+    child_.setProgram(program_);
+    // "--" keeps a file name that starts with '-' a file name.
+    child_.setArguments(
+        {QStringLiteral("--import-mdb"), QStringLiteral("--"), accessPath_, storePath_});
+    child_.setStandardInputFile(QProcess::nullDevice());
+    timeout_.setSingleShot(true);
+    connect(&child_, &QProcess::finished, this, &AccessImportJob::childEnded);
+    connect(&child_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            childFailedToStart();
+    });
+    connect(&timeout_, &QTimer::timeout, this, &AccessImportJob::timedOut);
+}
+
+AccessImportJob::~AccessImportJob() {
+    if (child_.state() != QProcess::NotRunning) {
+        child_.disconnect(this);
+        child_.kill();
+        child_.waitForFinished(-1);
+    }
+}
+
+void AccessImportJob::start() {
+    timeout_.start(timeoutMs_);
+    child_.start();
+}
+
+void AccessImportJob::finish(AccessImportOutcome outcome) {
+    if (finished_)
+        return;
+    finished_ = true;
+    timeout_.stop();
+    outcome_ = std::move(outcome);
+    emit finished();
+}
+
+void AccessImportJob::childEnded() {
+    finish(outcomeOfEnded(accessPath_, child_));
+}
+
+void AccessImportJob::childFailedToStart() {
+    finish(notStarted(program_, accessPath_, child_));
+}
+
+void AccessImportJob::timedOut() {
+    // Killed, the child still ends through childEnded; the outcome is the timeout's.
+    finish(tookTooLong(accessPath_, timeoutMs_));
+    child_.kill();
+    child_.waitForFinished(-1);
 }
 
 } // namespace plimo

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QTimer>
 
 namespace plimo {
 
@@ -20,9 +23,44 @@ bool accessImportWanted(const QString& storePath, const QString& accessPath);
 
 // Runs "program --import-mdb accessPath storePath" as a child process and waits for it at most
 // timeoutMs, so that an Access file that crashes or hangs the library that reads it cannot take
-// the window down with it. A child that takes too long is killed.
+// the window down with it. A child that takes too long is killed. It waits in an event loop of
+// its own (an AccessImportJob's), so it needs the application object.
 AccessImportOutcome runAccessImport(const QString& program, const QString& accessPath,
                                     const QString& storePath,
                                     int timeoutMs = kAccessImportTimeoutMs);
+
+// The same import for a window: the child runs while the caller's event loop goes on, so that
+// the screen keeps being drawn; finished() comes once, with the outcome, also when the child
+// could not start or was killed after timeoutMs. A job destroyed before that kills its child.
+class AccessImportJob final : public QObject {
+    Q_OBJECT
+
+public:
+    AccessImportJob(QString program, QString accessPath, QString storePath,
+                    int timeoutMs = kAccessImportTimeoutMs, QObject* parent = nullptr);
+    ~AccessImportJob() override;
+
+    void start();
+    bool isFinished() const { return finished_; }
+    const AccessImportOutcome& outcome() const { return outcome_; }
+
+signals:
+    void finished();
+
+private:
+    void finish(AccessImportOutcome outcome);
+    void childEnded();
+    void childFailedToStart();
+    void timedOut();
+
+    QString program_;
+    QString accessPath_;
+    QString storePath_;
+    int timeoutMs_;
+    QProcess child_;
+    QTimer timeout_;
+    bool finished_ = false;
+    AccessImportOutcome outcome_;
+};
 
 } // namespace plimo

@@ -2,8 +2,11 @@
 #include "database_samples.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -122,6 +125,35 @@ private slots:
             runAccessImport(scratch.filePath("no-such-program"), "in.mdb", "out.sqlite");
         QVERIFY(!outcome.imported);
         QVERIFY2(outcome.message.contains("を起動できません"), qPrintable(outcome.message));
+    }
+
+    // The import waits in an event loop: the window goes on drawing while the child runs.
+    void eventLoopGoesOnWhileTheChildRuns() {
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(50);
+        const AccessImportOutcome outcome =
+            runAccessImport(fakeProgram("sleep 0.6; echo 2"), "in.mdb", "out.sqlite");
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QCOMPARE(outcome.count, 2);
+        QVERIFY2(ticks >= 5, "the event loop stood still while the child ran");
+    }
+
+    // A job that ends before its child, as when the program ends mid-import, leaves no child.
+    void jobEndedEarlyKillsItsChild() {
+        const QString pidFile = scratch.freshFolder() + "/pid";
+        pid_t pid = 0;
+        {
+            AccessImportJob job(fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60"),
+                                "in.mdb", "out.sqlite");
+            job.start();
+            QTRY_VERIFY(!test::readBytes(pidFile).trimmed().isEmpty());
+            pid = test::readBytes(pidFile).trimmed().toInt();
+            QVERIFY(pid > 0);
+            QVERIFY(!job.isFinished());
+        }
+        QVERIFY(::kill(pid, 0) != 0);
     }
 
     void importOnlyWhenThereIsNoStoreYet_data() {

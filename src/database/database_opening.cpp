@@ -1,0 +1,77 @@
+#include "database_opening.h"
+
+#include "database/label_store.h"
+#include "platform/message_sink.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace plimo {
+
+namespace {
+
+// A short import only shows the wait cursor; the progress window comes after this long.
+constexpr int kProgressDelayMs = 500;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+AccessImportOutcome importWithProgress(const LabelDatabaseFiles& files, QWidget* parent) {
+    const WaitCursor waiting;
+    QProgressDialog progress(parent);
+    progress.setObjectName(QStringLiteral("accessImportProgress"));
+    progress.setWindowTitle(kApplicationTitle);
+    progress.setLabelText(QStringLiteral("%1 のレコードを取り込んでいます…")
+                              .arg(QFileInfo(files.accessPath).fileName()));
+    // The child cannot be stopped halfway with anything taken over; its own time limit ends it.
+    progress.setCancelButton(nullptr);
+    progress.setRange(0, 0);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    // The progress window's clock starts at its first value.
+    progress.setValue(0);
+
+    AccessImportJob job(files.importProgram, files.accessPath, files.storePath,
+                        files.importTimeoutMs);
+    QEventLoop loop;
+    QObject::connect(&job, &AccessImportJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    // Drawing goes on meanwhile; clicks and keys wait, so that no command starts halfway.
+    if (!job.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.outcome();
+}
+
+void tell(MessageSink& messages, const QString& text, MessageIcon icon) {
+    messages.show({kApplicationTitle, text, icon, MessageButtons::Ok});
+}
+
+} // namespace
+
+void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
+                       MessageSink& messages) {
+    std::optional<AccessImportOutcome> imported;
+    if (accessImportWanted(files.storePath, files.accessPath))
+        imported = importWithProgress(files, parent);
+
+    const StoreOpening opening = store.open(files.storePath);
+    if (imported) {
+        QString text = imported->message;
+        if (!imported->imported && opening.access == StoreAccess::ReadWrite)
+            text += QStringLiteral("\n空のデータベース %1 で始めます。")
+                        .arg(QFileInfo(files.storePath).fileName());
+        tell(messages, text,
+             imported->imported ? MessageIcon::Information : MessageIcon::Exclamation);
+    }
+    if (!opening.message.isEmpty())
+        tell(messages, opening.message, MessageIcon::Exclamation);
+}
+
+} // namespace plimo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "database/access_import_process.h"
+#include "database/label_record.h"
+
+class QWidget;
+
+namespace plimo {
+
+class LabelStore;
+class MessageSink;
+
+// The files the database window opens: bare names are looked up in the working directory.
+struct LabelDatabaseFiles {
+    QString storePath = kStoreFileName;
+    QString accessPath = kAccessFileName;
+    // The program that takes the Access file over with --import-mdb: this program itself.
+    QString importProgram;
+    int importTimeoutMs = kAccessImportTimeoutMs;
+};
+
+// Opens the store for the window. When there is no store yet but an Access file beside it, the
+// Access file is taken over first, in a child process, under a wait cursor and, when it takes a
+// while, a progress window over parent, while the screen goes on being drawn. What the user must
+// know (how many records were taken over, why none were, why the store is read-only or not open
+// at all) is said through messages. The store ends up open, read-only or closed, never half-made.
+void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
+                       MessageSink& messages);
+
+} // namespace plimo

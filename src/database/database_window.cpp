@@ -1,0 +1,246 @@
+#include "database_window.h"
+
+#include "database/document_texts.h"
+#include "database/record_navigator.h"
+#include "document/command_slots.h"
+#include "platform/form_look.h"
+#include "platform/message_sink.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace plimo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The editor keeps its lines apart by paragraph separators; the record by CR LF.
+QString titleForEditor(const QString& title) {
+    return QString(title).replace(kCrLf, QStringLiteral("\n"));
+}
+
+QString titleFromEditor(const QPlainTextEdit& editor) {
+    // The raw text, unlike toPlainText(), keeps a no-break space as it was typed.
+    QString text = editor.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, kCrLf);
+    text.replace(QChar::LineSeparator, kCrLf);
+    return text;
+}
+
+QString navigatorCaption(const LabelStore& store) {
+    const QString name = QFileInfo(store.path()).fileName();
+    switch (store.access()) {
+    case StoreAccess::ReadWrite:
+        return QStringLiteral("データベースファイル=") + name;
+    case StoreAccess::ReadOnly:
+        return QStringLiteral("データベースファイル=%1（読み取り専用）").arg(name);
+    case StoreAccess::Closed:
+        break;
+    }
+    return QStringLiteral("データベースファイル=（開いていません）");
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int leftTwips,
+                        int topTwips, int widthTwips) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    placeControl(*button, leftTwips, topTwips, widthTwips, 255);
+    return button;
+}
+
+} // namespace
+
+DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelStore> store)
+    : QWidget(context.window, Qt::Window), context_(context), store_(std::move(store)),
+      cursor_(*store_) {
+    setObjectName(QStringLiteral("frmDataBase"));
+    setWindowTitle(kDatabaseWindowCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The twips places were made for this font; wider ones cut the captions off.
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    buildControls();
+    enableForAccess();
+    if (const QString why = cursor_.moveFirst(); !why.isEmpty())
+        tellFailure(why);
+    showCurrent();
+}
+
+DatabaseWindow::~DatabaseWindow() = default;
+
+void DatabaseWindow::buildControls() {
+    placeForm(*this, 1545, 1680, 6210, 1815);
+    setFixedSize(size());
+
+    auto* titleLabel = new QLabel(QStringLiteral("タイトル:"), this);
+    titleLabel->setObjectName(QStringLiteral("Label1"));
+    placeControl(*titleLabel, 120, 120, 735, 255);
+
+    title_ = new QPlainTextEdit(this);
+    title_->setObjectName(QStringLiteral("Text1"));
+    title_->setTabChangesFocus(true);
+    title_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeControl(*title_, 960, 120, 5175, 495);
+
+    navigator_ = new RecordNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DataLabel"));
+    placeControl(*navigator_, 960, 720, 5175, 285);
+    connect(navigator_, &RecordNavigator::firstRequested, this,
+            [this] { move([this] { return cursor_.moveFirst(); }); });
+    connect(navigator_, &RecordNavigator::previousRequested, this,
+            [this] { move([this] { return cursor_.movePrevious(); }); });
+    connect(navigator_, &RecordNavigator::nextRequested, this,
+            [this] { move([this] { return cursor_.moveNext(); }); });
+    connect(navigator_, &RecordNavigator::lastRequested, this,
+            [this] { move([this] { return cursor_.moveLast(); }); });
+
+    auto* searchLabel = new QLabel(QStringLiteral("検索文字 ="), this);
+    searchLabel->setObjectName(QStringLiteral("Label2"));
+    placeControl(*searchLabel, 120, 1080, 1095, 255);
+
+    searchText_ = new QLineEdit(this);
+    searchText_->setObjectName(QStringLiteral("Text2"));
+    placeControl(*searchText_, 1320, 1080, 2055, 270);
+
+    QPushButton* searchFromStart =
+        makeButton(this, "Command5", QStringLiteral("検索開始"), 3600, 1080, 1215);
+    QPushButton* searchOnward =
+        makeButton(this, "Command1", QStringLiteral("次を検索"), 4920, 1080, 1215);
+    add_ = makeButton(this, "Command2", QStringLiteral("データベース追加"), 120, 1440, 1935);
+    QPushButton* load =
+        makeButton(this, "Command3", QStringLiteral("データベース読込"), 2160, 1440, 1935);
+    delete_ = makeButton(this, "Command4", QStringLiteral("データベース削除"), 4200, 1440, 1935);
+
+    connect(searchFromStart, &QPushButton::clicked, this, &DatabaseWindow::searchFromStart);
+    connect(searchOnward, &QPushButton::clicked, this, &DatabaseWindow::searchOnward);
+    connect(add_, &QPushButton::clicked, this, &DatabaseWindow::addLabel);
+    connect(load, &QPushButton::clicked, this, &DatabaseWindow::loadRecord);
+    connect(delete_, &QPushButton::clicked, this, &DatabaseWindow::deleteRecord);
+
+    navigator_->setCaption(navigatorCaption(*store_));
+}
+
+void DatabaseWindow::enableForAccess() {
+    const bool writable = store_->access() == StoreAccess::ReadWrite;
+    add_->setEnabled(writable);
+    delete_->setEnabled(writable);
+}
+
+void DatabaseWindow::showCurrent() {
+    const std::optional<LabelRecord>& current = cursor_.current();
+    title_->setPlainText(current ? titleForEditor(current->title) : QString());
+    title_->document()->setModified(false);
+    // Without a record, or without the right to write, there is nothing an edit could go into.
+    title_->setReadOnly(!current || store_->access() != StoreAccess::ReadWrite);
+
+    const StoreResult<RecordPosition> position = cursor_.position();
+    navigator_->setPositionText(position.ok() ? position.value.text() : QString());
+}
+
+bool DatabaseWindow::writePendingTitle() {
+    if (!title_->document()->isModified() || !cursor_.current())
+        return true;
+    const StoreResult<bool> written = cursor_.writeTitle(titleFromEditor(*title_));
+    if (!written.ok()) {
+        tellFailure(
+            QStringLiteral("タイトルの変更を書き込めませんでした（%1）").arg(written.error));
+        return false;
+    }
+    title_->document()->setModified(false);
+    if (!written.value)
+        tell(QStringLiteral("このレコードはほかで削除されていたため、タイトルの変更は書き込まれ"
+                            "ませんでした。"));
+    return true;
+}
+
+void DatabaseWindow::move(const std::function<QString()>& step) {
+    if (!writePendingTitle())
+        return;
+    if (const QString why = step(); !why.isEmpty())
+        tellFailure(why);
+    showCurrent();
+}
+
+void DatabaseWindow::searchFromStart() {
+    const QString text = searchText_->text();
+    move([this, &text] { return cursor_.findFirst(text); });
+}
+
+void DatabaseWindow::searchOnward() {
+    const QString text = searchText_->text();
+    move([this, &text] { return cursor_.findNext(text); });
+}
+
+void DatabaseWindow::addLabel() {
+    // The placeholders reach the label only once the record holding them is stored.
+    LabelDocument filled = context_.state.document;
+    const LabelRecord texts = takeTextsForAdd(filled);
+    bool stored = false;
+    move([&] {
+        const QString why = cursor_.add(texts);
+        stored = why.isEmpty();
+        return why;
+    });
+    if (!stored)
+        return;
+    LabelDocument& document = context_.state.document;
+    if (document.title == texts.title && document.sideASongs == texts.sideA &&
+        document.sideBSongs == texts.sideB)
+        return;
+    loadRecordTexts(texts, document);
+    context_.state.refreshPreview();
+}
+
+void DatabaseWindow::loadRecord() {
+    // The label gets the title as Text1 shows it, so an edit is stored first.
+    if (!writePendingTitle())
+        return;
+    const StoreResult<std::optional<LabelRecord>> record = cursor_.reread();
+    if (!record.ok()) {
+        tellFailure(record.error);
+        return;
+    }
+    if (!record.value) {
+        tell(kNoRecordMessage);
+        return;
+    }
+    loadRecordTexts(*record.value, context_.state.document);
+    context_.state.refreshPreview();
+}
+
+void DatabaseWindow::deleteRecord() {
+    if (!cursor_.current()) {
+        tell(kNoRecordMessage);
+        return;
+    }
+    // The record goes, and an edit of its title with it.
+    if (const QString why = cursor_.removeCurrent(); !why.isEmpty()) {
+        tellFailure(why);
+        return;
+    }
+    showCurrent();
+}
+
+void DatabaseWindow::closeEvent(QCloseEvent* event) {
+    // Closing cannot wait for a store that refuses the edit: the user has been told.
+    writePendingTitle();
+    event->accept();
+}
+
+void DatabaseWindow::tell(const QString& text) const {
+    context_.messages.show({kApplicationTitle, text, MessageIcon::None, MessageButtons::Ok});
+}
+
+void DatabaseWindow::tellFailure(const QString& why) const {
+    context_.messages.show({kApplicationTitle, why, MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
+} // namespace plimo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "database/label_store.h"
+#include "database/record_cursor.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace plimo {
+
+struct CommandContext;
+class RecordNavigator;
+
+inline const QString kDatabaseWindowCaption = QStringLiteral("データベース操作");
+
+// frmDataBase: the label library beside the main window. Text1 shows the title of the current
+// record and writes an edited title back into the record when the view moves away from it or
+// the window closes; the navigator DataLabel moves through the view; the buttons search titles,
+// add the label's texts as a new record, load the current record's texts into the label and
+// delete the current record. A store that is read-only or not open keeps what would change it
+// disabled.
+class DatabaseWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Takes over an opened (or failed) store; shows its first record. The window deletes itself
+    // when it closes.
+    DatabaseWindow(CommandContext& context, std::unique_ptr<LabelStore> store);
+    ~DatabaseWindow() override;
+
+    const LabelStore& store() const { return *store_; }
+    const std::optional<LabelRecord>& currentRecord() const { return cursor_.current(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void enableForAccess();
+
+    // Every move goes through here: the edited title is written into the record being left
+    // first, and the move is called off when that fails, so that no edit is lost unseen.
+    void move(const std::function<QString()>& step);
+    bool writePendingTitle();
+    void showCurrent();
+
+    void searchFromStart();
+    void searchOnward();
+    void addLabel();
+    void loadRecord();
+    void deleteRecord();
+
+    void tell(const QString& text) const;
+    void tellFailure(const QString& why) const;
+
+    CommandContext& context_;
+    std::unique_ptr<LabelStore> store_;
+    RecordCursor cursor_;
+
+    QPlainTextEdit* title_ = nullptr;
+    RecordNavigator* navigator_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};
+
+} // namespace plimo

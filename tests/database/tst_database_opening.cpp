@@ -1,0 +1,222 @@
+#include "database/document_texts.h"
+#include "database_window_harness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+
+using namespace plimo;
+
+// How the window opens its store: a new one made, an Access file taken over first, one that
+// cannot be taken over, a folder where nothing can be written, a store that can only be read.
+class TestDatabaseOpening : public QObject {
+    Q_OBJECT
+
+    test::ScratchFolders scratch;
+    QString startDir;
+    QString folder;
+
+    // A stand-in for the importing program that behaves as script says.
+    QString fakeProgram(const QByteArray& script) {
+        const QString path = scratch.freshFolder() + "/fake-plimo";
+        if (!test::writeBytes(path, "#!/bin/sh\n" + script + "\n"))
+            return {};
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        startDir = QDir::currentPath();
+    }
+    void init() {
+        folder = scratch.freshFolder();
+        QVERIFY(QDir::setCurrent(folder));
+    }
+    void cleanup() { QDir::setCurrent(startDir); }
+
+    void newStoreIsMadeSilently() {
+        test::DatabaseHarness h;
+        h.open();
+        QVERIFY(h.messages.shown.isEmpty());
+        QVERIFY(QFileInfo(folder + "/" + kStoreFileName).isFile());
+        QCOMPARE(h.navigator()->caption(), QStringLiteral("データベースファイル=Plimodb.sqlite"));
+        QVERIFY(h.control<QPushButton>("Command2")->isEnabled());
+    }
+
+    // The Access file beside a missing store is taken over, every field as it is (CR LF, a field
+    // without value), and the user is told how many records came; the Access file stays as it
+    // was, and the next opening takes nothing over again.
+    void accessFileIsTakenOver() {
+        QVERIFY(!test::copyFixture(folder).isEmpty());
+        test::DatabaseHarness h;
+        h.open();
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.messages.shown[0].text,
+                 QStringLiteral("Plimodb.mdb から 3 件のレコードを取り込みました。"));
+        QCOMPARE(h.messages.shown[0].icon, MessageIcon::Information);
+        QCOMPARE(test::storedFields(kStoreFileName), test::fixtureRows());
+        QCOMPARE(test::readBytes(kAccessFileName), test::fixtureBytes());
+        QCOMPARE(h.shownTitle(), QStringLiteral("夏のドライブ\n1995"));
+        QCOMPARE(h.position(), QStringLiteral("1 / 3"));
+
+        // The third record's side B holds no value: it loads as an empty text.
+        h.state.document.sideBSongs = QStringLiteral("before");
+        h.click("DataLabelLast");
+        h.click("Command3");
+        QCOMPARE(h.state.document.title, QStringLiteral("No Title"));
+        QCOMPARE(h.state.document.sideASongs, QStringLiteral("No Index"));
+        QCOMPARE(h.state.document.sideBSongs, QString());
+
+        QVERIFY(h.window()->close());
+        QTRY_VERIFY(!h.window());
+        h.messages.shown.clear();
+        h.open();
+        QVERIFY(h.messages.shown.isEmpty());
+        QCOMPARE(test::storedFields(kStoreFileName).size(), 3);
+    }
+
+    void unreadableAccessFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("cut short") << "short";
+        QTest::newRow("crashes the reader") << "crash";
+    }
+    // An Access file that cannot be taken over: a clear message, and the window opens on a new,
+    // empty store; the Access file stays as it was.
+    void unreadableAccessFile() {
+        QFETCH(QString, kind);
+        const QString access = test::unreadableAccessFile(folder, kAccessFileName, kind);
+        QVERIFY(!access.isEmpty());
+        const QByteArray bytes = test::readBytes(access);
+        test::DatabaseHarness h;
+        QVERIFY(h.open());
+        QCOMPARE(h.messages.shown.size(), 1);
+        const QString text = h.messages.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Plimodb.mdb を取り込めませんでした（")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("）\n空のデータベース Plimodb.sqlite で始めます。")),
+                 qPrintable(text));
+        QCOMPARE(h.messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(h.position(), QStringLiteral("0 / 0"));
+        QVERIFY(QFileInfo(folder + "/" + kStoreFileName).isFile());
+        QCOMPARE(test::readBytes(access), bytes);
+        QVERIFY(h.control<QPushButton>("Command2")->isEnabled());
+    }
+
+    // While the Access file is being taken over the program goes on drawing: a wait cursor, and
+    // a progress window once it takes a while; both are gone afterwards.
+    void longImportKeepsTheScreenAlive() {
+        QVERIFY(test::writeBytes(kAccessFileName, "slow"));
+        test::DatabaseHarness h(fakeProgram("sleep 1.5; echo 0"));
+        bool timerRan = false;
+        bool waitCursor = false;
+        bool progressShown = false;
+        QTimer::singleShot(100, [&] {
+            timerRan = true;
+            waitCursor = QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        QTimer::singleShot(1100, [&] {
+            const auto* progress = h.mainWindow.findChild<QProgressDialog*>("accessImportProgress");
+            progressShown = progress && progress->isVisible();
+        });
+        h.open();
+        QVERIFY(timerRan);
+        QVERIFY(waitCursor);
+        QVERIFY(progressShown);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!h.mainWindow.findChild<QProgressDialog*>("accessImportProgress"));
+        QCOMPARE(h.messageTexts(),
+                 QStringList{QStringLiteral("Plimodb.mdb から 0 件のレコードを取り込みました。")});
+        QVERIFY(h.window()->isVisible());
+    }
+
+    void unwritableFolder_data() {
+        QTest::addColumn<bool>("withAccessFile");
+        QTest::newRow("nothing there") << false;
+        QTest::newRow("an Access file to take over") << true;
+    }
+    // A working directory where no store can be made: the reasons, and a window on an empty view
+    // that answers every click without crashing and without changing anything.
+    void unwritableFolder() {
+        PLIMO_REQUIRE_ROOT();
+        QFETCH(bool, withAccessFile);
+        test::ScratchMount mount(folder, "size=1m");
+        QVERIFY(mount.mounted());
+        if (withAccessFile)
+            QVERIFY(!test::copyFixture(folder).isEmpty());
+        QVERIFY(mount.remountReadOnly());
+        // The mount hides what the folder held; the working directory must be the mount.
+        QVERIFY(QDir::setCurrent(startDir) && QDir::setCurrent(folder));
+
+        test::DatabaseHarness h;
+        QVERIFY(h.open());
+        const QString cannotCreate =
+            QStringLiteral("Plimodb.sqlite を作成できません（読み取り専用のファイルシステムです）");
+        QCOMPARE(h.messages.shown.size(), withAccessFile ? 2 : 1);
+        QCOMPARE(h.messages.shown.last().text, cannotCreate);
+        if (withAccessFile)
+            QVERIFY2(h.messages.shown[0].text.startsWith("Plimodb.mdb を取り込めませんでした"),
+                     qPrintable(h.messages.shown[0].text));
+        QCOMPARE(h.navigator()->caption(),
+                 QStringLiteral("データベースファイル=（開いていません）"));
+        QVERIFY(!h.control<QPushButton>("Command2")->isEnabled());
+        QVERIFY(!h.control<QPushButton>("Command4")->isEnabled());
+        QVERIFY(h.text1()->isReadOnly());
+
+        h.messages.shown.clear();
+        for (const char* button : {"DataLabelFirst", "DataLabelPrevious", "DataLabelNext",
+                                   "DataLabelLast", "Command5", "Command1"})
+            h.click(button);
+        QVERIFY(h.messages.shown.isEmpty());
+        h.click("Command3");
+        QCOMPARE(h.messageTexts(), QStringList{kNoRecordMessage});
+        QCOMPARE(h.position(), QStringLiteral("0 / 0"));
+        QCOMPARE(test::folderEntries(folder),
+                 withAccessFile ? QStringList{kAccessFileName} : QStringList());
+        QVERIFY(h.window()->close());
+    }
+
+    // A store on a medium that cannot be written: browsing, searching and loading work; what
+    // would change the store is disabled.
+    void readOnlyStore() {
+        PLIMO_REQUIRE_ROOT();
+        test::ScratchMount mount(folder, "size=1m");
+        QVERIFY(mount.mounted());
+        QVERIFY(QDir::setCurrent(startDir) && QDir::setCurrent(folder));
+        QVERIFY(test::addRecords({"one", "夏のドライブ"}));
+        QVERIFY(mount.remountReadOnly());
+        const QByteArray before = test::readBytes(kStoreFileName);
+
+        test::DatabaseHarness h;
+        h.open();
+        QCOMPARE(h.messageTexts(),
+                 QStringList{QStringLiteral("Plimodb.sqlite に書き込めないため、読み取り専用で開き"
+                                            "ました（読み取り専用のファイルシステムです）")});
+        QCOMPARE(h.navigator()->caption(),
+                 QStringLiteral("データベースファイル=Plimodb.sqlite（読み取り専用）"));
+        QVERIFY(!h.control<QPushButton>("Command2")->isEnabled());
+        QVERIFY(!h.control<QPushButton>("Command4")->isEnabled());
+        QVERIFY(h.text1()->isReadOnly());
+
+        test::typeText(h.text2(), "ドライブ");
+        h.click("Command5");
+        QCOMPARE(h.position(), QStringLiteral("2 / 2"));
+        h.click("Command3");
+        QCOMPARE(h.state.document.title, QStringLiteral("夏のドライブ"));
+        QCOMPARE(h.state.document.sideASongs, QStringLiteral("A of 夏のドライブ"));
+        QCOMPARE(h.messages.shown.size(), 1);
+        QVERIFY(h.window()->close());
+        QTRY_VERIFY(!h.window());
+        QCOMPARE(test::readBytes(kStoreFileName), before);
+    }
+};
+
+QTEST_MAIN(TestDatabaseOpening)
+#include "tst_database_opening.moc"
