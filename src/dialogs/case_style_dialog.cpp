@@ -45,8 +45,8 @@ std::optional<qint16> shownPosition(const QComboBox& box) {
 } // namespace
 
 CaseStyleDialog::CaseStyleDialog(LabelDocument& document, MessageSink& messages, QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmKind"), QStringLiteral("ﾗﾍﾞﾙ形状の設定"),
-                   {1440, 1575, 3435, 3015}),
+    : FormDialog(parent, QStringLiteral("frmKind"), QStringLiteral("ﾗﾍﾞﾙ形状の設定"),
+                 {1440, 1575, 3435, 3015}, DefaultButton::Ok),
       document_(document) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ｹｰｽの種類:"), {120, 120, 1215, 255});
     addOkButton({2160, 240, 1215, 735});
@@ -80,7 +80,7 @@ void CaseStyleDialog::load(MessageSink& messages) {
     selectPosition(*cmbSeal_, document_.sealCount);
 }
 
-void CaseStyleDialog::writeFields() {
+bool CaseStyleDialog::writeFields() {
     if (optNormal_->isChecked())
         document_.caseKind = case_kind::kNormal;
     else if (optSlim1_->isChecked())
@@ -92,6 +92,7 @@ void CaseStyleDialog::writeFields() {
         document_.borderStyle = qint16(*position + 1);
     if (const std::optional<qint16> position = shownPosition(*cmbSeal_))
         document_.sealCount = *position;
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 
 class QComboBox;
 class QRadioButton;
@@ -12,7 +12,7 @@ struct LabelDocument;
 
 // frmKind: the kind of case, the line style of the card's frame lines and the number of seal
 // labels.
-class CaseStyleDialog final : public SettingsForm {
+class CaseStyleDialog final : public FormDialog {
     Q_OBJECT
 
 public:
@@ -20,7 +20,7 @@ public:
     CaseStyleDialog(LabelDocument& document, MessageSink& messages, QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     void load(MessageSink& messages);

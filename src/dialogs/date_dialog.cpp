@@ -11,7 +11,8 @@ const QString kInitialCaption = QStringLiteral("日付の設定 ");
 } // namespace
 
 DateDialog::DateDialog(LabelDocument& document, const QString& editSide, QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmDate"), kInitialCaption, {2895, 2295, 3000, 1440}),
+    : FormDialog(parent, QStringLiteral("frmDate"), kInitialCaption, {2895, 2295, 3000, 1440},
+                 DefaultButton::Ok),
       fields_(sideFields(document, editSide)) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("日付:"), {120, 120, 735, 375});
     txtDate_ = addTextBox(QStringLiteral("txtDate"), {720, 120, 2175, 405});
@@ -23,8 +24,9 @@ DateDialog::DateDialog(LabelDocument& document, const QString& editSide, QWidget
     txtDate_->setText(fields_.date);
 }
 
-void DateDialog::writeFields() {
+bool DateDialog::writeFields() {
     fields_.date = txtDate_->text();
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 #include "dialogs/side_fields.h"
 
 class QLineEdit;
@@ -8,14 +8,14 @@ class QLineEdit;
 namespace plimo {
 
 // frmDate: the recording date of the side that editSide names, as free text.
-class DateDialog final : public SettingsForm {
+class DateDialog final : public FormDialog {
     Q_OBJECT
 
 public:
     DateDialog(LabelDocument& document, const QString& editSide, QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     SideFields fields_;

@@ -33,7 +33,8 @@ constexpr std::size_t kOptionsAboveCancel = 2;
 
 NoiseReductionDialog::NoiseReductionDialog(LabelDocument& document, const QString& editSide,
                                            QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmNR"), kInitialCaption, {3000, 2310, 3885, 2880}),
+    : FormDialog(parent, QStringLiteral("frmNR"), kInitialCaption, {3000, 2310, 3885, 2880},
+                 DefaultButton::Ok),
       fields_(sideFields(document, editSide)) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの種類:"),
              {120, 120, 2415, 255});
@@ -55,14 +56,15 @@ NoiseReductionDialog::NoiseReductionDialog(LabelDocument& document, const QStrin
             options_[i]->setChecked(true);
 }
 
-void NoiseReductionDialog::writeFields() {
+bool NoiseReductionDialog::writeFields() {
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (options_[i]->isChecked()) {
             fields_.noiseReduction = QString::fromUtf16(kOptions[i].system);
-            return;
+            return true;
         }
     }
     fields_.noiseReduction = QString::fromUtf16(kOptions.back().system);
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 #include "dialogs/side_fields.h"
 
 #include <array>
@@ -10,7 +10,7 @@ class QRadioButton;
 namespace plimo {
 
 // frmNR: the noise-reduction system of the side that editSide names.
-class NoiseReductionDialog final : public SettingsForm {
+class NoiseReductionDialog final : public FormDialog {
     Q_OBJECT
 
 public:
@@ -18,7 +18,7 @@ public:
                          QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     SideFields fields_;

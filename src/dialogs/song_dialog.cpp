@@ -1,6 +1,7 @@
 #include "song_dialog.h"
 
 #include "dialogs/font_fields.h"
+#include "dialogs/multi_line_text.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
 
@@ -22,8 +23,8 @@ const SongDialog::Side& SongDialog::sideOf(const QString& editSide) {
 }
 
 SongDialog::SongDialog(CommandContext& context, QWidget* parent)
-    : TextDialog(parent, QStringLiteral("frmSong"), QStringLiteral("曲名の設定 "),
-                 {975, 2355, 6210, 3990}),
+    : FormDialog(parent, QStringLiteral("frmSong"), QStringLiteral("曲名の設定 "),
+                 {975, 2355, 6210, 3990}, DefaultButton::None),
       context_(context), side_(sideOf(context.state.session.editSide)) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 120, 615, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {840, 120, 3135, 405});
@@ -32,8 +33,7 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     addLabel(QStringLiteral("Label3"), QStringLiteral("曲名:"), {120, 600, 615, 375});
     txtSong_ = addMultiLineTextBox(QStringLiteral("txtSong"), {840, 600, 4092, 1932});
     txtSong_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPushButton* cmdOK =
-        addButton(QStringLiteral("cmdOK"), QStringLiteral("了解"), {5040, 600, 1092, 732});
+    addOkButton({5040, 600, 1092, 732});
     QPushButton* cmdModify =
         addButton(QStringLiteral("cmdModify"), QStringLiteral("字変更"), {5040, 1440, 1092, 732});
     QPushButton* cmdColor =
@@ -46,8 +46,7 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
                            {840, 3000, 1812, 276});
     chkItalic_ = addCheckBox(QStringLiteral("chkItalic"), QStringLiteral("イタリック体"),
                              {2880, 3000, 1932, 276});
-    QPushButton* cmdNG =
-        addButton(QStringLiteral("cmdNG"), QStringLiteral("取消"), {5040, 3120, 1092, 732});
+    addCancelButton({5040, 3120, 1092, 732});
     QLabel* sample = addSampleLabel({840, 3360, 4092, 492});
     finishForm();
 
@@ -55,11 +54,9 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
                              context_.commonDialog.backend(), this);
     load();
 
-    connect(cmdOK, &QPushButton::clicked, this, &SongDialog::confirm);
     connect(cmdModify, &QPushButton::clicked, this,
             [this] { fields_->chooseFont(context_.state.document.*side_.size); });
     connect(cmdColor, &QPushButton::clicked, fields_, &FontFields::chooseForeColor);
-    connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SongDialog::load() {
@@ -82,10 +79,10 @@ void SongDialog::load() {
     optR_->setChecked(align == 2);
 }
 
-void SongDialog::confirm() {
+bool SongDialog::writeFields() {
     const std::optional<qint16> size = fields_->confirmedSize(context_.messages);
     if (!size)
-        return;
+        return false;
     LabelDocument& document = context_.state.document;
     document.*side_.songs = multiLineText(*txtSong_);
     document.*side_.font = txtFont_->text();
@@ -94,7 +91,7 @@ void SongDialog::confirm() {
     document.*side_.italic = chkItalic_->isChecked() ? 1 : 0;
     document.*side_.color = fields_->sampleForeColor();
     document.*side_.align = optL_->isChecked() ? 0 : optC_->isChecked() ? 1 : 2;
-    accept();
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/text_dialog.h"
+#include "dialogs/form_dialog.h"
 #include "document/label_document.h"
 
 namespace plimo {
@@ -11,11 +11,14 @@ class FontFields;
 // frmSong: the song list of one side and its font, size, style, colour and alignment. editSide
 // "A" edits side A, any other value side B. Enter in the list starts a new line; neither Enter
 // in a box nor Esc closes the dialog.
-class SongDialog : public TextDialog {
+class SongDialog : public FormDialog {
     Q_OBJECT
 
 public:
     SongDialog(CommandContext& context, QWidget* parent);
+
+protected:
+    bool writeFields() override;
 
 private:
     // The fields of one side of the label.
@@ -32,7 +35,6 @@ private:
     static const Side& sideOf(const QString& editSide);
 
     void load();
-    void confirm();
 
     CommandContext& context_;
     const Side& side_;

@@ -20,7 +20,8 @@ const QStringList& sourceEntries() {
 } // namespace
 
 SourceDialog::SourceDialog(LabelDocument& document, const QString& editSide, QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmSour"), kInitialCaption, {2490, 2280, 3465, 1380}),
+    : FormDialog(parent, QStringLiteral("frmSour"), kInitialCaption, {2490, 2280, 3465, 1380},
+                 DefaultButton::Ok),
       fields_(sideFields(document, editSide)) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("音源:"), {120, 120, 615, 255});
     cmbSource_ = addComboBox(QStringLiteral("cmbSource"), {840, 120, 2535, 390});
@@ -34,8 +35,9 @@ SourceDialog::SourceDialog(LabelDocument& document, const QString& editSide, QWi
     cmbSource_->setEditText(fields_.source);
 }
 
-void SourceDialog::writeFields() {
+bool SourceDialog::writeFields() {
     fields_.source = cmbSource_->currentText();
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 #include "dialogs/side_fields.h"
 
 class QComboBox;
@@ -8,14 +8,14 @@ class QComboBox;
 namespace plimo {
 
 // frmSour: the sound source of the side that editSide names, chosen from the list or typed.
-class SourceDialog final : public SettingsForm {
+class SourceDialog final : public FormDialog {
     Q_OBJECT
 
 public:
     SourceDialog(LabelDocument& document, const QString& editSide, QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     SideFields fields_;

@@ -11,12 +11,10 @@
 namespace plimo {
 
 StandardTextDialog::StandardTextDialog(CommandContext& context, QWidget* parent)
-    : TextDialog(parent, QStringLiteral("frmHyoujun"), QStringLiteral("標準文字の設定"),
-                 {150, 1575, 5790, 2190}),
+    : FormDialog(parent, QStringLiteral("frmHyoujun"), QStringLiteral("標準文字の設定"),
+                 {150, 1575, 5790, 2190}, DefaultButton::Ok),
       context_(context) {
-    QPushButton* cmdOK =
-        addButton(QStringLiteral("cmdOK"), QStringLiteral("了解"), {4080, 120, 1572, 372});
-    cmdOK->setDefault(true);
+    addOkButton({4080, 120, 1572, 372});
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 240, 735, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {960, 240, 3015, 405});
     QPushButton* cmdModify =
@@ -30,19 +28,16 @@ StandardTextDialog::StandardTextDialog(CommandContext& context, QWidget* parent)
     QPushButton* cmdColor =
         addButton(QStringLiteral("cmdColor"), QStringLiteral("色変更"), {4080, 1080, 1572, 372});
     QLabel* sample = addSampleLabel({480, 1440, 3492, 612});
-    QPushButton* cmdNG =
-        addButton(QStringLiteral("cmdNG"), QStringLiteral("取消"), {4080, 1560, 1572, 372});
+    addCancelButton({4080, 1560, 1572, 372});
     finishForm();
 
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
     load();
 
-    connect(cmdOK, &QPushButton::clicked, this, &StandardTextDialog::confirm);
     connect(cmdModify, &QPushButton::clicked, this,
             [this] { fields_->chooseFont(context_.state.document.standardSize); });
     connect(cmdColor, &QPushButton::clicked, fields_, &FontFields::chooseForeColor);
-    connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void StandardTextDialog::load() {
@@ -59,17 +54,17 @@ void StandardTextDialog::load() {
     fields_->setSampleStyle(document.standardBold != 0, document.standardItalic != 0);
 }
 
-void StandardTextDialog::confirm() {
+bool StandardTextDialog::writeFields() {
     const std::optional<qint16> size = fields_->confirmedSize(context_.messages);
     if (!size)
-        return;
+        return false;
     LabelDocument& document = context_.state.document;
     document.standardFont = txtFont_->text();
     document.standardSize = *size;
     document.standardBold = chkBold_->isChecked() ? 1 : 0;
     document.standardItalic = chkItalic_->isChecked() ? 1 : 0;
     document.standardColor = fields_->sampleForeColor();
-    accept();
+    return true;
 }
 
 } // namespace plimo

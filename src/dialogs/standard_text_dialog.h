@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/text_dialog.h"
+#include "dialogs/form_dialog.h"
 
 namespace plimo {
 
@@ -9,15 +9,17 @@ class FontFields;
 
 // frmHyoujun: the font, size, style and colour of the standard texts (the tape line, the side
 // headings, dates, sources and the seal labels). Enter confirms; Esc does nothing.
-class StandardTextDialog : public TextDialog {
+class StandardTextDialog : public FormDialog {
     Q_OBJECT
 
 public:
     StandardTextDialog(CommandContext& context, QWidget* parent);
 
+protected:
+    bool writeFields() override;
+
 private:
     void load();
-    void confirm();
 
     CommandContext& context_;
     FontFields* fields_ = nullptr;

@@ -15,8 +15,8 @@ const QString kMetalBias = QStringLiteral("Metal / 70uS");
 } // namespace
 
 TapeBiasDialog::TapeBiasDialog(LabelDocument& document, QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmBias"), QStringLiteral("ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定"),
-                   {1995, 2295, 3795, 1890}),
+    : FormDialog(parent, QStringLiteral("frmBias"), QStringLiteral("ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定"),
+                 {1995, 2295, 3795, 1890}, DefaultButton::Ok),
       document_(document) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾊﾞｲｱｽの種類:"), {120, 120, 1695, 255});
     addOkButton({2520, 240, 1215, 735});
@@ -35,13 +35,14 @@ TapeBiasDialog::TapeBiasDialog(LabelDocument& document, QWidget* parent)
         optNormal_->setChecked(true);
 }
 
-void TapeBiasDialog::writeFields() {
+bool TapeBiasDialog::writeFields() {
     if (optNormal_->isChecked())
         document_.tapeBias = kNormalBias;
     else if (optHigh_->isChecked())
         document_.tapeBias = kHighBias;
     else
         document_.tapeBias = kMetalBias;
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 
 class QRadioButton;
 
@@ -9,14 +9,14 @@ namespace plimo {
 struct LabelDocument;
 
 // frmBias: the tape's bias / EQ, one of three.
-class TapeBiasDialog final : public SettingsForm {
+class TapeBiasDialog final : public FormDialog {
     Q_OBJECT
 
 public:
     explicit TapeBiasDialog(LabelDocument& document, QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     LabelDocument& document_;

@@ -23,8 +23,8 @@ const QStringList& tapeLengths() {
 } // namespace
 
 TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
-    : SettingsForm(parent, QStringLiteral("frmTime"), QStringLiteral("テープ時間設定"),
-                   {1095, 1620, 4095, 1455}),
+    : FormDialog(parent, QStringLiteral("frmTime"), QStringLiteral("テープ時間設定"),
+                 {1095, 1620, 4095, 1455}, DefaultButton::Ok),
       document_(document) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾃｰﾌﾟ時間:"), {120, 120, 1095, 255});
     cmbTime_ = addComboBox(QStringLiteral("cmbTime"), {1320, 120, 2655, 390});
@@ -38,8 +38,9 @@ TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
     cmbTime_->setEditText(document_.tapeTime);
 }
 
-void TapeTimeDialog::writeFields() {
+bool TapeTimeDialog::writeFields() {
     document_.tapeTime = cmbTime_->currentText();
+    return true;
 }
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/settings_form.h"
+#include "dialogs/form_dialog.h"
 
 class QComboBox;
 
@@ -9,14 +9,14 @@ namespace plimo {
 struct LabelDocument;
 
 // frmTime: the tape length, chosen from the list or typed as free text.
-class TapeTimeDialog final : public SettingsForm {
+class TapeTimeDialog final : public FormDialog {
     Q_OBJECT
 
 public:
     explicit TapeTimeDialog(LabelDocument& document, QWidget* parent = nullptr);
 
 protected:
-    void writeFields() override;
+    bool writeFields() override;
 
 private:
     LabelDocument& document_;

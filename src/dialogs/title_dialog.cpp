@@ -1,6 +1,7 @@
 #include "title_dialog.h"
 
 #include "dialogs/font_fields.h"
+#include "dialogs/multi_line_text.h"
 #include "dialogs/title_offset.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
@@ -21,13 +22,12 @@ constexpr qint16 kTitleFlagOn = -1;
 } // namespace
 
 TitleDialog::TitleDialog(CommandContext& context, QWidget* parent)
-    : TextDialog(parent, QStringLiteral("frmTitle"), QStringLiteral("ﾀｲﾄﾙの設定"),
-                 {180, 1935, 7860, 3090}),
+    : FormDialog(parent, QStringLiteral("frmTitle"), QStringLiteral("ﾀｲﾄﾙの設定"),
+                 {180, 1935, 7860, 3090}, DefaultButton::None),
       context_(context) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾀｲﾄﾙ:"), {120, 120, 615, 375});
     txtTitle_ = addMultiLineTextBox(QStringLiteral("txtTitle"), {840, 120, 5895, 855});
-    QPushButton* cmdOK =
-        addButton(QStringLiteral("cmdOK"), QStringLiteral("了解"), {6840, 120, 972, 492});
+    addOkButton({6840, 120, 972, 492});
     cmdModify_ =
         addButton(QStringLiteral("cmdModify"), QStringLiteral("字変更"), {6840, 720, 972, 492});
     addLabel(QStringLiteral("Label2"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 1200, 615, 375});
@@ -52,20 +52,17 @@ TitleDialog::TitleDialog(CommandContext& context, QWidget* parent)
     txtTPos_ = addTextBox(QStringLiteral("txtTPos"), {120, 2520, 1455, 405});
     chkAB_ =
         addCheckBox(QStringLiteral("chkAB"), QStringLiteral("A:B:表示"), {1800, 2520, 1575, 390});
-    QPushButton* cmdNG =
-        addButton(QStringLiteral("cmdNG"), QStringLiteral("取消"), {6840, 2520, 975, 495});
+    addCancelButton({6840, 2520, 975, 495});
     finishForm();
 
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
     load();
 
-    connect(cmdOK, &QPushButton::clicked, this, &TitleDialog::confirm);
     connect(cmdModify_, &QPushButton::clicked, this,
             [this] { fields_->chooseFont(context_.state.document.titleSize); });
     connect(cmdColor, &QPushButton::clicked, fields_, &FontFields::chooseForeColor);
     connect(cmdBColor, &QPushButton::clicked, fields_, &FontFields::chooseBackColor);
-    connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TitleDialog::load() {
@@ -88,10 +85,10 @@ void TitleDialog::load() {
     chkAB_->setChecked(document.showSidePrefix != 0);
 }
 
-void TitleDialog::confirm() {
+bool TitleDialog::writeFields() {
     const std::optional<qint16> size = fields_->confirmedSize(context_.messages);
     if (!size)
-        return;
+        return false;
     LabelDocument& document = context_.state.document;
     document.title = multiLineText(*txtTitle_);
     document.titleFont = txtFont_->text();
@@ -103,7 +100,7 @@ void TitleDialog::confirm() {
     document.titleAlign = optL_->isChecked() ? 0 : optC_->isChecked() ? 1 : 2;
     document.titleOffset = titleOffsetFromText(txtTPos_->text());
     document.showSidePrefix = chkAB_->isChecked() ? 1 : 0;
-    accept();
+    return true;
 }
 
 void TitleDialog::escapePressed() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/text_dialog.h"
+#include "dialogs/form_dialog.h"
 
 namespace plimo {
 
@@ -10,7 +10,7 @@ class FontFields;
 // frmTitle: the title text and its font, size, style, colours, alignment and offset from the top
 // of the spine, and whether the seal labels put the side letter before it. Enter in the title box
 // starts a new line; Esc opens the font dialog.
-class TitleDialog : public TextDialog {
+class TitleDialog : public FormDialog {
     Q_OBJECT
 
 public:
@@ -19,11 +19,11 @@ public:
     TitleDialog(CommandContext& context, QWidget* parent);
 
 protected:
+    bool writeFields() override;
     void escapePressed() override;
 
 private:
     void load();
-    void confirm();
 
     CommandContext& context_;
     FontFields* fields_ = nullptr;

@@ -1,11 +1,13 @@
-#include "settings_form.h"
+#include "form_dialog.h"
 
 #include "platform/form_look.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,78 +29,125 @@ protected:
 
 } // namespace
 
-SettingsForm::SettingsForm(QWidget* parent, const QString& name, const QString& caption,
-                           Twips place)
-    : QDialog(parent) {
+FormDialog::FormDialog(QWidget* parent, const QString& name, const QString& caption, Twips place,
+                       DefaultButton defaultButton)
+    : QDialog(parent), defaultButton_(defaultButton) {
     setObjectName(name);
     setWindowTitle(caption);
     placeForm(*this, place.left, place.top, place.width, place.height);
 }
 
-void SettingsForm::placeNamed(QWidget& control, const QString& name, Twips place) {
+void FormDialog::place(QWidget& control, const QString& name, Twips place) {
     control.setObjectName(name);
     placeControl(control, place.left, place.top, place.width, place.height);
 }
 
-QLabel* SettingsForm::addLabel(const QString& name, const QString& caption, Twips place) {
+QLabel* FormDialog::addLabel(const QString& name, const QString& caption, Twips place) {
     auto* label = new QLabel(caption, this);
-    placeNamed(*label, name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    this->place(*label, name, place);
     return label;
 }
 
-QRadioButton* SettingsForm::addOption(const QString& name, const QString& caption, Twips place) {
-    auto* option = new OptionButton(caption, this);
-    placeNamed(*option, name, place);
-    return option;
+QLineEdit* FormDialog::addTextBox(const QString& name, Twips place) {
+    auto* box = new QLineEdit(this);
+    this->place(*box, name, place);
+    return box;
 }
 
-QComboBox* SettingsForm::addComboBox(const QString& name, Twips place) {
+QPlainTextEdit* FormDialog::addMultiLineTextBox(const QString& name, Twips place) {
+    auto* box = new QPlainTextEdit(this);
+    box->setTabChangesFocus(true);
+    this->place(*box, name, place);
+    return box;
+}
+
+QComboBox* FormDialog::addComboBox(const QString& name, Twips place) {
     auto* box = new QComboBox(this);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    placeNamed(*box, name, place);
+    this->place(*box, name, place);
     return box;
 }
 
-QLineEdit* SettingsForm::addTextBox(const QString& name, Twips place) {
-    auto* box = new QLineEdit(this);
-    placeNamed(*box, name, place);
+QCheckBox* FormDialog::addCheckBox(const QString& name, const QString& caption, Twips place) {
+    auto* box = new QCheckBox(caption, this);
+    this->place(*box, name, place);
     return box;
 }
 
-QPushButton* SettingsForm::addOkButton(Twips place) {
-    auto* ok = new QPushButton(QStringLiteral("了解"), this);
-    placeNamed(*ok, QStringLiteral("cmdOK"), place);
-    ok->setDefault(true);
+QRadioButton* FormDialog::addOption(const QString& name, const QString& caption, Twips place) {
+    auto* option = new OptionButton(caption, this);
+    this->place(*option, name, place);
+    return option;
+}
+
+QPushButton* FormDialog::addButton(const QString& name, const QString& caption, Twips place) {
+    auto* button = new QPushButton(caption, this);
+    // Where 了解 is the default button, the button that has the focus stands in for it, as in
+    // the window system's own dialogs. Where there is none, Qt would make the first button the
+    // default one as soon as the dialog shows.
+    button->setAutoDefault(defaultButton_ == DefaultButton::Ok);
+    this->place(*button, name, place);
+    return button;
+}
+
+QPushButton* FormDialog::addOkButton(Twips place) {
+    QPushButton* ok = addButton(QStringLiteral("cmdOK"), QStringLiteral("了解"), place);
+    ok->setDefault(defaultButton_ == DefaultButton::Ok);
     connect(ok, &QPushButton::clicked, this, [this] {
-        writeFields();
-        accept();
+        if (writeFields())
+            accept();
     });
     return ok;
 }
 
-QPushButton* SettingsForm::addCancelButton(Twips place) {
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    placeNamed(*cancel, QStringLiteral("cmdNG"), place);
+QPushButton* FormDialog::addCancelButton(Twips place) {
+    QPushButton* cancel = addButton(QStringLiteral("cmdNG"), QStringLiteral("取消"), place);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return cancel;
 }
 
-void SettingsForm::finishForm() {
+QLabel* FormDialog::addSampleLabel(Twips place) {
+    QLabel* sample =
+        addLabel(QStringLiteral("lblSample"), QStringLiteral("Sample サンプル"), place);
+    sample->setFrameStyle(QFrame::Box | QFrame::Plain);
+    sample->setLineWidth(1);
+    return sample;
+}
+
+void FormDialog::finishForm() {
     applyYellowLook(*this);
     setFixedSize(size());
 }
 
-void SettingsForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
         return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        escapePressed();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A button that has the focus takes Enter as a click, as a default button would.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && !button->isDefault() && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
 }
 
-QList<QWidget*> SettingsForm::tabStops() const {
+QList<QWidget*> FormDialog::tabStops() const {
     const QList<QRadioButton*> options = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     const bool optionSelected = std::any_of(options.begin(), options.end(),
                                             [](const QRadioButton* o) { return o->isChecked(); });
@@ -120,7 +169,7 @@ QList<QWidget*> SettingsForm::tabStops() const {
     return stops;
 }
 
-bool SettingsForm::focusNextPrevChild(bool next) {
+bool FormDialog::focusNextPrevChild(bool next) {
     const QList<QWidget*> stops = tabStops();
     if (stops.isEmpty())
         return QDialog::focusNextPrevChild(next);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace plimo {
+
+// The frame that every editing dialog is built on: a fixed yellow window at its twips place whose
+// controls are added in their visual order, which is then the tab order too. 了解 writes the
+// dialog's fields and closes; 取消 and the close box close without writing. Esc does only what
+// the dialog makes of it. Enter on a button presses it; anywhere else it presses 了解 when that is
+// the default button and does nothing otherwise, so that Enter in a text box never closes a
+// dialog that has no default button.
+class FormDialog : public QDialog {
+    Q_OBJECT
+
+protected:
+    struct Twips {
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+
+    enum class DefaultButton { Ok, None };
+
+    FormDialog(QWidget* parent, const QString& name, const QString& caption, Twips place,
+               DefaultButton defaultButton);
+
+    QLabel* addLabel(const QString& name, const QString& caption, Twips place);
+    QLineEdit* addTextBox(const QString& name, Twips place);
+    QPlainTextEdit* addMultiLineTextBox(const QString& name, Twips place);
+    // An editable drop-down box that never adds what is typed to its list.
+    QComboBox* addComboBox(const QString& name, Twips place);
+    QCheckBox* addCheckBox(const QString& name, const QString& caption, Twips place);
+    QRadioButton* addOption(const QString& name, const QString& caption, Twips place);
+    QPushButton* addButton(const QString& name, const QString& caption, Twips place);
+    // cmdOK "了解", which runs writeFields and closes when it succeeds.
+    QPushButton* addOkButton(Twips place);
+    // cmdNG "取消", which closes without writing.
+    QPushButton* addCancelButton(Twips place);
+    // "Sample サンプル" in a single border.
+    QLabel* addSampleLabel(Twips place);
+    // Gives the finished form its yellow look; call it once every control exists, before a
+    // sample takes its own colours.
+    void finishForm();
+
+    // Copies the controls into the document. False keeps the dialog open with nothing written.
+    virtual bool writeFields() = 0;
+    // What Esc does; nothing unless the dialog says otherwise.
+    virtual void escapePressed() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void place(QWidget& control, const QString& name, Twips place);
+    // The controls that Tab stops at, in their visual order. The option buttons are one stop, at
+    // the selected one (the first when none is), as a group of option buttons has always been.
+    QList<QWidget*> tabStops() const;
+
+    DefaultButton defaultButton_;
+};
+
+} // namespace plimo
