@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/mount.h>
@@ -54,6 +56,46 @@ public:
 private:
     QByteArray folder_;
     bool mounted_ = false;
+};
+
+// A scratch folder for a test class, and the working directory the class started in. A case
+// enters the folder, or a folder inside it, so that what the program writes into its working
+// directory (the backup, the label store) lands there and goes away with it; leave() and the end
+// of the object go back to where the tests started, wherever a case has gone meanwhile.
+class ScratchWorkingDirectory {
+public:
+    ScratchWorkingDirectory() : startDir_(QDir::currentPath()) {}
+    ~ScratchWorkingDirectory() { leave(); }
+    ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
+    ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    QString startDir() const { return startDir_; }
+
+    // Makes the folder, named from the scratch folder (empty: the scratch folder itself), and
+    // works in it.
+    bool enter(const QString& folder = {}) const {
+        const QString target = filePath(folder);
+        return isValid() && QDir().mkpath(target) && QDir::setCurrent(target);
+    }
+    void leave() const { QDir::setCurrent(startDir_); }
+
+    // A folder no case has used yet, so that none meets what an earlier one left behind.
+    QString freshFolder() {
+        const QString folder = filePath(QStringLiteral("folder%1").arg(nextNumber()));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+protected:
+    int nextNumber() { return ++made_; }
+
+private:
+    QTemporaryDir dir_;
+    QString startDir_;
+    int made_ = 0;
 };
 
 inline bool runningAsRoot() {

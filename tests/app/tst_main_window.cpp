@@ -11,6 +11,7 @@
 #include "platform/message_sink.h"
 #include "platform/units.h"
 #include "test_support.h"
+#include "window_harness.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,23 +34,10 @@ using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(1999, 3, 14));
+const FixedClock kClock(test::kWindowToday);
 
 // A main window over its own state, in a scratch working directory (the backup lands there).
-struct Window {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend dialogs;
-    std::unique_ptr<MainWindow> window;
-
-    explicit Window(CommandSlots commandSlots = {}) {
-        resetDocument(state.document, state.session, kClock);
-        // The tests look at the layout, not at the default picture.
-        state.document.pictureFile.clear();
-        window =
-            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
-    }
-};
+using Window = test::WindowHarness<>;
 
 QStringList actionNames(const QList<QAction*>& actions) {
     QStringList names;
@@ -63,16 +51,10 @@ QStringList actionNames(const QList<QAction*>& actions) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    test::ScratchWorkingDirectory scratch;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void initTestCase() { QVERIFY(scratch.enter()); }
     void cleanup() { QFile::remove(scratch.filePath(kBackupFileName)); }
 
     void captionAndMenuBar() {

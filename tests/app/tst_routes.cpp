@@ -1,11 +1,8 @@
 #include "app/routes.h"
 #include "app/window_controls.h"
-#include "platform/common_dialog.h"
-#include "platform/font_catalogue.h"
-#include "platform/message_sink.h"
+#include "command_harness.h"
 
 #include <QDialog>
-#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -38,15 +35,7 @@ struct Recorder {
     }
 };
 
-struct Fixture {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend backend;
-    CommonDialog dialog{backend};
-    QImage picture;
-    FixedFontCatalogue fonts{{}};
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
-};
+using Fixture = test::CommandHarness<>;
 
 } // namespace
 

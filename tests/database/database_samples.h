@@ -7,34 +7,28 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
 
 // Shared by the database tests: the Access fixture, a scratch folder and a look at a store that
 // does not go through the code under test.
 namespace plimo::test {
 
-// A temporary folder that gives each case a folder or store file of its own, so that no case
-// meets what an earlier one left behind.
-class ScratchFolders {
+// The scratch folders, with a store file and a stand-in importer of its own for each case as well.
+class ScratchFolders : public ScratchWorkingDirectory {
 public:
-    bool isValid() const { return dir_.isValid(); }
-    QString filePath(const QString& name) const { return dir_.filePath(name); }
-
-    QString freshFolder() {
-        const QString folder = dir_.filePath(QStringLiteral("folder%1").arg(++made_));
-        QDir().mkpath(folder);
-        return folder;
-    }
-
     // A store file that does not exist yet.
     QString freshStorePath() {
-        return dir_.filePath(QStringLiteral("store%1.sqlite").arg(++made_));
+        return filePath(QStringLiteral("store%1.sqlite").arg(nextNumber()));
     }
 
-private:
-    QTemporaryDir dir_;
-    int made_ = 0;
+    // A stand-in for the program that imports Access files, behaving as script says.
+    QString fakeProgram(const QByteArray& script) {
+        const QString path = freshFolder() + "/fake-plimo";
+        if (!writeBytes(path, "#!/bin/sh\n" + script + "\n"))
+            return {};
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
 };
 
 inline QByteArray fixtureBytes() {

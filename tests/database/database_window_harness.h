@@ -1,17 +1,14 @@
 #pragma once
 
+#include "command_harness.h"
 #include "database/database_commands.h"
 #include "database/database_window.h"
 #include "database/label_store.h"
 #include "database/record_navigator.h"
 #include "database_samples.h"
-#include "document/command_slots.h"
-#include "platform/common_dialog.h"
-#include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,20 +20,13 @@
 // the store in the working directory, and the window's controls by name.
 namespace plimo::test {
 
-struct DatabaseHarness {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend dialogs;
-    CommonDialog commonDialog{dialogs};
-    QImage picture;
-    FixedFontCatalogue fonts{{}};
+struct DatabaseHarness : CommandHarness<> {
     QWidget mainWindow;
-    CommandContext context{state, messages, &mainWindow, commonDialog, picture, fonts};
-    CommandSlots commandSlots;
     int refreshes = 0; // how often a command asked for the preview to follow the document
 
     explicit DatabaseHarness(const QString& importProgram = QStringLiteral(PLIMO_BINARY)) {
         mainWindow.setObjectName(QStringLiteral("frmMain"));
+        context.window = &mainWindow;
         registerDatabaseCommands(commandSlots, importProgram);
         state.refreshPreviewHook = [this] { ++refreshes; };
     }

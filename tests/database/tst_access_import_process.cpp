@@ -19,15 +19,6 @@ class TestAccessImportProcess : public QObject {
 
     test::ScratchFolders scratch;
 
-    // A stand-in for the program that behaves as script says.
-    QString fakeProgram(const QByteArray& script) {
-        const QString path = scratch.freshFolder() + "/fake-plimo";
-        if (!test::writeBytes(path, "#!/bin/sh\n" + script + "\n"))
-            return {};
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
-
 private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
@@ -80,7 +71,7 @@ private slots:
 
     void childThatCrashes() {
         const AccessImportOutcome outcome =
-            runAccessImport(fakeProgram("kill -SEGV $$"), "in.mdb", "out.sqlite");
+            runAccessImport(scratch.fakeProgram("kill -SEGV $$"), "in.mdb", "out.sqlite");
         QVERIFY(!outcome.imported);
         QCOMPARE(outcome.message, QStringLiteral("in.mdb を取り込めませんでした（読み込みの途中で異"
                                                  "常終了しました。ファイルが壊れています）"));
@@ -88,7 +79,8 @@ private slots:
 
     void childThatHangsIsKilled() {
         const QString pidFile = scratch.freshFolder() + "/pid";
-        const QString program = fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60");
+        const QString program =
+            scratch.fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60");
         const AccessImportOutcome outcome = runAccessImport(program, "in.mdb", "out.sqlite", 500);
         QVERIFY(!outcome.imported);
         QCOMPARE(outcome.message,
@@ -115,7 +107,7 @@ private slots:
         QFETCH(QByteArray, script);
         QFETCH(QString, message);
         const AccessImportOutcome outcome =
-            runAccessImport(fakeProgram(script), "in.mdb", "out.sqlite");
+            runAccessImport(scratch.fakeProgram(script), "in.mdb", "out.sqlite");
         QVERIFY(!outcome.imported);
         QCOMPARE(outcome.message, message);
     }
@@ -134,7 +126,7 @@ private slots:
         connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
         tick.start(50);
         const AccessImportOutcome outcome =
-            runAccessImport(fakeProgram("sleep 0.6; echo 2"), "in.mdb", "out.sqlite");
+            runAccessImport(scratch.fakeProgram("sleep 0.6; echo 2"), "in.mdb", "out.sqlite");
         QVERIFY2(outcome.imported, qPrintable(outcome.message));
         QCOMPARE(outcome.count, 2);
         QVERIFY2(ticks >= 5, "the event loop stood still while the child ran");
@@ -145,8 +137,9 @@ private slots:
         const QString pidFile = scratch.freshFolder() + "/pid";
         pid_t pid = 0;
         {
-            AccessImportJob job(fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60"),
-                                "in.mdb", "out.sqlite");
+            AccessImportJob job(
+                scratch.fakeProgram("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60"),
+                "in.mdb", "out.sqlite");
             job.start();
             QTRY_VERIFY(!test::readBytes(pidFile).trimmed().isEmpty());
             pid = test::readBytes(pidFile).trimmed().toInt();

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "database_window_harness.h"
 #include "document/backup.h"
-#include "platform/clock.h"
+#include "window_harness.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,24 +13,16 @@ using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(1999, 3, 14));
+// The database commands, importing through the program just built.
+CommandSlots databaseCommands() {
+    CommandSlots commandSlots;
+    registerDatabaseCommands(commandSlots, QStringLiteral(PLIMO_BINARY));
+    return commandSlots;
+}
 
-// The real main window with the database commands, as the program builds it.
-struct Program {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend dialogs;
-    std::unique_ptr<MainWindow> window;
-
-    Program() {
-        resetDocument(state.document, state.session, kClock);
-        state.document.pictureFile.clear();
-        CommandSlots commandSlots;
-        registerDatabaseCommands(commandSlots, QStringLiteral(PLIMO_BINARY));
-        window =
-            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
-        window->show();
-    }
+// The real main window with the database commands, as the program builds it, shown.
+struct Program : test::WindowHarness<> {
+    Program() : WindowHarness(databaseCommands()) { window->show(); }
 
     QList<DatabaseWindow*> databaseWindows() const {
         return window->findChildren<DatabaseWindow*>(QStringLiteral("frmDataBase"));
@@ -45,15 +37,10 @@ class TestDatabaseCommands : public QObject {
     Q_OBJECT
 
     test::ScratchFolders scratch;
-    QString startDir;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-    }
+    void initTestCase() { QVERIFY(scratch.isValid()); }
     void init() { QVERIFY(QDir::setCurrent(scratch.freshFolder())); }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
 
     void menuAndToolbarShowTheWindow_data() {
         QTest::addColumn<bool>("fromMenu");

@@ -16,28 +16,15 @@ class TestDatabaseOpening : public QObject {
     Q_OBJECT
 
     test::ScratchFolders scratch;
-    QString startDir;
     QString folder;
 
-    // A stand-in for the importing program that behaves as script says.
-    QString fakeProgram(const QByteArray& script) {
-        const QString path = scratch.freshFolder() + "/fake-plimo";
-        if (!test::writeBytes(path, "#!/bin/sh\n" + script + "\n"))
-            return {};
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
-
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-    }
+    void initTestCase() { QVERIFY(scratch.isValid()); }
     void init() {
         folder = scratch.freshFolder();
         QVERIFY(QDir::setCurrent(folder));
     }
-    void cleanup() { QDir::setCurrent(startDir); }
+    void cleanup() { scratch.leave(); }
 
     void newStoreIsMadeSilently() {
         test::DatabaseHarness h;
@@ -113,7 +100,7 @@ private slots:
     // a progress window once it takes a while; both are gone afterwards.
     void longImportKeepsTheScreenAlive() {
         QVERIFY(test::writeBytes(kAccessFileName, "slow"));
-        test::DatabaseHarness h(fakeProgram("sleep 1.5; echo 0"));
+        test::DatabaseHarness h(scratch.fakeProgram("sleep 1.5; echo 0"));
         bool timerRan = false;
         bool waitCursor = false;
         bool progressShown = false;
@@ -153,7 +140,7 @@ private slots:
             QVERIFY(!test::copyFixture(folder).isEmpty());
         QVERIFY(mount.remountReadOnly());
         // The mount hides what the folder held; the working directory must be the mount.
-        QVERIFY(QDir::setCurrent(startDir) && QDir::setCurrent(folder));
+        QVERIFY(QDir::setCurrent(scratch.startDir()) && QDir::setCurrent(folder));
 
         test::DatabaseHarness h;
         QVERIFY(h.open());
@@ -189,7 +176,7 @@ private slots:
         PLIMO_REQUIRE_ROOT();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());
-        QVERIFY(QDir::setCurrent(startDir) && QDir::setCurrent(folder));
+        QVERIFY(QDir::setCurrent(scratch.startDir()) && QDir::setCurrent(folder));
         QVERIFY(test::addRecords({"one", "夏のドライブ"}));
         QVERIFY(mount.remountReadOnly());
         const QByteArray before = test::readBytes(kStoreFileName);

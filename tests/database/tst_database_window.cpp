@@ -14,7 +14,6 @@ class TestDatabaseWindow : public QObject {
     Q_OBJECT
 
     test::ScratchFolders scratch;
-    QString startDir;
 
     static void typeTitle(QPlainTextEdit* editor, const QStringList& lines) {
         editor->selectAll();
@@ -26,13 +25,9 @@ class TestDatabaseWindow : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-    }
+    void initTestCase() { QVERIFY(scratch.isValid()); }
     // Each case has a working directory, and so a store, of its own.
     void init() { QVERIFY(QDir::setCurrent(scratch.freshFolder())); }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
 
     void controlsAsLaidOut_data() {
         QTest::addColumn<QString>("name");

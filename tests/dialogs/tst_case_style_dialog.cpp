@@ -1,6 +1,7 @@
+#include "dialog_buttons.h"
 #include "dialogs/case_style_dialog.h"
 #include "document/label_document.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "platform/message_sink.h"
 #include "settings_dialog_checks.h"
 
@@ -11,24 +12,12 @@ using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(2001, 7, 20));
-
 LabelDocument newLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, kClock);
-    return document;
+    return test::newLabel(QDate(2001, 7, 20));
 }
 
 const QStringList kOptionNames{QStringLiteral("OptNormal"), QStringLiteral("OptSlim1"),
                                QStringLiteral("OptSlim2")};
-
-QString checkedOption(const QDialog& dialog) {
-    for (const QString& name : kOptionNames)
-        if (dialog.findChild<QRadioButton*>(name)->isChecked())
-            return name;
-    return {};
-}
 
 QComboBox* box(QDialog& dialog, const char* name) {
     return dialog.findChild<QComboBox*>(QString::fromLatin1(name));
@@ -143,7 +132,7 @@ private slots:
         const LabelDocument before = document;
         RecordingMessageSink messages;
         CaseStyleDialog dialog(document, messages);
-        QCOMPARE(checkedOption(dialog), option);
+        QCOMPARE(test::checkedOptions(dialog, kOptionNames), option);
         QCOMPARE(box(dialog, "cmbWaku")->currentText(), waku);
         QCOMPARE(box(dialog, "cmbWaku")->currentIndex(), waku.isEmpty() ? -1 : borderStyle - 1);
         QCOMPARE(box(dialog, "cmbSeal")->currentText(), seal);
@@ -229,7 +218,7 @@ private slots:
         perform(*box(dialog, "cmbWaku"), waku);
         perform(*box(dialog, "cmbSeal"), seal);
         QCOMPARE(document.caseKind, storedKind); // nothing is written before 了解
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(document, expected);
@@ -239,11 +228,7 @@ private slots:
         QCOMPARE(messages.shown.size(), knownKind ? 0 : 1);
     }
 
-    void cancel_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("取消") << false;
-        QTest::newRow("close box") << true;
-    }
+    void cancel_data() { test::addCancelRows(); }
     void cancel() {
         QFETCH(bool, closeBox);
         LabelDocument document = newLabel();
@@ -255,13 +240,8 @@ private slots:
                           Qt::LeftButton);
         box(dialog, "cmbWaku")->setCurrentIndex(5);
         box(dialog, "cmbSeal")->setCurrentIndex(0);
-        if (closeBox)
-            dialog.close();
-        else
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdNG")),
-                              Qt::LeftButton);
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
+        test::cancelBy(dialog, closeBox);
+        test::verifyCancelled(dialog);
         QCOMPARE(document, before);
     }
 

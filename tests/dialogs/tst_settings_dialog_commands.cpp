@@ -1,81 +1,32 @@
 #include "app/help.h"
 #include "app/main_window.h"
+#include "dialog_buttons.h"
 #include "dialogs/settings_dialog_commands.h"
-#include "platform/clock.h"
 #include "platform/message_sink.h"
 #include "settings_dialog_checks.h"
 #include "test_support.h"
+#include "window_harness.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(1992, 9, 1));
-
-using DialogStep = std::function<void(QDialog&)>;
-
-struct SeenDialog {
-    QString name;
-    QString caption;
-    bool modal = false;
-    bool overMainWindow = false;
-};
-
-// Plays the steps on the modal dialogs as they open, one step for each dialog, the way a user
-// answers them.
-class ModalScript {
-public:
-    ModalScript(QWidget& mainWindow, QList<DialogStep> steps)
-        : mainWindow_(mainWindow), steps_(std::move(steps)) {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    QList<SeenDialog> seen;
-    bool finished() const { return steps_.isEmpty(); }
-
-private:
-    void poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != last_ && dialog->isVisible()) {
-            last_ = dialog;
-            seen.append({dialog->objectName(), dialog->windowTitle(),
-                         dialog->isModal() || dialog->windowModality() != Qt::NonModal,
-                         dialog->parentWidget() == &mainWindow_});
-            const DialogStep step = steps_.takeFirst();
-            step(*dialog);
-        }
-        if (!steps_.isEmpty())
-            QTimer::singleShot(10, [this] { poll(); });
-    }
-
-    QWidget& mainWindow_;
-    QList<DialogStep> steps_;
-    QDialog* last_ = nullptr;
-};
-
-void press(QDialog& dialog, const char* button) {
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-}
+using test::DialogStep;
+using test::ModalScript;
 
 DialogStep choose(const char* option) {
     return [option](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QRadioButton*>(QString::fromLatin1(option)),
                           Qt::LeftButton);
-        press(dialog, "cmdOK");
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
     };
 }
 
@@ -91,23 +42,14 @@ DialogStep typeInto(const char* box, QString text) {
 }
 
 DialogStep cancelled() {
-    return [](QDialog& dialog) { press(dialog, "cmdNG"); };
+    return [](QDialog& dialog) { test::clickButton(dialog, QStringLiteral("cmdNG")); };
 }
 
-struct Window {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend dialogs;
-    std::unique_ptr<MainWindow> window;
-
-    Window() {
-        resetDocument(state.document, state.session, kClock);
-        state.document.pictureFile.clear();
-        CommandSlots commandSlots;
-        registerSettingsDialogCommands(commandSlots);
-        window =
-            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
-    }
+// The main window with the six settings commands, on a new label of 1 September 1992.
+struct Window : test::WindowHarness<> {
+    Window()
+        : WindowHarness(test::commandSlotsFilledBy(registerSettingsDialogCommands),
+                        QDate(1992, 9, 1)) {}
 };
 
 } // namespace
@@ -115,16 +57,10 @@ struct Window {
 class TestSettingsDialogCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    test::ScratchWorkingDirectory scratch;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void initTestCase() { QVERIFY(scratch.enter()); }
 
     void fillsItsSixCommands() {
         CommandSlots commandSlots;
@@ -142,8 +78,7 @@ private slots:
     // side the route names, and what it writes is on the preview once it has closed.
     void opensFromTheWindowsRoutes() {
         Window w;
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(w.showActive());
         QCOMPARE(w.window->preview().find(QStringLiteral("Line5"))->line.from.yMm, 162.0);
 
         {
@@ -152,7 +87,7 @@ private slots:
             QVERIFY(script.finished());
             QCOMPARE(script.seen.size(), 1);
             QCOMPARE(script.seen[0].name, QStringLiteral("frmKind"));
-            QVERIFY(script.seen[0].modal);
+            QVERIFY(script.seen[0].modality != Qt::NonModal);
             QVERIFY(script.seen[0].overMainWindow);
         }
         QCOMPARE(w.state.document.caseKind, QStringLiteral("ｽﾘﾑ1"));
@@ -192,8 +127,7 @@ private slots:
     // leaves the side alone.
     void tapeLineOpensBiasThenLength() {
         Window w;
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(w.showActive());
         w.state.session.editSide = QStringLiteral("B");
         ModalScript script(*w.window, {cancelled(), typeInto("cmbTime", QStringLiteral("C-90"))});
         w.window->runPreviewControl(QStringLiteral("Label3"));
@@ -209,8 +143,7 @@ private slots:
     void unknownKindReportedOnTheWindowsMessages() {
         Window w;
         w.state.document.caseKind = QStringLiteral("Slim");
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(w.showActive());
         const qsizetype before = w.messages.shown.size();
         ModalScript script(*w.window, {cancelled()});
         w.window->runMenuItem(QStringLiteral("mnuKind"));
@@ -242,13 +175,12 @@ private slots:
         QFETCH(QString, dialog);
         QVERIFY(test::readBytes(helpFilePath()).contains("name=\"" + dialog.toUtf8() + "\""));
         Window w;
-        w.window->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QVERIFY(w.showActive());
         bool stillOpen = false;
         ModalScript script(*w.window, {[&stillOpen](QDialog& open) {
             QTest::keyClick(&open, Qt::Key_F1);
             stillOpen = open.isVisible();
-            press(open, "cmdNG");
+            test::clickButton(open, QStringLiteral("cmdNG"));
         }});
         w.window->runMenuItem(menuItem);
         QVERIFY(script.finished());

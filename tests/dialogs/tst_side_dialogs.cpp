@@ -1,8 +1,9 @@
+#include "dialog_buttons.h"
 #include "dialogs/date_dialog.h"
 #include "dialogs/noise_reduction_dialog.h"
 #include "dialogs/source_dialog.h"
 #include "document/label_document.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "settings_dialog_checks.h"
 
 #include <QPushButton>
@@ -14,14 +15,10 @@ using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(1995, 1, 17));
-
 enum class SideDialog { NoiseReduction, Date, Source };
 
 LabelDocument sampleLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, kClock);
+    LabelDocument document = test::newLabel(QDate(1995, 1, 17));
     document.sideANr = QStringLiteral("Dolby C");
     document.sideBNr = QStringLiteral("dbx");
     document.sideADate = QStringLiteral("1995年1月");
@@ -45,14 +42,6 @@ std::unique_ptr<QDialog> open(SideDialog kind, LabelDocument& document, const QS
 
 const QStringList kNrOptions{"optDNRB", "optDNRC", "optDNRS", "optDBX", "optOff"};
 
-QString checkedNr(const QDialog& dialog) {
-    QString checked;
-    for (const QString& name : kNrOptions)
-        if (dialog.findChild<QRadioButton*>(name)->isChecked())
-            checked += name;
-    return checked;
-}
-
 QComboBox* sourceBox(QDialog& dialog) {
     return dialog.findChild<QComboBox*>(QStringLiteral("cmbSource"));
 }
@@ -65,7 +54,7 @@ QLineEdit* dateBox(QDialog& dialog) {
 QString shown(SideDialog kind, QDialog& dialog) {
     switch (kind) {
     case SideDialog::NoiseReduction: {
-        const QString option = checkedNr(dialog);
+        const QString option = test::checkedOptions(dialog, kNrOptions);
         return option.isEmpty() ? QString() : dialog.findChild<QRadioButton*>(option)->text();
     }
     case SideDialog::Date:
@@ -76,66 +65,69 @@ QString shown(SideDialog kind, QDialog& dialog) {
     return {};
 }
 
-void clickButton(QDialog& dialog, const QString& name) {
-    QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SideDialog)
+Q_DECLARE_METATYPE(QList<plimo::test::ControlSpec>)
 
 class TestSideDialogs : public QObject {
     Q_OBJECT
 
 private slots:
-    void nrControlsAsLaidOut() {
+    // Each dialog's window and controls stand where its layout table puts them; 了解 is the
+    // default button.
+    void controlsAsLaidOut_data() {
+        QTest::addColumn<SideDialog>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("formTwips");
+        QTest::addColumn<QList<test::ControlSpec>>("controls");
+        QTest::newRow("frmNR")
+            << SideDialog::NoiseReduction << "frmNR" << QRect(3000, 2310, 3885, 2880)
+            << QList<test::ControlSpec>{
+                   {"Label1", "QLabel", QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの種類:"), 120, 120, 2415, 255},
+                   {"cmdOK", "QPushButton", QStringLiteral("了解"), 2520, 360, 1215, 735},
+                   {"optDNRB", "QRadioButton", QStringLiteral("Dolby B"), 480, 480, 1455, 270},
+                   {"optDNRC", "QRadioButton", QStringLiteral("Dolby C"), 480, 960, 1455, 270},
+                   {"cmdNG", "QPushButton", QStringLiteral("取消"), 2520, 1320, 1215, 735},
+                   {"optDNRS", "QRadioButton", QStringLiteral("Dolby S"), 480, 1440, 1452, 252},
+                   {"optDBX", "QRadioButton", QStringLiteral("dbx"), 480, 1920, 1452, 276},
+                   {"optOff", "QRadioButton", QStringLiteral("off"), 480, 2400, 1452, 276},
+               };
+        QTest::newRow("frmDate")
+            << SideDialog::Date << "frmDate" << QRect(2895, 2295, 3000, 1440)
+            << QList<test::ControlSpec>{
+                   {"Label1", "QLabel", QStringLiteral("日付:"), 120, 120, 735, 375},
+                   {"txtDate", "QLineEdit", QString(), 720, 120, 2175, 405},
+                   {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 600, 1335, 735},
+                   {"cmdNG", "QPushButton", QStringLiteral("取消"), 1560, 600, 1335, 735},
+               };
+        QTest::newRow("frmSour")
+            << SideDialog::Source << "frmSour" << QRect(2490, 2280, 3465, 1380)
+            << QList<test::ControlSpec>{
+                   {"Label1", "QLabel", QStringLiteral("音源:"), 120, 120, 615, 255},
+                   {"cmbSource", "QComboBox", QString(), 840, 120, 2535, 390},
+                   {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 600, 1575, 615},
+                   {"cmdNG", "QPushButton", QStringLiteral("取消"), 1800, 600, 1575, 615},
+               };
+    }
+    void controlsAsLaidOut() {
+        QFETCH(SideDialog, kind);
+        QFETCH(QString, name);
+        QFETCH(QRect, formTwips);
+        QFETCH(QList<test::ControlSpec>, controls);
         LabelDocument document = sampleLabel();
-        NoiseReductionDialog dialog(document, QStringLiteral("A"));
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmNR"));
-        test::verifyForm(dialog, 3000, 2310, 3885, 2880);
-        test::verifyControls(
-            dialog,
-            {
-                {"Label1", "QLabel", QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの種類:"), 120, 120, 2415, 255},
-                {"cmdOK", "QPushButton", QStringLiteral("了解"), 2520, 360, 1215, 735},
-                {"optDNRB", "QRadioButton", QStringLiteral("Dolby B"), 480, 480, 1455, 270},
-                {"optDNRC", "QRadioButton", QStringLiteral("Dolby C"), 480, 960, 1455, 270},
-                {"cmdNG", "QPushButton", QStringLiteral("取消"), 2520, 1320, 1215, 735},
-                {"optDNRS", "QRadioButton", QStringLiteral("Dolby S"), 480, 1440, 1452, 252},
-                {"optDBX", "QRadioButton", QStringLiteral("dbx"), 480, 1920, 1452, 276},
-                {"optOff", "QRadioButton", QStringLiteral("off"), 480, 2400, 1452, 276},
-            });
-        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
+        std::unique_ptr<QDialog> dialog = open(kind, document, QStringLiteral("A"));
+        QCOMPARE(dialog->objectName(), name);
+        test::verifyForm(*dialog, formTwips.x(), formTwips.y(), formTwips.width(),
+                         formTwips.height());
+        test::verifyControls(*dialog, controls);
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
     }
 
-    void dateControlsAsLaidOut() {
-        LabelDocument document = sampleLabel();
-        DateDialog dialog(document, QStringLiteral("A"));
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmDate"));
-        test::verifyForm(dialog, 2895, 2295, 3000, 1440);
-        test::verifyControls(
-            dialog, {
-                        {"Label1", "QLabel", QStringLiteral("日付:"), 120, 120, 735, 375},
-                        {"txtDate", "QLineEdit", QString(), 720, 120, 2175, 405},
-                        {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 600, 1335, 735},
-                        {"cmdNG", "QPushButton", QStringLiteral("取消"), 1560, 600, 1335, 735},
-                    });
-        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
-    }
-
-    void sourceControlsAsLaidOut() {
+    // The source box takes any text, and its list offers the usual sources.
+    void sourceList() {
         LabelDocument document = sampleLabel();
         SourceDialog dialog(document, QStringLiteral("A"));
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmSour"));
-        test::verifyForm(dialog, 2490, 2280, 3465, 1380);
-        test::verifyControls(
-            dialog, {
-                        {"Label1", "QLabel", QStringLiteral("音源:"), 120, 120, 615, 255},
-                        {"cmbSource", "QComboBox", QString(), 840, 120, 2535, 390},
-                        {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 600, 1575, 615},
-                        {"cmdNG", "QPushButton", QStringLiteral("取消"), 1800, 600, 1575, 615},
-                    });
-        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
         QVERIFY(sourceBox(dialog)->isEditable());
         QCOMPARE(test::entriesOf(*sourceBox(dialog)),
                  (QStringList{"CD", "DAT", "MD", "DCC", "GM音源", "MTR", "HDR", "ﾃｰﾌﾟ",
@@ -207,7 +199,7 @@ private slots:
             (sideA ? expected.sideASource : expected.sideBSource) = QStringLiteral("GM音源");
             break;
         }
-        clickButton(*dialog, QStringLiteral("cmdOK"));
+        test::clickButton(*dialog, QStringLiteral("cmdOK"));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(document, expected);
     }
@@ -272,12 +264,12 @@ private slots:
         LabelDocument expected = document;
         expected.sideBNr = stores;
         NoiseReductionDialog dialog(document, QStringLiteral("B"));
-        QCOMPARE(checkedNr(dialog), option);
+        QCOMPARE(test::checkedOptions(dialog, kNrOptions), option);
         QVERIFY(test::showActive(dialog));
         if (!click.isEmpty())
             QTest::mouseClick(dialog.findChild<QRadioButton*>(click), Qt::LeftButton);
         QCOMPARE(document.sideBNr, stored);
-        clickButton(dialog, QStringLiteral("cmdOK"));
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(document, expected);
     }
 
@@ -310,7 +302,7 @@ private slots:
         QVERIFY(test::showActive(dialog));
         if (!typed.isNull())
             test::retype(*dateBox(dialog), typed);
-        clickButton(dialog, QStringLiteral("cmdOK"));
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(document, expected);
     }
 
@@ -348,7 +340,7 @@ private slots:
             test::pickEntry(*sourceBox(dialog), pick);
         if (!typed.isNull())
             test::retype(*sourceBox(dialog)->lineEdit(), typed);
-        clickButton(dialog, QStringLiteral("cmdOK"));
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(document, expected);
         QCOMPARE(sourceBox(dialog)->count(), 11);
     }
@@ -376,12 +368,8 @@ private slots:
             test::retype(*dateBox(*dialog), QStringLiteral("changed"));
         else
             test::retype(*sourceBox(*dialog)->lineEdit(), QStringLiteral("changed"));
-        if (closeBox)
-            dialog->close();
-        else
-            clickButton(*dialog, QStringLiteral("cmdNG"));
-        QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QVERIFY(!dialog->isVisible());
+        test::cancelBy(*dialog, closeBox);
+        test::verifyCancelled(*dialog);
         QCOMPARE(document, before);
     }
 

@@ -1,3 +1,4 @@
+#include "dialog_buttons.h"
 #include "text_dialog_support.h"
 
 #include <QCheckBox>
@@ -8,13 +9,7 @@ using namespace plimo::test;
 
 namespace {
 
-QString checkedOption(const QDialog& dialog) {
-    for (const char* name : {"optL", "optC", "optR"}) {
-        if (control<QRadioButton>(dialog, name)->isChecked())
-            return QString::fromLatin1(name);
-    }
-    return {};
-}
+const QStringList kAlignOptions{"optL", "optC", "optR"};
 
 // Two sides that differ in every field the dialog edits.
 void fillBothSides(LabelDocument& document) {
@@ -75,7 +70,8 @@ private slots:
                  sideA ? QStringLiteral("9") : QStringLiteral("11"));
         QCOMPARE(control<QCheckBox>(dialog, "chkBold")->isChecked(), !sideA);
         QCOMPARE(control<QCheckBox>(dialog, "chkItalic")->isChecked(), sideA);
-        QCOMPARE(checkedOption(dialog), sideA ? QStringLiteral("optC") : QStringLiteral("optR"));
+        QCOMPARE(checkedOptions(dialog, kAlignOptions),
+                 sideA ? QStringLiteral("optC") : QStringLiteral("optR"));
         const QLabel* sample = control<QLabel>(dialog, "lblSample");
         QCOMPARE(sample->palette().color(QPalette::WindowText),
                  sideA ? QColor(255, 0, 0) : QColor(0, 255, 0));
@@ -139,7 +135,7 @@ private slots:
         QVERIFY(rig.messages.shown.isEmpty());
         QCOMPARE(control<QCheckBox>(dialog, "chkBold")->isChecked(), ticked);
         QCOMPARE(control<QCheckBox>(dialog, "chkItalic")->isChecked(), ticked);
-        QCOMPARE(checkedOption(dialog), option);
+        QCOMPARE(checkedOptions(dialog, kAlignOptions), option);
         QCOMPARE(control<QLabel>(dialog, "lblSample")->font().bold(), bold != 0);
         dialog.show();
         click(dialog, "cmdOK");
@@ -203,11 +199,7 @@ private slots:
         QCOMPARE(rig.state.document.sideASongs, QStringLiteral("One\r\nTwo\r\nThree"));
     }
 
-    void cancelAndCloseBoxWriteNothing_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("取消") << false;
-        QTest::newRow("close box") << true;
-    }
+    void cancelAndCloseBoxWriteNothing_data() { addCancelRows(); }
     void cancelAndCloseBoxWriteNothing() {
         QFETCH(bool, closeBox);
         DialogRig rig;
@@ -221,12 +213,8 @@ private slots:
         retype(*control<QLineEdit>(dialog, "txtSize"), QStringLiteral("20"));
         tick(control<QCheckBox>(dialog, "chkBold"));
         click(dialog, "cmdColor");
-        if (closeBox)
-            dialog.close();
-        else
-            click(dialog, "cmdNG");
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        cancelBy(dialog, closeBox);
+        verifyCancelled(dialog);
         QCOMPARE(rig.state.document, before);
     }
 };

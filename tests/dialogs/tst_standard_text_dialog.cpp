@@ -1,3 +1,4 @@
+#include "dialog_buttons.h"
 #include "text_dialog_support.h"
 
 #include <QCheckBox>
@@ -86,11 +87,7 @@ private slots:
         QCOMPARE(others, fresh.state.document);
     }
 
-    void cancelAndCloseBoxWriteNothing_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("取消") << false;
-        QTest::newRow("close box") << true;
-    }
+    void cancelAndCloseBoxWriteNothing_data() { addCancelRows(); }
     void cancelAndCloseBoxWriteNothing() {
         QFETCH(bool, closeBox);
         DialogRig rig;
@@ -101,12 +98,8 @@ private slots:
         dialog.show();
         click(dialog, "cmdModify");
         click(dialog, "cmdColor");
-        if (closeBox)
-            dialog.close();
-        else
-            click(dialog, "cmdNG");
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        cancelBy(dialog, closeBox);
+        verifyCancelled(dialog);
         QCOMPARE(rig.state.document, before);
     }
 };

@@ -1,23 +1,21 @@
+#include "dialog_buttons.h"
 #include "dialogs/tape_bias_dialog.h"
 #include "dialogs/tape_time_dialog.h"
 #include "document/label_document.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "settings_dialog_checks.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
 using namespace plimo;
 
 namespace {
 
-const FixedClock kClock(QDate(1989, 11, 9));
-
 LabelDocument newLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, kClock);
-    return document;
+    return test::newLabel(QDate(1989, 11, 9));
 }
 
 const QStringList kTapeLengths{"10min", "15min", "20min",  "30min",  "40min",  "42min", "45min",
@@ -27,42 +25,75 @@ const QStringList kTapeLengths{"10min", "15min", "20min",  "30min",  "40min",  "
 const QStringList kBiasOptions{QStringLiteral("optNormal"), QStringLiteral("optHigh"),
                                QStringLiteral("optMetal")};
 
-QString checkedBias(const QDialog& dialog) {
-    QString checked;
-    for (const QString& name : kBiasOptions)
-        if (dialog.findChild<QRadioButton*>(name)->isChecked())
-            checked += name;
-    return checked;
-}
-
 QComboBox* timeBox(QDialog& dialog) {
     return dialog.findChild<QComboBox*>(QStringLiteral("cmbTime"));
 }
 
-void clickButton(QDialog& dialog, const QString& name) {
-    QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
+std::unique_ptr<QDialog> open(bool bias, LabelDocument& document) {
+    if (bias)
+        return std::make_unique<TapeBiasDialog>(document);
+    return std::make_unique<TapeTimeDialog>(document);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<plimo::test::ControlSpec>)
 
 class TestTapeDialogs : public QObject {
     Q_OBJECT
 
 private slots:
-    void timeControlsAsLaidOut() {
+    // Each dialog's window and controls stand where its layout table puts them; 了解 is the
+    // default button.
+    void controlsAsLaidOut_data() {
+        QTest::addColumn<bool>("bias"); // else the tape length
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("formTwips");
+        QTest::addColumn<QList<test::ControlSpec>>("controls");
+        QTest::newRow("frmTime")
+            << false << "frmTime"
+            << "テープ時間設定" << QRect(1095, 1620, 4095, 1455)
+            << QList<test::ControlSpec>{
+                   {"Label1", "QLabel", QStringLiteral("ﾃｰﾌﾟ時間:"), 120, 120, 1095, 255},
+                   {"cmbTime", "QComboBox", QString(), 1320, 120, 2655, 390},
+                   {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 720, 1815, 615},
+                   {"cmdNG", "QPushButton", QStringLiteral("取消"), 2160, 720, 1815, 615},
+               };
+        QTest::newRow("frmBias")
+            << true << "frmBias"
+            << "ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定" << QRect(1995, 2295, 3795, 1890)
+            << QList<test::ControlSpec>{
+                   {"Label1", "QLabel", QStringLiteral("ﾊﾞｲｱｽの種類:"), 120, 120, 1695, 255},
+                   {"cmdOK", "QPushButton", QStringLiteral("了解"), 2520, 240, 1215, 735},
+                   {"optNormal", "QRadioButton", QStringLiteral("Normal / 120uS"), 360, 480, 1935,
+                    270},
+                   {"optHigh", "QRadioButton", QStringLiteral("High / 70uS"), 360, 960, 1935, 270},
+                   {"cmdNG", "QPushButton", QStringLiteral("取消"), 2520, 1080, 1215, 735},
+                   {"optMetal", "QRadioButton", QStringLiteral("Metal / 70uS"), 360, 1440, 1935,
+                    270},
+               };
+    }
+    void controlsAsLaidOut() {
+        QFETCH(bool, bias);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, formTwips);
+        QFETCH(QList<test::ControlSpec>, controls);
+        LabelDocument document = newLabel();
+        const std::unique_ptr<QDialog> dialog = open(bias, document);
+        QCOMPARE(dialog->objectName(), name);
+        QCOMPARE(dialog->windowTitle(), caption);
+        test::verifyForm(*dialog, formTwips.x(), formTwips.y(), formTwips.width(),
+                         formTwips.height());
+        test::verifyControls(*dialog, controls);
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
+    }
+
+    // The length box takes any text, and its list offers the usual lengths.
+    void timeList() {
         LabelDocument document = newLabel();
         TapeTimeDialog dialog(document);
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmTime"));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("テープ時間設定"));
-        test::verifyForm(dialog, 1095, 1620, 4095, 1455);
-        test::verifyControls(
-            dialog, {
-                        {"Label1", "QLabel", QStringLiteral("ﾃｰﾌﾟ時間:"), 120, 120, 1095, 255},
-                        {"cmbTime", "QComboBox", QString(), 1320, 120, 2655, 390},
-                        {"cmdOK", "QPushButton", QStringLiteral("了解"), 120, 720, 1815, 615},
-                        {"cmdNG", "QPushButton", QStringLiteral("取消"), 2160, 720, 1815, 615},
-                    });
-        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
         QVERIFY(timeBox(dialog)->isEditable());
         QCOMPARE(test::entriesOf(*timeBox(dialog)), kTapeLengths);
     }
@@ -120,7 +151,7 @@ private slots:
         if (!typed.isNull())
             test::retype(*box->lineEdit(), typed);
         QCOMPARE(document.tapeTime, stored);
-        clickButton(dialog, QStringLiteral("cmdOK"));
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(document, expected);
     }
@@ -139,26 +170,6 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(document.tapeTime, QStringLiteral("C-90"));
         QCOMPARE(timeBox(dialog)->count(), kTapeLengths.size());
-    }
-
-    void biasControlsAsLaidOut() {
-        LabelDocument document = newLabel();
-        TapeBiasDialog dialog(document);
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmBias"));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定"));
-        test::verifyForm(dialog, 1995, 2295, 3795, 1890);
-        test::verifyControls(
-            dialog,
-            {
-                {"Label1", "QLabel", QStringLiteral("ﾊﾞｲｱｽの種類:"), 120, 120, 1695, 255},
-                {"cmdOK", "QPushButton", QStringLiteral("了解"), 2520, 240, 1215, 735},
-                {"optNormal", "QRadioButton", QStringLiteral("Normal / 120uS"), 360, 480, 1935,
-                 270},
-                {"optHigh", "QRadioButton", QStringLiteral("High / 70uS"), 360, 960, 1935, 270},
-                {"cmdNG", "QPushButton", QStringLiteral("取消"), 2520, 1080, 1215, 735},
-                {"optMetal", "QRadioButton", QStringLiteral("Metal / 70uS"), 360, 1440, 1935, 270},
-            });
-        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isDefault());
     }
 
     void biasLoad_data() {
@@ -187,7 +198,7 @@ private slots:
         document.tapeBias = tapeBias;
         const LabelDocument before = document;
         TapeBiasDialog dialog(document);
-        QCOMPARE(checkedBias(dialog), option);
+        QCOMPARE(test::checkedOptions(dialog, kBiasOptions), option);
         QCOMPARE(document, before);
     }
 
@@ -226,7 +237,7 @@ private slots:
         QVERIFY(test::showActive(dialog));
         if (!click.isEmpty())
             QTest::mouseClick(dialog.findChild<QRadioButton*>(click), Qt::LeftButton);
-        clickButton(dialog, QStringLiteral("cmdOK"));
+        test::clickButton(dialog, QStringLiteral("cmdOK"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(document, expected);
     }
@@ -245,21 +256,14 @@ private slots:
         LabelDocument document = newLabel();
         document.tapeTime = QStringLiteral("54min");
         const LabelDocument before = document;
-        std::unique_ptr<QDialog> dialog;
-        if (bias) {
-            dialog = std::make_unique<TapeBiasDialog>(document);
+        const std::unique_ptr<QDialog> dialog = open(bias, document);
+        if (bias)
             dialog->findChild<QRadioButton*>(QStringLiteral("optMetal"))->setChecked(true);
-        } else {
-            dialog = std::make_unique<TapeTimeDialog>(document);
-            timeBox(*dialog)->setCurrentIndex(0);
-        }
-        QVERIFY(test::showActive(*dialog));
-        if (closeBox)
-            dialog->close();
         else
-            clickButton(*dialog, QStringLiteral("cmdNG"));
-        QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QVERIFY(!dialog->isVisible());
+            timeBox(*dialog)->setCurrentIndex(0);
+        QVERIFY(test::showActive(*dialog));
+        test::cancelBy(*dialog, closeBox);
+        test::verifyCancelled(*dialog);
         QCOMPARE(document, before);
     }
 

@@ -1,63 +1,35 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "dialogs/text_dialog_commands.h"
-#include "platform/clock.h"
 #include "platform/message_sink.h"
+#include "test_support.h"
 #include "text_dialog_support.h"
+#include "window_harness.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QTimer>
-
-#include <functional>
 
 using namespace plimo;
 using namespace plimo::test;
 
 namespace {
 
-const FixedClock kClock(QDate(1999, 3, 14));
-
-// The real main window with the title, song list and standard text commands, shown and active.
-struct Window {
-    AppState state;
-    RecordingMessageSink messages;
-    ScriptedDialogBackend dialogs;
-    std::unique_ptr<MainWindow> window;
-
-    Window() {
-        resetDocument(state.document, state.session, kClock);
-        state.document.pictureFile.clear();
-        CommandSlots commandSlots;
-        registerTextDialogCommands(commandSlots);
-        window =
-            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
-        window->show();
-    }
+// The real main window with the title, song list and standard text commands, shown.
+struct Window : WindowHarness<ScriptedDialogBackend> {
+    Window() : WindowHarness(commandSlotsFilledBy(registerTextDialogCommands)) { window->show(); }
 };
 
-struct SeenDialog {
-    QString name;
-    QString caption;
-    bool modal = false;
-    bool overMainWindow = false;
-};
-
-// Runs a step on the modal dialog that a command opens, once it shows.
-void whenModalShows(QWidget& mainWindow, std::function<void(QDialog&)> step, SeenDialog& seen) {
-    QTimer::singleShot(0, [&mainWindow, step = std::move(step), &seen] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = {dialog->objectName(), dialog->windowTitle(),
-                dialog->windowModality() == Qt::ApplicationModal,
-                dialog->parentWidget() == &mainWindow};
-        step(*dialog);
-    });
+// What each of the three dialogs gets from the user before 了解: the title or song list, where the
+// dialog has one, and the size.
+void confirmChanged(QDialog& opened) {
+    if (auto* text = opened.findChild<QPlainTextEdit*>(QStringLiteral("txtTitle")))
+        text->setPlainText(QStringLiteral("Confirmed"));
+    if (auto* text = opened.findChild<QPlainTextEdit*>(QStringLiteral("txtSong")))
+        text->setPlainText(QStringLiteral("Confirmed"));
+    opened.findChild<QLineEdit*>(QStringLiteral("txtSize"))->setText("20");
+    opened.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
 }
 
 enum class Way { Menu, Toolbar, Preview };
@@ -83,16 +55,10 @@ Q_DECLARE_METATYPE(Way)
 class TestTextDialogCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void initTestCase() { QVERIFY(scratch.enter()); }
 
     // Every control that routes to one of the three dialogs opens it modally over the main
     // window; what it confirms reaches the preview once it has closed.
@@ -149,23 +115,14 @@ private slots:
 
         Window w;
         QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-        SeenDialog seen;
-        whenModalShows(
-            *w.window,
-            [](QDialog& opened) {
-                if (auto* text = opened.findChild<QPlainTextEdit*>(QStringLiteral("txtTitle")))
-                    text->setPlainText(QStringLiteral("Confirmed"));
-                if (auto* text = opened.findChild<QPlainTextEdit*>(QStringLiteral("txtSong")))
-                    text->setPlainText(QStringLiteral("Confirmed"));
-                opened.findChild<QLineEdit*>(QStringLiteral("txtSize"))->setText("20");
-                opened.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-            },
-            seen);
+        ModalScript script(*w.window, {confirmChanged});
         runBy(*w.window, way, control);
 
+        QVERIFY(script.finished());
+        const SeenDialog& seen = script.seen[0];
         QCOMPARE(seen.name, dialog);
         QCOMPARE(seen.caption, caption);
-        QVERIFY(seen.modal);
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
         QVERIFY(seen.overMainWindow);
         // The dialog is gone once it has closed.
         QVERIFY(!w.window->findChild<QDialog*>(dialog));
@@ -192,19 +149,15 @@ private slots:
         QFETCH(QString, section);
         Window w;
         QString topOfViewer;
-        SeenDialog seen;
-        whenModalShows(
-            *w.window,
-            [&](QDialog& opened) {
-                QTest::keyClick(opened.findChild<QLineEdit*>(QStringLiteral("txtFont")),
-                                Qt::Key_F1);
-                if (QDialog* viewer = w.window->help().viewer()) {
-                    auto* text = viewer->findChild<QTextBrowser*>(QStringLiteral("helpText"));
-                    topOfViewer = text->cursorForPosition(QPoint(8, 8)).block().text();
-                }
-                opened.findChild<QPushButton*>(QStringLiteral("cmdNG"))->click();
-            },
-            seen);
+        const DialogStep pressF1 = [&](QDialog& opened) {
+            QTest::keyClick(opened.findChild<QLineEdit*>(QStringLiteral("txtFont")), Qt::Key_F1);
+            if (QDialog* viewer = w.window->help().viewer()) {
+                auto* text = viewer->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+                topOfViewer = text->cursorForPosition(QPoint(8, 8)).block().text();
+            }
+            opened.findChild<QPushButton*>(QStringLiteral("cmdNG"))->click();
+        };
+        ModalScript script(*w.window, {pressF1});
         w.window->runMenuItem(menuItem);
         QVERIFY(w.window->help().viewer());
         QVERIFY(w.window->help().viewer()->isVisible());

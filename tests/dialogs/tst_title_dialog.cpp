@@ -1,3 +1,4 @@
+#include "dialog_buttons.h"
 #include "text_dialog_support.h"
 
 #include <QCheckBox>
@@ -8,13 +9,7 @@ using namespace plimo::test;
 
 namespace {
 
-QString checkedOption(const QDialog& dialog) {
-    for (const char* name : {"optL", "optC", "optR"}) {
-        if (control<QRadioButton>(dialog, name)->isChecked())
-            return QString::fromLatin1(name);
-    }
-    return {};
-}
+const QStringList kAlignOptions{"optL", "optC", "optR"};
 
 } // namespace
 
@@ -88,7 +83,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(dialog, "txtSize")->text(), QStringLiteral("18"));
         QCOMPARE(control<QCheckBox>(dialog, "chkBold")->isChecked(), boldTicked);
         QCOMPARE(control<QCheckBox>(dialog, "chkItalic")->isChecked(), italicTicked);
-        QCOMPARE(checkedOption(dialog), option);
+        QCOMPARE(checkedOptions(dialog, kAlignOptions), option);
         QCOMPARE(control<QLineEdit>(dialog, "txtTPos")->text(), offsetText);
         QCOMPARE(control<QCheckBox>(dialog, "chkAB")->isChecked(), prefixTicked);
         const QLabel* sample = control<QLabel>(dialog, "lblSample");
@@ -249,11 +244,7 @@ private slots:
         QCOMPARE(rig.state.document.title, QStringLiteral("A\r\nB"));
     }
 
-    void cancelAndCloseBoxWriteNothing_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("取消") << false;
-        QTest::newRow("close box") << true;
-    }
+    void cancelAndCloseBoxWriteNothing_data() { addCancelRows(); }
     void cancelAndCloseBoxWriteNothing() {
         QFETCH(bool, closeBox);
         DialogRig rig;
@@ -266,12 +257,8 @@ private slots:
         retype(*control<QLineEdit>(dialog, "txtTPos"), QStringLiteral("5"));
         control<QCheckBox>(dialog, "chkAB")->setChecked(true);
         tick(control<QRadioButton>(dialog, "optR"));
-        if (closeBox)
-            dialog.close();
-        else
-            click(dialog, "cmdNG");
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        cancelBy(dialog, closeBox);
+        verifyCancelled(dialog);
         QCOMPARE(rig.state.document, before);
     }
 };

@@ -5,30 +5,12 @@
 #include "test_support.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-// Makes a folder the working directory for the life of the object.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const QString& folder) : previous_(QDir::currentPath()) {
-        changed_ = QDir::setCurrent(folder);
-    }
-    ~WorkingDirectory() { QDir::setCurrent(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-    bool changed() const { return changed_; }
-
-private:
-    QString previous_;
-    bool changed_ = false;
-};
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -42,7 +24,7 @@ QStringList entriesOf(const QString& folder) {
 class TestBackup : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
+    ScratchWorkingDirectory scratch;
 
     QString folder(const QString& name) {
         const QString path = scratch.filePath(name);
@@ -52,11 +34,11 @@ class TestBackup : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
+    void cleanup() { scratch.leave(); }
 
     void writesTheWholeLabel() {
         const QString dir = folder(QStringLiteral("work"));
-        WorkingDirectory cwd(dir);
-        QVERIFY(cwd.changed());
+        QVERIFY(QDir::setCurrent(dir));
         const LabelDocument document = withSampleItems(LabelDocument());
 
         const SaveResult result = writeBackup(document);
@@ -73,8 +55,7 @@ private slots:
 
     void replacesTheLastBackup() {
         const QString dir = folder(QStringLiteral("again"));
-        WorkingDirectory cwd(dir);
-        QVERIFY(cwd.changed());
+        QVERIFY(QDir::setCurrent(dir));
         QVERIFY(writeBytes(dir + QStringLiteral("/backup.cab"), QByteArray(9000, 'o')));
         QVERIFY(writeBackup(withSampleItems(LabelDocument())).saved);
         QCOMPARE(readBytes(dir + QStringLiteral("/backup.cab")), sampleFile21());
@@ -84,8 +65,7 @@ private slots:
     void leavesTheSessionAlone() {
         const QString dir = folder(QStringLiteral("session"));
         const QString labels = folder(QStringLiteral("session/labels"));
-        WorkingDirectory cwd(dir);
-        QVERIFY(cwd.changed());
+        QVERIFY(QDir::setCurrent(dir));
         AppState state;
         state.document = withSampleItems(LabelDocument());
         state.session.fileDir = labels + QLatin1Char('/');
@@ -113,8 +93,7 @@ private slots:
         if (hadBackup)
             QVERIFY(writeBytes(dir + QStringLiteral("/backup.cab"), "older backup"));
         QVERIFY(mount.remountReadOnly());
-        WorkingDirectory cwd(dir);
-        QVERIFY(cwd.changed());
+        QVERIFY(QDir::setCurrent(dir));
 
         const SaveResult result = writeBackup(withSampleItems(LabelDocument()));
         QVERIFY(!result.saved);

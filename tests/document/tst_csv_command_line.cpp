@@ -1,5 +1,5 @@
 #include "document/label_file.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "platform/message_sink.h"
 #include "program_run.h"
 #include "test_support.h"
@@ -22,9 +22,7 @@ ProgramRun run(const QStringList& arguments) {
 
 // A label with texts of its own and a font no new label has, to tell it from one.
 LabelDocument sampleLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, FixedClock(QDate(1999, 3, 14)));
+    LabelDocument document = newLabel(QDate(1999, 3, 14));
     document.title = QStringLiteral("夏\r\nB");
     document.sideASongs = QStringLiteral("x");
     document.sideBSongs = QStringLiteral("one\r\ntwo");

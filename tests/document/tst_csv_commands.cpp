@@ -1,16 +1,13 @@
+#include "command_harness.h"
 #include "document/command_slots.h"
 #include "document/csv_commands.h"
 #include "document/file_commands.h"
 #include "document_samples.h"
 #include "platform/common_dialog.h"
-#include "platform/font_catalogue.h"
-#include "platform/message_sink.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -45,15 +42,7 @@ LabelDocument labelBefore() {
 }
 
 // The CSV commands as the main window runs them: through the slots the file commands fill.
-struct Commands {
-    AppState state;
-    RecordingMessageSink messages;
-    ScriptedFileDialog files;
-    CommonDialog dialog{files};
-    QImage picture;
-    FixedFontCatalogue fonts{{}};
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
-    CommandSlots commandSlots;
+struct Commands : CommandHarness<ScriptedFileDialog> {
     int refreshes = 0;
 
     Commands() {
@@ -62,7 +51,6 @@ struct Commands {
         state.session.fileName = QStringLiteral("new.cab");
         state.refreshPreviewHook = [this] { ++refreshes; };
     }
-    bool run(CommandSlot slot) { return commandSlots.run(slot, context); }
 };
 
 QString textsOf(const LabelDocument& d) {
@@ -76,19 +64,12 @@ QString textsOf(const LabelDocument& d) {
 class TestCsvCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
 
     QString at(const QString& name) const { return scratch.filePath(name); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        QVERIFY(QDir().mkpath(at(QStringLiteral("work"))));
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(at(QStringLiteral("work"))));
-    }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void initTestCase() { QVERIFY(scratch.enter(QStringLiteral("work"))); }
 
     void initialNameAndCancel_data() {
         QTest::addColumn<QString>("fileName");
@@ -120,14 +101,14 @@ private slots:
         QVERIFY(c.run(CommandSlot::CsvLoad));
         QVERIFY(c.dialog.cancelError);
         QVERIFY(c.run(CommandSlot::CsvSave));
-        QCOMPARE(c.files.requests.size(), 2);
-        const FileDialogRequest& load = c.files.requests[0];
+        QCOMPARE(c.backend.requests.size(), 2);
+        const FileDialogRequest& load = c.backend.requests[0];
         QCOMPARE(load.kind, FileDialogRequest::Kind::Open);
         QCOMPARE(load.title, QStringLiteral("CSVﾌｧｲﾙの読込"));
-        const FileDialogRequest& save = c.files.requests[1];
+        const FileDialogRequest& save = c.backend.requests[1];
         QCOMPARE(save.kind, FileDialogRequest::Kind::Save);
         QCOMPARE(save.title, QStringLiteral("CSVﾌｧｲﾙの保存"));
-        for (const FileDialogRequest& request : c.files.requests) {
+        for (const FileDialogRequest& request : c.backend.requests) {
             QCOMPARE(request.filter, kFilter);
             QCOMPARE(request.defaultExt, QStringLiteral("CSV"));
             QCOMPARE(request.initialFileName, proposed);
@@ -141,7 +122,7 @@ private slots:
     void saveWritesTheThreeTexts() {
         Commands c;
         const QString path = at(QStringLiteral("songs.csv"));
-        c.files.answers = {path};
+        c.backend.answers = {path};
         QVERIFY(c.run(CommandSlot::CsvSave));
         QCOMPARE(readBytes(path), QByteArray("\"A\",\"B\",\"---\"\r\n"
                                              "\"x\",\"---\"\r\n"
@@ -178,7 +159,7 @@ private slots:
         c.state.document.title = title;
         c.state.document.sideBSongs = sideB;
         const QString path = at(name);
-        c.files.answers = {path};
+        c.backend.answers = {path};
         QVERIFY(c.run(CommandSlot::CsvSave));
         QCOMPARE(c.messages.shown.size(), 1);
         const MessageRequest& shown = c.messages.shown[0];
@@ -194,7 +175,7 @@ private slots:
         Commands c;
         const QString path = at(QStringLiteral("in.csv"));
         QVERIFY(writeBytes(path, "\"Summer, 1999\",\"---\"\r\nOne,Two,---\r\n\"\",\"---\"\r\n"));
-        c.files.answers = {path};
+        c.backend.answers = {path};
         QVERIFY(c.run(CommandSlot::CsvLoad));
         LabelDocument expected = labelBefore();
         expected.title = QStringLiteral("Summer, 1999\r\n");
@@ -239,7 +220,7 @@ private slots:
         QFile::remove(path);
         if (!bytes.isNull())
             QVERIFY(writeBytes(path, bytes));
-        c.files.answers = {path};
+        c.backend.answers = {path};
         QVERIFY(c.run(CommandSlot::CsvLoad));
         QCOMPARE(textsOf(c.state.document), texts);
         QCOMPARE(c.messages.shown.size(), 1);

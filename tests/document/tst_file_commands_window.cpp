@@ -6,9 +6,9 @@
 #include "document/file_selection_dialog.h"
 #include "document/label_file.h"
 #include "document_samples.h"
-#include "platform/clock.h"
-#include "platform/message_sink.h"
+#include "label_samples.h"
 #include "test_support.h"
+#include "window_harness.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -27,24 +26,9 @@ using namespace plimo::test;
 
 namespace {
 
-const FixedClock kClock(QDate(1999, 3, 14));
-
-// The main window with the file commands, in a scratch working directory.
-struct Window {
-    AppState state;
-    RecordingMessageSink messages;
-    CancellingDialogBackend dialogs;
-    std::unique_ptr<MainWindow> window;
-
-    Window() {
-        resetDocument(state.document, state.session, kClock);
-        state.document.pictureFile.clear();
-        CommandSlots commandSlots;
-        registerFileCommands(commandSlots);
-        window =
-            std::make_unique<MainWindow>(state, messages, dialogs, kClock, std::move(commandSlots));
-        window->show();
-    }
+// The main window with the file commands, shown.
+struct Window : WindowHarness<> {
+    Window() : WindowHarness(commandSlotsFilledBy(registerFileCommands)) { window->show(); }
 };
 
 // What the user saw in frmFilesel when it opened.
@@ -90,8 +74,7 @@ void cancelIn(FileSelectionDialog& dialog) {
 class TestFileCommandsWindow : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
     QString work, labels;
 
 private slots:
@@ -99,12 +82,9 @@ private slots:
         QVERIFY(scratch.isValid());
         work = scratch.filePath(QStringLiteral("work"));
         labels = scratch.filePath(QStringLiteral("labels"));
-        QVERIFY(QDir().mkpath(work));
         QVERIFY(QDir().mkpath(labels));
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(work));
+        QVERIFY(scratch.enter(QStringLiteral("work")));
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
 
     void commandsAreReachable() {
         Window w;
@@ -145,9 +125,7 @@ private slots:
     // A load through the toolbar replaces the label, and the main window redraws the preview once
     // the dialog has closed: once, so a picture that is missing is told about once.
     void loadShowsTheLabel() {
-        LabelDocument slim;
-        EditorSession session;
-        resetDocument(slim, session, kClock);
+        LabelDocument slim = newLabel(kWindowToday);
         slim.caseKind = QStringLiteral("ｽﾘﾑ1");
         slim.pictureFile = QStringLiteral("missing.bmp");
         QVERIFY(writeLabelFileAt(slim, labels + "/slim.cab").saved);

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -157,8 +156,7 @@ void doubleClickFolder(DirectoryListBox* folders, const QString& name) {
 class TestFileSelectionDialog : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
     QString work, labels, bad;
 
     QString at(const QString& name) const { return scratch.filePath(name); }
@@ -185,10 +183,8 @@ private slots:
         QVERIFY(writeBytes(bad + "/empty.cab", QByteArray()));
         QVERIFY(writeBytes(bad + "/v19.cab", labelFileBytes("Plimo_v1.9_Data", sampleLines())));
         QVERIFY(writeBytes(bad + "/locked.cab", sampleFile21()));
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(work));
+        QVERIFY(scratch.enter(QStringLiteral("work")));
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
     void cleanup() { QFile::remove(work + QStringLiteral("/new.cab")); }
 
     void controls_data() {

@@ -1,6 +1,6 @@
 #include "document/label_file.h"
 #include "document_samples.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "platform/message_sink.h"
 #include "test_support.h"
 
@@ -56,10 +56,7 @@ const QByteArray kNewLabelFile = "\"Plimo_v2.1_Data\"\r\n"
 #undef FONT
 
 LabelDocument newLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, FixedClock(QDate(1999, 3, 14)));
-    return document;
+    return test::newLabel(QDate(1999, 3, 14));
 }
 
 // The lines of a file, without their line ends; texts of several lines span several entries.

@@ -4,7 +4,6 @@
 #include "test_support.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -15,8 +14,7 @@ using namespace plimo::test;
 class TestStartupLoad : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString previousDirectory;
+    ScratchWorkingDirectory scratch;
 
     static EditorSession startSession() {
         EditorSession session;
@@ -37,10 +35,8 @@ private slots:
         QVERIFY(writeBytes(scratch.filePath(QStringLiteral("dir/old.cab")),
                            labelFileBytes("Plimo_v1.9_Data", sampleLines())));
         // Relative arguments are relative to the working directory.
-        previousDirectory = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
+        QVERIFY(scratch.enter());
     }
-    void cleanupTestCase() { QDir::setCurrent(previousDirectory); }
 
     void split_data() {
         QTest::addColumn<QString>("argument");

@@ -2,8 +2,8 @@
 
 #include "document/label_document.h"
 #include "geometry_strings.h"
+#include "label_samples.h"
 #include "layout/preview_model.h"
-#include "platform/clock.h"
 
 #include <QColor>
 #include <QDate>
@@ -16,10 +16,7 @@
 namespace plimo::test {
 
 inline LabelDocument newLabel() {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, FixedClock(QDate(2024, 2, 9)));
-    return document;
+    return newLabel(QDate(2024, 2, 9));
 }
 
 // A family that draws here, for labels that must show real glyphs.

@@ -12,7 +12,6 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -111,18 +110,16 @@ class TestCommonDialog : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir scratch_;
-    QString startDir_;
+    plimo::test::ScratchWorkingDirectory scratch_;
 
 private slots:
     void initTestCase() {
         QVERIFY(scratch_.isValid());
-        startDir_ = QDir::currentPath();
         registerFontSubstitutes();
         for (const char* name : {"a.bmp", "B.BMP", "c.png", "d.bmp.txt"})
             QVERIFY(plimo::test::writeBytes(scratch_.filePath(name), "x"));
     }
-    void cleanup() { QDir::setCurrent(startDir_); }
+    void cleanup() { scratch_.leave(); }
 
     // The property bag.
 
@@ -309,7 +306,7 @@ private slots:
     // Qt's own dialogs, driven while they are up.
 
     void openDialogListsPatternInEitherCase() {
-        QVERIFY(QDir::setCurrent(scratch_.path()));
+        QVERIFY(scratch_.enter());
         QtCommonDialogBackend backend;
         QStringList listed;
         QString title, shownFilter;

@@ -104,8 +104,7 @@ class TestPictureLoader : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir scratch_;
-    QString startDir_;
+    ScratchWorkingDirectory scratch_;
 
     QString path(const QString& name) const { return scratch_.filePath(name); }
 
@@ -131,10 +130,9 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(scratch_.isValid());
-        startDir_ = QDir::currentPath();
         prepareRefusedFiles();
     }
-    void cleanup() { QDir::setCurrent(startDir_); }
+    void cleanup() { scratch_.leave(); }
 
     void loadsQtWrittenPictures_data() {
         QTest::addColumn<QImage::Format>("format");

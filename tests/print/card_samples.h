@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/label_document.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 #include "print/recording_surface.h"
 
 #include <QDate>
@@ -13,9 +13,7 @@
 namespace plimo::test {
 
 inline LabelDocument distinctLabel(const QString& caseKind) {
-    LabelDocument d;
-    EditorSession session;
-    resetDocument(d, session, FixedClock(QDate(2024, 2, 9)));
+    LabelDocument d = newLabel(QDate(2024, 2, 9));
     d.caseKind = caseKind;
     d.title = QStringLiteral("Title");
     d.tapeBias = QStringLiteral("High");

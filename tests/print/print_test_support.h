@@ -15,8 +15,9 @@
 #include <memory>
 #include <optional>
 
-// What the tests of the print commands share: a label, a printer that prints into a PDF, the
-// PDF read back as a picture, and a dialog backend that answers from a script.
+// What the tests of the print commands share: a label, a picture of one colour, a printer that
+// prints into a PDF, the PDF read back as a picture, and a dialog backend that answers from a
+// script.
 namespace plimo::test {
 
 // A new label of the kind, with a solid frame so that every row of a page crosses its lines,
@@ -31,6 +32,12 @@ inline AppState sampleState(const QString& caseKind = case_kind::kNormal) {
     state.session.fileDir = QStringLiteral("/labels/");
     state.session.fileName = QStringLiteral("mine.cab");
     return state;
+}
+
+inline QImage solidImage(QSize size, QColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
 }
 
 inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {

@@ -13,7 +13,6 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <pwd.h>
@@ -89,8 +88,7 @@ QStringList pdfsIn(const QString& folder) {
 class TestCupsPrint : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
     QProcess cupsd;
     bool startedCupsd = false;
     std::optional<QByteArray> printersConfBefore;
@@ -153,9 +151,7 @@ private slots:
                     needed +
                     QStringLiteral(" is missing: install cups and printer-driver-cups-pdf")));
         }
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
+        QVERIFY(scratch.enter());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome());
 
         if (!schedulerRunning()) {
@@ -202,8 +198,7 @@ private slots:
             else
                 QFile::remove(kPrintersConf);
         }
-        if (!startDir.isEmpty())
-            QDir::setCurrent(startDir);
+        scratch.leave();
     }
 
     // The frame, the dotted outline, lies where the card's geometry puts it from the printable

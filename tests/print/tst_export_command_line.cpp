@@ -58,6 +58,14 @@ double inkAlong(const QImage& page, const SegmentMm& segment, int dpi) {
     return points ? double(inkedPoints) / points : 0;
 }
 
+// One row for each case kind, in a column kind.
+void addKindRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Normal") << case_kind::kNormal;
+    QTest::newRow("Slim1") << case_kind::kSlim1;
+    QTest::newRow("Slim2") << case_kind::kSlim2;
+}
+
 // A label of every kind of text, in fonts that are installed, so that no font message comes.
 LabelDocument printableLabel(const QString& kind) {
     LabelDocument document = distinctLabel(kind);
@@ -171,10 +179,7 @@ void TestExportCommandLine::pngSizeAtResolution() {
 }
 
 void TestExportCommandLine::pngShowsTheLinesWhereTheCardHasThem_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("Normal") << case_kind::kNormal;
-    QTest::newRow("Slim1") << case_kind::kSlim1;
-    QTest::newRow("Slim2") << case_kind::kSlim2;
+    addKindRows();
 }
 
 // The page's top-left corner is the card's origin: every frame and guide line is inked where the
@@ -250,10 +255,7 @@ void TestExportCommandLine::borderStylesOnPaper() {
 }
 
 void TestExportCommandLine::illustrationCoversItsBox_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("Normal") << case_kind::kNormal;
-    QTest::newRow("Slim1") << case_kind::kSlim1;
-    QTest::newRow("Slim2") << case_kind::kSlim2;
+    addKindRows();
 }
 
 // With the illustration the picture fills its box, over the side divider; without it the divider

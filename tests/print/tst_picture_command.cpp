@@ -1,16 +1,13 @@
 #include "app/main_window.h"
-#include "document/command_slots.h"
+#include "command_harness.h"
 #include "document/label_file.h"
-#include "platform/font_catalogue.h"
-#include "platform/message_sink.h"
 #include "platform/picture_loader.h"
 #include "print/picture_command.h"
 #include "print/print_commands.h"
 #include "print_test_support.h"
 #include "test_support.h"
+#include "window_harness.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,23 +16,12 @@ using namespace plimo::test;
 
 namespace {
 
-const FixedClock kClock(QDate(1999, 3, 14));
-
-QImage solidImage(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
 // The command on its own, over a context of its own.
-struct PictureRun {
-    AppState state = sampleState();
-    RecordingMessageSink messages;
-    ScriptedBackend backend;
-    CommonDialog dialog{backend};
-    QImage picture = solidImage({8, 8}, Qt::green);
-    FixedFontCatalogue fonts{{}};
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
+struct PictureRun : CommandHarness<ScriptedBackend> {
+    PictureRun() {
+        state = sampleState();
+        picture = solidImage({8, 8}, Qt::green);
+    }
 };
 
 } // namespace
@@ -130,31 +116,27 @@ private slots:
     // In the window: a click on Picture1 shows the bitmap at once and the next refresh keeps
     // it; a file that is no picture leaves the old one shown until the refresh empties the box.
     void picture1FollowsTheCommandInTheWindow() {
-        AppState state = sampleState();
-        state.document.pictureFile = bitmap;
-        RecordingMessageSink messages;
-        ScriptedBackend backend;
-        CommandSlots commandSlots;
-        registerPrintCommands(commandSlots);
-        MainWindow window(state, messages, backend, kClock, std::move(commandSlots));
+        WindowHarness<ScriptedBackend> w(commandSlotsFilledBy(registerPrintCommands));
+        MainWindow& window = *w.window;
+        w.state.document.pictureFile = bitmap;
         window.refreshPreview();
         QCOMPARE(window.preview().pictureImage().size(), QSize(40, 20));
 
         const QString blue = scratch.filePath(QStringLiteral("blue.bmp"));
         QVERIFY(solidImage({30, 30}, Qt::blue).save(blue, "BMP"));
-        backend.fileAnswer = blue;
+        w.backend.fileAnswer = blue;
         window.runPreviewControl(QStringLiteral("Picture1"));
         QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
         window.refreshPreview();
         QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
 
-        backend.fileAnswer = notAPicture;
+        w.backend.fileAnswer = notAPicture;
         window.runMenuItem(QStringLiteral("mnuPicture"));
         QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
-        QCOMPARE(state.document.pictureFile, QString());
+        QCOMPARE(w.state.document.pictureFile, QString());
         window.refreshPreview();
         QVERIFY(window.preview().pictureImage().isNull());
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(w.messages.shown.isEmpty());
     }
 };
 

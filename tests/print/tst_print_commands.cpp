@@ -1,19 +1,15 @@
+#include "command_harness.h"
 #include "document/backup.h"
-#include "document/command_slots.h"
-#include "platform/font_catalogue.h"
-#include "platform/message_sink.h"
 #include "print/print_commands.h"
 #include "print/print_preview.h"
 #include "print_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -23,25 +19,13 @@ namespace {
 
 constexpr int kDpi = 100;
 
-QImage solidImage(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
 // The window's side of the commands: its state, messages, CMDialog1 and Picture1.
-struct Window {
-    AppState state = sampleState();
-    RecordingMessageSink messages;
-    ScriptedBackend backend;
-    CommonDialog dialog{backend};
-    QImage picture = solidImage({60, 40}, Qt::black);
-    FixedFontCatalogue fonts{{}};
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
-    CommandSlots commandSlots;
-
-    Window() { registerPrintCommands(commandSlots); }
-    bool run(CommandSlot slot) { return commandSlots.run(slot, context); }
+struct Window : CommandHarness<ScriptedBackend> {
+    Window() {
+        state = sampleState();
+        picture = solidImage({60, 40}, Qt::black);
+        registerPrintCommands(commandSlots);
+    }
 };
 
 // The set-up dialog confirms printing into this file.
@@ -64,17 +48,13 @@ QRectF illustrationMm(QPointF origin) {
 class TestPrintCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
 
 private slots:
     void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
+        QVERIFY(scratch.enter());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
     void cleanup() { QFile::remove(scratch.filePath(kBackupFileName)); }
 
     void fillsTheSlotsOfThePrintMenuAndThePicture() {

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace plimo;
@@ -44,16 +43,10 @@ LabelDocument backupOnDisk() {
 class TestPrintJob : public QObject {
     Q_OBJECT
 
-    QTemporaryDir scratch;
-    QString startDir;
+    ScratchWorkingDirectory scratch;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(scratch.isValid());
-        startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(scratch.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(startDir); }
+    void initTestCase() { QVERIFY(scratch.enter()); }
     void cleanup() { QFile::remove(scratch.filePath(kBackupFileName)); }
 
     void printsOnePageOfEachKind_data() {
@@ -198,7 +191,7 @@ private slots:
         CursorWatchingSink messages;
 
         const PrintJobResult result = printLabel(state, false, QImage(), *printer, {}, messages);
-        QVERIFY(QDir::setCurrent(scratch.path()));
+        QVERIFY(scratch.enter());
 
         QCOMPARE(result.outcome, PrintJobResult::Outcome::Printed);
         QVERIFY(!result.backup.saved);
