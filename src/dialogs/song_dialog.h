@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/form_dialog.h"
 #include "document/label_document.h"
+#include "platform/form_dialog.h"
 
 namespace plimo {
 

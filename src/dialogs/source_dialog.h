@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/form_dialog.h"
 #include "dialogs/side_fields.h"
+#include "platform/form_dialog.h"
 
 class QComboBox;
 

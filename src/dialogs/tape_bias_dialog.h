@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/form_dialog.h"
+#include "platform/form_dialog.h"
 
 class QRadioButton;
 

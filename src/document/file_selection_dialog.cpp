@@ -3,16 +3,13 @@
 #include "document/directory_list_box.h"
 #include "document/file_list_box.h"
 #include "document/label_file.h"
-#include "platform/form_look.h"
 #include "platform/message_sink.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace plimo {
 
@@ -37,38 +34,31 @@ QString fileNameProblem(const QString& name) {
     return {};
 }
 
-QLabel* addLabel(QWidget& form, const char* name, const QString& caption, int left, int top,
-                 int width, int height) {
-    auto* label = new QLabel(caption, &form);
-    label->setObjectName(QString::fromLatin1(name));
-    placeControl(*label, left, top, width, height);
-    return label;
-}
+// The captions stand level with the boxes they name.
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
 FileSelectionDialog::FileSelectionDialog(AppState& state, MessageSink& messages, QWidget* parent,
                                          const VolumeTable& volumes)
-    : QDialog(parent), state_(state), messages_(messages), volumes_(volumes) {
-    setObjectName(QStringLiteral("frmFilesel"));
-    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
-    placeForm(*this, 1110, 1620, 6615, 4230);
-    setFixedSize(size());
+    : FormDialog(parent, QStringLiteral("frmFilesel"), QStringLiteral("ﾌｧｲﾙ選択"),
+                 {1110, 1620, 6615, 4230}, DefaultButton::Ok),
+      state_(state), messages_(messages), volumes_(volumes) {
     buildControls();
-    applyYellowLook(*this);
+    finishForm();
     runLoadSteps();
 }
 
 void FileSelectionDialog::buildControls() {
-    addLabel(*this, "Label1", QStringLiteral("ﾌｧｲﾙ名:"), 240, 120, 975, 255);
-    txtFName_ = new QLineEdit(kLabelFilePattern, this);
-    txtFName_->setObjectName(QStringLiteral("txtFName"));
-    placeControl(*txtFName_, 1320, 120, 1935, 405);
+    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｧｲﾙ名:"), {240, 120, 975, 255},
+             kLabelAlignment);
+    txtFName_ = addTextBox(QStringLiteral("txtFName"), {1320, 120, 1935, 405});
+    txtFName_->setText(kLabelFilePattern);
 
-    addLabel(*this, "Label2", QStringLiteral("ﾄﾞﾗｲﾌﾞ:"), 240, 720, 975, 255);
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName(QStringLiteral("Drive1"));
-    placeControl(*drive1_, 1320, 720, 1935, 390);
+    addLabel(QStringLiteral("Label2"), QStringLiteral("ﾄﾞﾗｲﾌﾞ:"), {240, 720, 975, 255},
+             kLabelAlignment);
+    // A list to choose from, not a box to type in.
+    drive1_ = addControl(new QComboBox(this), QStringLiteral("Drive1"), {1320, 720, 1935, 390});
     // A long mount point does not fit the box; the tip shows it whole.
     connect(drive1_, &QComboBox::currentTextChanged, drive1_, &QWidget::setToolTip);
     const QString workingDirectory = QDir::currentPath();
@@ -78,32 +68,27 @@ void FileSelectionDialog::buildControls() {
     drive1_->setCurrentIndex(driveIndex_);
     connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::changeDrive);
 
-    addLabel(*this, "Label3", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"), 240, 1200, 975, 255);
-    dir1_ = new DirectoryListBox(this);
-    dir1_->setObjectName(QStringLiteral("Dir1"));
-    placeControl(*dir1_, 240, 1560, 3015, 2430);
+    addLabel(QStringLiteral("Label3"), QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"), {240, 1200, 975, 255},
+             kLabelAlignment);
+    dir1_ = addControl(new DirectoryListBox(this), QStringLiteral("Dir1"), {240, 1560, 3015, 2430});
 
-    addLabel(*this, "Label5", QStringLiteral("ﾒｯｾｰｼﾞ:"), 3480, 120, 975, 255);
-    txtMess_ = new QPlainTextEdit(this);
-    txtMess_->setObjectName(QStringLiteral("txtMess"));
+    addLabel(QStringLiteral("Label5"), QStringLiteral("ﾒｯｾｰｼﾞ:"), {3480, 120, 975, 255},
+             kLabelAlignment);
+    // The dialog's own messages: nothing to edit, nothing for Tab to stop at.
+    txtMess_ =
+        addControl(new QPlainTextEdit(this), QStringLiteral("txtMess"), {3480, 480, 3015, 615});
     txtMess_->setReadOnly(true);
     txtMess_->setFocusPolicy(Qt::NoFocus);
     txtMess_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMess_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    placeControl(*txtMess_, 3480, 480, 3015, 615);
 
-    addLabel(*this, "Label4", QStringLiteral("ﾌｧｲﾙ選択:"), 3480, 1200, 1215, 255);
-    file1_ = new FileListBox(kLabelFilePattern, this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    placeControl(*file1_, 3480, 1560, 1695, 2370);
+    addLabel(QStringLiteral("Label4"), QStringLiteral("ﾌｧｲﾙ選択:"), {3480, 1200, 1215, 255},
+             kLabelAlignment);
+    file1_ = addControl(new FileListBox(kLabelFilePattern, this), QStringLiteral("File1"),
+                        {3480, 1560, 1695, 2370});
 
-    auto* ok = new QPushButton(QStringLiteral("了解"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    placeControl(*ok, 5400, 1560, 1095, 1095);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cmdNG"));
-    placeControl(*cancel, 5400, 2880, 1095, 1095);
+    addOkButton({5400, 1560, 1095, 1095}, QStringLiteral("cmdOk"));
+    addCancelButton({5400, 2880, 1095, 1095});
 
     connect(dir1_, &DirectoryListBox::pathChanged, file1_, &FileListBox::setPath);
     connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -115,8 +100,6 @@ void FileSelectionDialog::buildControls() {
         txtFName_->setText(item->text());
         confirm();
     });
-    connect(ok, &QPushButton::clicked, this, &FileSelectionDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FileSelectionDialog::runLoadSteps() {
@@ -166,15 +149,7 @@ void FileSelectionDialog::showPrompt() {
     txtMess_->setPlainText(state_.session.fileMode + QStringLiteral("するﾌｧｲﾙを選択"));
 }
 
-void FileSelectionDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void FileSelectionDialog::confirm() {
+bool FileSelectionDialog::writeFields() {
     EditorSession& session = state_.session;
     const EditorSession before = session;
     QString folder = file1_->path();
@@ -197,8 +172,7 @@ void FileSelectionDialog::confirm() {
         done = true;
     }
     // The main window redraws the preview when it is active again after the dialog has closed.
-    if (done)
-        accept();
+    return done;
 }
 
 bool FileSelectionDialog::save(const EditorSession& before) {

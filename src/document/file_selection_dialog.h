@@ -2,11 +2,9 @@
 
 #include "document/label_document.h"
 #include "document/volume_list.h"
-
-#include <QDialog>
+#include "platform/form_dialog.h"
 
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -24,8 +22,8 @@ inline const QString kFileModeLoad = QStringLiteral("読込");
 // list holds the mounted volumes. A save or load that fails says why and leaves the label, the
 // folder and the name as they were, and the dialog stays open for another choice. Like every
 // frm… dialog it leaves the redraw to the main window, which refreshes the preview once it is
-// active again.
-class FileSelectionDialog : public QDialog {
+// active again. There is no cancel button for Esc; the close box and 取消 close the dialog.
+class FileSelectionDialog final : public FormDialog {
     Q_OBJECT
 
 public:
@@ -34,17 +32,14 @@ public:
     FileSelectionDialog(AppState& state, MessageSink& messages, QWidget* parent = nullptr,
                         const VolumeTable& volumes = VolumeTable::system());
 
-protected:
-    // There is no cancel button for Esc; the close box and 取消 close the dialog.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void buildControls();
     void runLoadSteps();
     void fallBackToWorkingDirectory();
     void selectDriveOf(const QString& folder);
     void changeDrive(int index);
-    void confirm();
+    // Saves or loads; false when that failed and the dialog stays open.
+    bool writeFields() override;
     bool save(const EditorSession& before);
     bool load(const EditorSession& before);
     void showPrompt();

@@ -1,6 +1,5 @@
 #include "calibration_dialog.h"
 
-#include "platform/form_look.h"
 #include "platform/message_sink.h"
 #include "print/calibration_store.h"
 
@@ -12,14 +11,6 @@ namespace plimo {
 
 namespace {
 
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-constexpr Twips kForm{1110, 1620, 5415, 3300};
 constexpr int kLabelLeft = 240;
 constexpr int kLabelWidth = 1815;
 constexpr int kBoxLeft = 2160;
@@ -27,18 +18,8 @@ constexpr int kBoxWidth = 1095;
 constexpr int kButtonLeft = 3600;
 constexpr int kButtonWidth = 1575;
 constexpr int kButtonHeight = 495;
-
-template <typename Control> Control* place(Control* control, const QString& name, Twips at) {
-    control->setObjectName(name);
-    placeControl(*control, at.left, at.top, at.width, at.height);
-    return control;
-}
-
-QLabel* addLabel(QWidget* form, const QString& name, const QString& caption, Twips at) {
-    auto* label = place(new QLabel(caption, form), name, at);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
+// The captions stand level with the boxes they name.
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 QString offsetProblem(const QString& what) {
     return QStringLiteral("%1は -%2 から %2 までの数 (mm) で入力してください。")
@@ -55,23 +36,20 @@ QString scaleProblem(const QString& what) {
 
 CalibrationDialog::CalibrationDialog(const QString& printerName, MessageSink& messages,
                                      TestPrint testPrint, QWidget* parent)
-    : QDialog(parent), printerName_(printerName), messages_(messages),
-      testPrint_(std::move(testPrint)) {
-    setObjectName(QStringLiteral("frmCalib"));
-    setWindowTitle(QStringLiteral("印刷位置の補正"));
-    placeForm(*this, kForm.left, kForm.top, kForm.width, kForm.height);
-
-    addLabel(this, QStringLiteral("Label1"), QStringLiteral("プリンター:"),
-             {kLabelLeft, 180, 1095, 375});
-    QLabel* printer =
-        addLabel(this, QStringLiteral("lblPrinter"), printerName, {1440, 180, 3735, 375});
+    : FormDialog(parent, QStringLiteral("frmCalib"), QStringLiteral("印刷位置の補正"),
+                 {1110, 1620, 5415, 3300}, DefaultButton::Ok),
+      printerName_(printerName), messages_(messages), testPrint_(std::move(testPrint)) {
+    addLabel(QStringLiteral("Label1"), QStringLiteral("プリンター:"), {kLabelLeft, 180, 1095, 375},
+             kLabelAlignment);
+    QLabel* printer = addLabel(QStringLiteral("lblPrinter"), printerName, {1440, 180, 3735, 375},
+                               kLabelAlignment);
     printer->setToolTip(printerName);
 
     const auto addRow = [this](int row, const QString& label, const QString& caption,
                                const QString& box) {
         const int top = 720 + row * 480;
-        addLabel(this, label, caption, {kLabelLeft, top, kLabelWidth, 375});
-        auto* edit = place(new QLineEdit(this), box, {kBoxLeft, top, kBoxWidth, 375});
+        addLabel(label, caption, {kLabelLeft, top, kLabelWidth, 375}, kLabelAlignment);
+        QLineEdit* edit = addTextBox(box, {kBoxLeft, top, kBoxWidth, 375});
         edit->setAlignment(Qt::AlignRight);
         return edit;
     };
@@ -83,20 +61,15 @@ CalibrationDialog::CalibrationDialog(const QString& printerName, MessageSink& me
                      QStringLiteral("txtScaleX"));
     scaleY_ = addRow(3, QStringLiteral("Label5"), QStringLiteral("縦の倍率 (%):"),
                      QStringLiteral("txtScaleY"));
-    addLabel(this, QStringLiteral("Label6"),
+    addLabel(QStringLiteral("Label6"),
              QStringLiteral("ずれは右と下がプラス。0 mm と 100 % で補正なし。"),
-             {kLabelLeft, 2700, 4935, 375});
+             {kLabelLeft, 2700, 4935, 375}, kLabelAlignment);
 
-    auto* test = place(new QPushButton(QStringLiteral("テスト印刷"), this),
-                       QStringLiteral("cmdTest"), {kButtonLeft, 720, kButtonWidth, kButtonHeight});
-    auto* ok = place(new QPushButton(QStringLiteral("了解"), this), QStringLiteral("cmdOK"),
-                     {kButtonLeft, 1440, kButtonWidth, kButtonHeight});
-    auto* cancel = place(new QPushButton(QStringLiteral("取消"), this), QStringLiteral("cmdNG"),
-                         {kButtonLeft, 2040, kButtonWidth, kButtonHeight});
-    ok->setDefault(true);
+    QPushButton* test = addButton(QStringLiteral("cmdTest"), QStringLiteral("テスト印刷"),
+                                  {kButtonLeft, 720, kButtonWidth, kButtonHeight});
+    addOkButton({kButtonLeft, 1440, kButtonWidth, kButtonHeight});
+    addCancelButton({kButtonLeft, 2040, kButtonWidth, kButtonHeight});
     connect(test, &QPushButton::clicked, this, &CalibrationDialog::printTestPage);
-    connect(ok, &QPushButton::clicked, this, &CalibrationDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const PrintCalibration stored = loadCalibration(printerName);
     offsetX_->setText(calibrationValueText(stored.offsetXMm));
@@ -104,8 +77,7 @@ CalibrationDialog::CalibrationDialog(const QString& printerName, MessageSink& me
     scaleX_->setText(calibrationValueText(stored.scaleXPercent));
     scaleY_->setText(calibrationValueText(stored.scaleYPercent));
 
-    applyYellowLook(*this);
-    setFixedSize(size());
+    finishForm();
 }
 
 std::optional<PrintCalibration> CalibrationDialog::typedCalibration() {
@@ -138,17 +110,17 @@ std::optional<PrintCalibration> CalibrationDialog::typedCalibration() {
     return typed;
 }
 
-void CalibrationDialog::confirm() {
+bool CalibrationDialog::writeFields() {
     const std::optional<PrintCalibration> typed = typedCalibration();
     if (!typed)
-        return;
+        return false;
     if (!storeCalibration(printerName_, *typed)) {
         messages_.show({kApplicationTitle,
                         QStringLiteral("補正の値を設定ファイルに保存できませんでした。"),
                         MessageIcon::Exclamation, MessageButtons::Ok});
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 void CalibrationDialog::printTestPage() {

@@ -42,9 +42,10 @@ void FormDialog::place(QWidget& control, const QString& name, Twips place) {
     placeControl(control, place.left, place.top, place.width, place.height);
 }
 
-QLabel* FormDialog::addLabel(const QString& name, const QString& caption, Twips place) {
+QLabel* FormDialog::addLabel(const QString& name, const QString& caption, Twips place,
+                             Qt::Alignment alignment) {
     auto* label = new QLabel(caption, this);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(alignment);
     this->place(*label, name, place);
     return label;
 }
@@ -92,13 +93,10 @@ QPushButton* FormDialog::addButton(const QString& name, const QString& caption, 
     return button;
 }
 
-QPushButton* FormDialog::addOkButton(Twips place) {
-    QPushButton* ok = addButton(QStringLiteral("cmdOK"), QStringLiteral("了解"), place);
+QPushButton* FormDialog::addOkButton(Twips place, const QString& name) {
+    QPushButton* ok = addButton(name, QStringLiteral("了解"), place);
     ok->setDefault(defaultButton_ == DefaultButton::Ok);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (writeFields())
-            accept();
-    });
+    connect(ok, &QPushButton::clicked, this, &FormDialog::confirm);
     return ok;
 }
 
@@ -119,6 +117,11 @@ QLabel* FormDialog::addSampleLabel(Twips place) {
 void FormDialog::finishForm() {
     applyYellowLook(*this);
     setFixedSize(size());
+}
+
+void FormDialog::confirm() {
+    if (writeFields())
+        accept();
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {

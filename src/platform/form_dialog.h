@@ -12,8 +12,8 @@ class QRadioButton;
 
 namespace plimo {
 
-// The frame that every editing dialog is built on: a fixed yellow window at its twips place whose
-// controls are added in their visual order, which is then the tab order too. 了解 writes the
+// The frame that the program's own dialogs are built on: a fixed yellow window at its twips place
+// whose controls are added in their visual order, which is then the tab order too. 了解 writes the
 // dialog's fields and closes; 取消 and the close box close without writing. Esc does only what
 // the dialog makes of it. Enter on a button presses it; anywhere else it presses 了解 when that is
 // the default button and does nothing otherwise, so that Enter in a text box never closes a
@@ -34,7 +34,9 @@ protected:
     FormDialog(QWidget* parent, const QString& name, const QString& caption, Twips place,
                DefaultButton defaultButton);
 
-    QLabel* addLabel(const QString& name, const QString& caption, Twips place);
+    // Captions stand at the top of their place unless the dialog centres them on its boxes.
+    QLabel* addLabel(const QString& name, const QString& caption, Twips place,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     QLineEdit* addTextBox(const QString& name, Twips place);
     QPlainTextEdit* addMultiLineTextBox(const QString& name, Twips place);
     // An editable drop-down box that never adds what is typed to its list.
@@ -42,8 +44,15 @@ protected:
     QCheckBox* addCheckBox(const QString& name, const QString& caption, Twips place);
     QRadioButton* addOption(const QString& name, const QString& caption, Twips place);
     QPushButton* addButton(const QString& name, const QString& caption, Twips place);
-    // cmdOK "了解", which runs writeFields and closes when it succeeds.
-    QPushButton* addOkButton(Twips place);
+    // A control that the frame makes no kind of itself (a list box, a drop-down list), made with
+    // the dialog as its parent. It is placed and named as the others and takes its turn for Tab.
+    template <typename Control>
+    Control* addControl(Control* control, const QString& name, Twips place) {
+        this->place(*control, name, place);
+        return control;
+    }
+    // "了解", named cmdOK unless the dialog has always named it otherwise; it confirms.
+    QPushButton* addOkButton(Twips place, const QString& name = QStringLiteral("cmdOK"));
     // cmdNG "取消", which closes without writing.
     QPushButton* addCancelButton(Twips place);
     // "Sample サンプル" in a single border.
@@ -52,6 +61,8 @@ protected:
     // sample takes its own colours.
     void finishForm();
 
+    // What 了解 does: runs writeFields and closes when it succeeds.
+    void confirm();
     // Copies the controls into the document. False keeps the dialog open with nothing written.
     virtual bool writeFields() = 0;
     // What Esc does; nothing unless the dialog says otherwise.
