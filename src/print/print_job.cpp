@@ -12,9 +12,38 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace plimo {
 
 namespace {
+
+// A job the spooler receives, rather than a file Qt writes itself.
+bool goesToSpooler(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+// Qt names an instance of a queue "queue/instance"; whether jobs are taken is the queue's state.
+// A queue that is stopped still takes jobs and holds them. An answer without the attribute (a
+// printer the spooler found on the network rather than one set up in it) is not a refusal.
+bool queueAcceptsJobs(const QString& printerName) {
+    const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return false;
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool accepts = !accepting || qstrcmp(accepting, "false") != 0;
+    cupsFreeDests(1, dest);
+    return accepts;
+}
+
+// Qt's CUPS engine submits the job as the painter ends, its last word with the spooler, and drops
+// the answer; the library keeps that answer as this thread's last error. An error is this job
+// refused, by a queue that stopped taking jobs while the page was drawn.
+bool spoolerTookTheJob() {
+    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
 
 QString backupFailureText(const SaveResult& backup) {
     return QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
@@ -34,12 +63,17 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
                const std::function<bool(PrintSurface&)>& draw) {
     if (!printerReady(printer))
         return false;
+    const bool spooled = goesToSpooler(printer);
+    if (spooled && !queueAcceptsJobs(printer.printerName()))
+        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     PainterSurface surface(painter, printer.logicalDpiX(), printer.logicalDpiY(), calibration);
     const bool drawn = draw(surface);
     if (painter.isActive() && !painter.end())
+        return false;
+    if (spooled && !spoolerTookTheJob())
         return false;
     const QPrinter::PrinterState state = printer.printerState();
     return drawn && state != QPrinter::Error && state != QPrinter::Aborted;

@@ -22,9 +22,10 @@ inline const QString kPrinterErrorText = QStringLiteral("プリンターのエ�
 bool printerReady(const QPrinter& printer);
 
 // Runs one page on the printer through a print surface, moved and scaled by the calibration, and
-// ends the job. False on any printer failure: a printer that is not ready or does not open is
-// sent nothing; Qt's engines cannot cancel a job once it is open, so a page that failed part-way
-// is still ended with what was drawn.
+// ends the job. False on any printer failure: a printer that is not ready, a queue of the spooler
+// that refuses jobs, or a printer that does not open is sent nothing, and a job the spooler
+// refuses as it is sent fails too; Qt's engines cannot cancel a job once it is open, so a page
+// that failed part-way is still ended with what was drawn.
 bool printPage(QPrinter& printer, const PrintCalibration& calibration,
                const std::function<bool(PrintSurface&)>& draw);
 

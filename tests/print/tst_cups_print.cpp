@@ -28,6 +28,7 @@ const QString kCupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf")
 const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 const QString kCupsPdfConfig = QStringLiteral("/etc/cups/cups-pdf.conf");
 const QString kPrintersConf = QStringLiteral("/etc/cups/printers.conf");
+const QString kCupsCache = QStringLiteral("/var/cache/cups");
 constexpr int kDpi = 100;
 
 struct Run {
@@ -43,6 +44,15 @@ Run runTool(const QString& program, const QStringList& arguments) {
         run.status = process.exitCode();
     run.out = process.readAllStandardOutput() + process.readAllStandardError();
     return run;
+}
+
+// The jobs the spooler holds or has held for a queue, one line each.
+QStringList jobsOf(const QString& queue) {
+    const QString listed = QString::fromLocal8Bit(
+        runTool(QStringLiteral("lpstat"),
+                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
+            .out);
+    return listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool schedulerRunning() {
@@ -73,9 +83,11 @@ QString cupsPdfOutput() {
     return out;
 }
 
-QStringList pdfsIn(const QString& folder) {
+// The PDFs in a folder, or those whose names carry naming: cups-pdf names its file from the job's
+// title, which is the label's file name.
+QStringList pdfsIn(const QString& folder, const QString& naming = {}) {
     QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files);
+    QDirIterator it(folder, {QStringLiteral("*%1*.pdf").arg(naming)}, QDir::Files);
     while (it.hasNext())
         files << it.next();
     return files;
@@ -97,32 +109,59 @@ class TestCupsPrint : public QObject {
     QString outputFolder;
     QStringList pdfsBefore;
     QPointF origin;
+    QStringList extraQueues;
 
     QString configHome() const { return scratch.filePath(QStringLiteral("config")); }
 
-    // Prints the fixture label with plimo --print and waits for cups-pdf's PDF.
-    QImage printFixture(const QStringList& options) {
+    // A cups-pdf queue of its own for a case, named from ours, gone when the class ends.
+    QString addQueue(const QString& suffix) {
+        const QString name = queue + QLatin1Char('-') + suffix;
+        const Run added =
+            runTool(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
+        if (added.status != 0) {
+            qWarning() << "lpadmin:" << added.out;
+            return {};
+        }
+        extraQueues << name;
+        return name;
+    }
+
+    // The fixture label, under labelName, printed on a queue with plimo --print.
+    ProgramRun runPrint(const QString& onQueue, const QString& labelName,
+                        const QStringList& options = {}) {
         const QString folder = scratch.filePath(QStringLiteral("label"));
         QDir().mkpath(folder);
-        const QString label = folder + QStringLiteral("/peer-card.cab");
+        const QString label = folder + QLatin1Char('/') + labelName;
         QFile::remove(label);
         if (!QFile::copy(fixturePath(QStringLiteral("peer-card.cab")), label))
             return {};
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+        return runProgram(
+            QStringList{QStringLiteral("--print"), QStringLiteral("--printer"), onQueue} + options +
+                QStringList{label},
+            environment, folder);
+    }
+
+    // Prints the fixture label with plimo --print and waits for cups-pdf's PDF.
+    QImage printFixture(const QStringList& options) {
         const QStringList known = pdfsIn(outputFolder);
-        const ProgramRun run =
-            runProgram(QStringList{QStringLiteral("--print"), QStringLiteral("--printer"), queue} +
-                           options + QStringList{label},
-                       environment, folder);
+        const ProgramRun run = runPrint(queue, QStringLiteral("peer-card.cab"), options);
         if (run.status != 0) {
             qWarning() << "plimo --print:" << run.status << run.err;
             return {};
         }
+        return arrivingPage(known);
+    }
+
+    // The first page of the PDF cups-pdf writes next, none of known, named as naming says.
+    QImage arrivingPage(const QStringList& known, const QString& naming = {}) {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
-            for (const QString& pdf : pdfsIn(outputFolder)) {
+            for (const QString& pdf : pdfsIn(outputFolder, naming)) {
                 if (known.contains(pdf))
                     continue;
                 // cups-pdf writes the file in place; wait until poppler can read all of it.
@@ -180,6 +219,11 @@ private slots:
     }
 
     void cleanupTestCase() {
+        // The spooler keeps a file of each queue's strings after the queue is gone.
+        for (const QString& extra : extraQueues) {
+            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), extra});
+            QFile::remove(kCupsCache + QLatin1Char('/') + extra + QStringLiteral(".strings"));
+        }
         if (!queue.isEmpty())
             runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
         for (const QString& pdf : pdfsIn(outputFolder))
@@ -249,6 +293,60 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
         QVERIFY(QFile::exists(kBackupFileName));
+    }
+
+    // A queue that the spooler keeps but that refuses jobs: Qt would hand it the job and say
+    // nothing of the refusal.
+    void aQueueThatRejectsJobsIsAPrinterError() {
+        const QString rejecting = addQueue(QStringLiteral("rejecting"));
+        QVERIFY(!rejecting.isEmpty());
+        QCOMPARE(runTool(QStringLiteral("cupsreject"), {rejecting}).status, 0);
+        // A name of the job's own, so that no other job's PDF in the folder counts.
+        const QString naming = QStringLiteral("rejected%1").arg(QCoreApplication::applicationPid());
+
+        const ProgramRun run = runPrint(rejecting, naming + QStringLiteral(".cab"));
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")),
+                 run.err);
+        QCOMPARE(jobsOf(rejecting), QStringList());
+        QTest::qWait(2000);
+        QCOMPARE(pdfsIn(outputFolder, naming), QStringList());
+    }
+
+    // A queue that stops accepting while the page is drawn refuses the job as it is sent.
+    void aJobRefusedAsItIsSentIsAPrinterError() {
+        const QString late = addQueue(QStringLiteral("late"));
+        QVERIFY(!late.isEmpty());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(late);
+        QCOMPARE(printer.printerName(), late);
+        int rejected = -1;
+
+        const bool printed = printPage(printer, {}, [&](PrintSurface&) {
+            rejected = runTool(QStringLiteral("cupsreject"), {late}).status;
+            return true;
+        });
+
+        QCOMPARE(rejected, 0);
+        QVERIFY(!printed);
+        QCOMPARE(jobsOf(late), QStringList());
+    }
+
+    // A stopped queue still takes the job and holds it; once started again it prints it.
+    void aPausedQueueTakesTheJob() {
+        const QString paused = addQueue(QStringLiteral("paused"));
+        QVERIFY(!paused.isEmpty());
+        QCOMPARE(runTool(QStringLiteral("cupsdisable"), {paused}).status, 0);
+        const QString naming = QStringLiteral("held%1").arg(QCoreApplication::applicationPid());
+
+        const ProgramRun run = runPrint(paused, naming + QStringLiteral(".cab"));
+
+        QVERIFY2(run.status == 0, run.err);
+        QVERIFY(!QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")));
+        QCOMPARE(jobsOf(paused).size(), 1);
+        QCOMPARE(runTool(QStringLiteral("cupsenable"), {paused}).status, 0);
+        QVERIFY(!arrivingPage({}, naming).isNull());
     }
 };
 
