@@ -195,9 +195,14 @@ bool MainWindow::confirmQuit() {
     return answer == MessageAnswer::Ok;
 }
 
+void MainWindow::quitWithoutQuestion() {
+    writeBackup(state_.document);
+    commandSlots_.run(CommandSlot::CloseDatabaseWindow, context_);
+}
+
 void MainWindow::commitSessionData(QSessionManager& manager) {
     if (!manager.allowsInteraction()) {
-        writeBackup(state_.document);
+        quitWithoutQuestion();
         return;
     }
     const bool accepted = confirmQuit();

@@ -43,6 +43,10 @@ public:
     // The desktop session is ending (shutdown, logout): the same question, and a Cancel keeps
     // the session from ending where the session manager allows it.
     void commitSessionData(QSessionManager& manager);
+    // A session that ends without letting the program ask: everything the quit confirmation does
+    // after its question still happens, so that a title being edited in the database window is
+    // stored too.
+    void quitWithoutQuestion();
 
     // Runs what a menu item, a toolbar key or a preview control routes to, as a click does.
     void runMenuItem(const QString& itemName);

@@ -205,6 +205,22 @@ private slots:
         QCOMPARE(w.state.session.fileName, QStringLiteral("label.cab"));
     }
 
+    // A session ending without letting the program ask still writes the backup and closes the
+    // database window, and asks nothing.
+    void sessionEndWithoutQuestion() {
+        int databaseClosed = 0;
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::CloseDatabaseWindow,
+                          [&databaseClosed](CommandContext&) { ++databaseClosed; });
+        Window w(std::move(commandSlots));
+        w.state.document.title = QStringLiteral("Logout test");
+        w.window->show();
+        w.window->quitWithoutQuestion();
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(databaseClosed, 1);
+        QVERIFY(test::readBytes(scratch.filePath(kBackupFileName)).contains("Logout test"));
+    }
+
     void failedBackupIsShownOnceAndQuitGoesOn() {
         PLIMO_REQUIRE_ROOT();
         QTemporaryDir folder;
