@@ -200,9 +200,8 @@ void DatabaseWindow::addLabel() {
 }
 
 void DatabaseWindow::loadRecord() {
-    // The label gets the title as Text1 shows it, so an edit is stored first.
-    if (!writePendingTitle())
-        return;
+    // A load does not leave the record: the label takes it as stored, and an edit in Text1 stays
+    // pending until the record is left.
     const StoreResult<std::optional<LabelRecord>> record = cursor_.reread();
     if (!record.ok()) {
         tellFailure(record.error);

@@ -349,12 +349,13 @@ private slots:
         QTest::newRow("first, onto itself") << "first" << QStringList{edited, "two"};
         QTest::newRow("search") << "search" << QStringList{edited, "two"};
         QTest::newRow("add") << "add" << QStringList{edited, "two", "label"};
-        QTest::newRow("load") << "load" << QStringList{edited, "two"};
+        QTest::newRow("load keeps it pending") << "load" << QStringList{"one", "two"};
         QTest::newRow("close") << "close" << QStringList{edited, "two"};
         QTest::newRow("delete drops it") << "delete" << QStringList{"two"};
     }
     // Text1 is bound to the current record's title: an edit, line breaks included, is written
-    // into the record being left, whichever way it is left.
+    // into the record being left, whichever way it is left. A load leaves nothing: it takes the
+    // record as stored, and the edit stays in Text1 until the record is left.
     void editedTitleIsWrittenIntoTheRecordLeft() {
         QFETCH(QString, leaving);
         QFETCH(QStringList, stored);
@@ -382,8 +383,12 @@ private slots:
             h.click("Command4");
         QCOMPARE(test::storedTitles(), stored);
         QVERIFY(h.messages.shown.isEmpty());
-        if (leaving == "load")
-            QCOMPARE(h.state.document.title, QStringLiteral("ein\r\nzwei"));
+        if (leaving == "load") {
+            QCOMPARE(h.state.document.title, QStringLiteral("one"));
+            QCOMPARE(h.shownTitle(), QStringLiteral("ein\nzwei"));
+            h.click("DataLabelNext");
+            QCOMPARE(test::storedTitles(), (QStringList{"ein\r\nzwei", "two"}));
+        }
         if (leaving == "first")
             QCOMPARE(h.shownTitle(), QStringLiteral("ein\nzwei"));
     }
