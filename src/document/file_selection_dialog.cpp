@@ -91,6 +91,8 @@ void FileSelectionDialog::buildControls() {
     addCancelButton({5400, 2880, 1095, 1095});
 
     connect(dir1_, &DirectoryListBox::pathChanged, file1_, &FileListBox::setPath);
+    // A folder chosen in the tree may lie on another volume; the drive list follows it.
+    connect(dir1_, &DirectoryListBox::pathChanged, this, &FileSelectionDialog::selectDriveOf);
     connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = file1_->selectedItems();
         if (!chosen.isEmpty())
@@ -103,9 +105,13 @@ void FileSelectionDialog::buildControls() {
 }
 
 void FileSelectionDialog::runLoadSteps() {
-    if (!file1_->setPath(folderOf(state_.session.fileDir)))
+    // Only a working directory that is gone too makes both steps fail; one message says it.
+    bool toldFallBack = false;
+    if (!file1_->setPath(folderOf(state_.session.fileDir))) {
         fallBackToWorkingDirectory();
-    if (!dir1_->setPath(folderOf(state_.session.fileDir)))
+        toldFallBack = true;
+    }
+    if (!dir1_->setPath(folderOf(state_.session.fileDir)) && !toldFallBack)
         fallBackToWorkingDirectory();
     // The volume that holds the folder is selected without leaving the folder.
     selectDriveOf(dir1_->path());
@@ -150,6 +156,16 @@ void FileSelectionDialog::showPrompt() {
 }
 
 bool FileSelectionDialog::writeFields() {
+    // With the working directory gone no folder may be listed at all; the file would otherwise go
+    // to a folder the user never saw.
+    if (file1_->path().isEmpty()) {
+        messages_.show(
+            {kApplicationTitle,
+             QStringLiteral("ファイルを置くフォルダがありません。ﾃﾞｨﾚｸﾄﾘの一覧でフォルダを"
+                            "選んでください。"),
+             MessageIcon::Exclamation, MessageButtons::Ok});
+        return false;
+    }
     EditorSession& session = state_.session;
     const EditorSession before = session;
     QString folder = file1_->path();

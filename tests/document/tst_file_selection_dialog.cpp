@@ -354,6 +354,45 @@ private slots:
         QCOMPARE(h.file1()->path(), QStringLiteral("/"));
     }
 
+    // A folder opened in the tree that lies on another volume selects that volume in the drive
+    // list, and picking the volume left before goes back to its top.
+    void driveListFollowsTheFolderList() {
+        Harness h(kFileModeLoad, at(QStringLiteral("vol/deep/")), QString());
+        QVERIFY(h.open(volumes()));
+        const QString vol = at(QStringLiteral("vol"));
+        QCOMPARE(h.drive1()->currentText(), vol);
+        doubleClickFolder(h.dir1(), scratchName());
+        QCOMPARE(h.dir1()->path(), scratch.path());
+        QCOMPARE(h.drive1()->currentText(), scratch.path());
+        pickDrive(h.drive1(), vol);
+        QCOMPARE(h.dir1()->path(), vol);
+        QCOMPARE(h.file1()->path(), vol);
+        QVERIFY(h.messages.shown.isEmpty());
+    }
+
+    // With the working directory itself gone there is no folder to show: the user hears it once,
+    // and 了解 writes nothing anywhere until a folder is chosen.
+    void workingDirectoryGone() {
+        const QString gone = at(QStringLiteral("gone-work"));
+        QVERIFY(QDir().mkpath(gone));
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir(gone).removeRecursively());
+        Harness h(kFileModeSave, at(QStringLiteral("missing/")), QStringLiteral("nowhere.cab"));
+        const bool opened = h.open(volumes());
+        QVERIFY(scratch.enter(QStringLiteral("work")));
+        QVERIFY(opened);
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.messages.shown[0].text,
+                 QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"));
+        QTest::mouseClick(h.dialog->findChild<QPushButton*>(QStringLiteral("cmdOk")),
+                          Qt::LeftButton);
+        QVERIFY(h.dialog->isVisible());
+        QCOMPARE(h.messages.shown.size(), 2);
+        QVERIFY(h.messages.shown[1].text.contains(QStringLiteral("フォルダがありません")));
+        QVERIFY(!QFile::exists(QStringLiteral("/nowhere.cab")));
+        QCOMPARE(h.state.session.fileName, QStringLiteral("nowhere.cab"));
+    }
+
     // Saving a new label without touching anything writes new.cab into the working directory and
     // gives fileDir that folder with its separator.
     void saveUntouched() {
