@@ -187,10 +187,7 @@ bool MainWindow::confirmQuit() {
                         MessageIcon::None, MessageButtons::OkCancel});
     const SaveResult backup = writeBackup(state_.document);
     if (!backup.saved)
-        messages_.show({kApplicationTitle,
-                        QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
-                            .arg(kBackupFileName, backup.reason),
-                        MessageIcon::Exclamation, MessageButtons::Ok});
+        messages_.show(backupFailureMessage(backup));
     commandSlots_.run(CommandSlot::CloseDatabaseWindow, context_);
     return answer == MessageAnswer::Ok;
 }

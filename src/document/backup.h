@@ -2,6 +2,7 @@
 
 #include "document/file_result.h"
 #include "document/label_document.h"
+#include "platform/message_sink.h"
 
 namespace plimo {
 
@@ -10,5 +11,8 @@ inline const QString kBackupFileName = QStringLiteral("backup.cab");
 // Writes the whole label to "backup.cab" in the working directory. The session's file name and
 // folder are not involved, so the next save still proposes the label's own file.
 SaveResult writeBackup(const LabelDocument& document);
+
+// What the user is told when the backup could not be written; the quit or the print goes on.
+MessageRequest backupFailureMessage(const SaveResult& backup);
 
 } // namespace plimo

@@ -45,11 +45,6 @@ bool spoolerTookTheJob() {
     return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-QString backupFailureText(const SaveResult& backup) {
-    return QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
-        .arg(kBackupFileName, backup.reason);
-}
-
 } // namespace
 
 bool printerReady(const QPrinter& printer) {
@@ -89,8 +84,7 @@ PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& pictu
     result.backup = writeBackup(state.document);
     if (!result.backup.saved) {
         wait.hide();
-        messages.show({kApplicationTitle, backupFailureText(result.backup),
-                       MessageIcon::Exclamation, MessageButtons::Ok});
+        messages.show(backupFailureMessage(result.backup));
         wait.show();
     }
     state.session.printWithPicture = withPicture ? -1 : 0;
