@@ -72,6 +72,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     resize(defaultSize());
 
     state_.refreshPreviewHook = [this] { refreshPreview(); };
+    state_.repaintPreviewHook = [this] { previewWidget_->update(); };
     help_ = std::make_unique<HelpController>(*this, messages_);
     activationGuard_ = std::make_unique<ActivationGuard>(*this, [this] { refreshPreview(); });
 }
@@ -80,6 +81,7 @@ MainWindow::~MainWindow() {
     activationGuard_.reset();
     help_.reset();
     state_.refreshPreviewHook = nullptr;
+    state_.repaintPreviewHook = nullptr;
 }
 
 QSize MainWindow::defaultSize() const {

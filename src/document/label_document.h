@@ -96,10 +96,17 @@ struct AppState {
     // Installed by the main window, so that a command of a lower layer can make the screen follow
     // the document without knowing the window.
     std::function<void()> refreshPreviewHook;
+    // Paints the preview again as it stands, for a change that lays nothing out anew (a picture
+    // put into Picture1).
+    std::function<void()> repaintPreviewHook;
 
     void refreshPreview() const {
         if (refreshPreviewHook)
             refreshPreviewHook();
+    }
+    void repaintPreview() const {
+        if (repaintPreviewHook)
+            repaintPreviewHook();
     }
 };
 

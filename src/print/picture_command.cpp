@@ -5,7 +5,6 @@
 #include "platform/picture_loader.h"
 
 #include <QImage>
-#include <QWidget>
 
 namespace plimo {
 
@@ -27,8 +26,7 @@ void runPictureCommand(CommandContext& context) {
         context.picture = std::move(load.image);
         // Only the picture changed: a repaint shows it. A refresh would lay the whole card out
         // again, and could show the preview's own messages.
-        if (context.window)
-            context.window->update();
+        context.state.repaintPreview();
     } else {
         dialog.fileName.clear();
     }

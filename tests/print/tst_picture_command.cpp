@@ -8,6 +8,7 @@
 #include "test_support.h"
 #include "window_harness.h"
 
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,17 @@ struct PictureRun : CommandHarness<ScriptedBackend> {
         state = sampleState();
         picture = solidImage({8, 8}, Qt::green);
     }
+};
+
+// Counts the paint events a widget receives from the moment it is made.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
 };
 
 } // namespace
@@ -125,8 +137,13 @@ private slots:
         const QString blue = scratch.filePath(QStringLiteral("blue.bmp"));
         QVERIFY(solidImage({30, 30}, Qt::blue).save(blue, "BMP"));
         w.backend.fileAnswer = blue;
+        QWidget* shown = window.findChild<QWidget*>(QStringLiteral("preview"));
+        QVERIFY(w.showActive());
+        QCoreApplication::processEvents();
+        PaintCounter paints(*shown);
         window.runPreviewControl(QStringLiteral("Picture1"));
         QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
+        QTRY_VERIFY(paints.count > 0); // on screen at once, not at the next refresh
         window.refreshPreview();
         QCOMPARE(QColor(window.preview().pictureImage().pixel(1, 1)), QColor(Qt::blue));
 
