@@ -32,7 +32,7 @@ SourceDialog::SourceDialog(LabelDocument& document, const QString& editSide, QWi
     setWindowTitle(sideCaption(kInitialCaption, fields_));
     cmbSource_->addItems(sourceEntries());
     // Filling the list puts its first entry in the box, so the stored source comes after it.
-    cmbSource_->setEditText(fields_.source);
+    showStoredText(*cmbSource_, fields_.source);
 }
 
 bool SourceDialog::writeFields() {

@@ -35,7 +35,7 @@ TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
     cmbTime_->addItems(tapeLengths());
     // Filling the list put its first entry in the box; the box shows the stored length instead,
     // also one that is not in the list or an empty one.
-    cmbTime_->setEditText(document_.tapeTime);
+    showStoredText(*cmbTime_, document_.tapeTime);
 }
 
 bool TapeTimeDialog::writeFields() {

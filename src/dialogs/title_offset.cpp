@@ -76,6 +76,9 @@ float titleOffsetFromText(const QString& text) {
 }
 
 QString titleOffsetText(float offsetMm) {
+    // A stored -0 is zero: it is shown as " 0", as every other offset that is not below zero.
+    if (offsetMm == 0)
+        offsetMm = 0;
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, offsetMm);
     const QString number = QString::fromLatin1(text, result.ptr - text);

@@ -67,6 +67,9 @@ QComboBox* FormDialog::addComboBox(const QString& name, Twips place) {
     auto* box = new QComboBox(this);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is what is stored: no completion from the list, which would turn a
+    // typed "12" into "120min" or "cd" into "CD".
+    box->setCompleter(nullptr);
     this->place(*box, name, place);
     return box;
 }
@@ -192,6 +195,11 @@ bool FormDialog::focusNextPrevChild(bool next) {
     QWidget* target = stops[(at + (next ? 1 : count - 1)) % count];
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void showStoredText(QComboBox& box, const QString& stored) {
+    box.setCurrentIndex(box.findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box.setEditText(stored);
 }
 
 } // namespace plimo

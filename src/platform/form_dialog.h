@@ -80,4 +80,8 @@ private:
     DefaultButton defaultButton_;
 };
 
+// Puts a stored text into an editable drop-down box: the list's position is the entry that is
+// exactly that text, or none, so that the opened list and the arrow keys start from what is shown.
+void showStoredText(QComboBox& box, const QString& stored);
+
 } // namespace plimo

@@ -1,5 +1,6 @@
 #include "form_look.h"
 
+#include "platform/system_colors.h"
 #include "platform/units.h"
 
 #include <QAbstractButton>
@@ -40,12 +41,13 @@ void applyYellowLook(QWidget& form) {
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    // Buttons keep the desktop's own colours; their face is the window background of the
-    // desktop, not the form's yellow.
+    // Buttons, check boxes and option buttons stand on the desktop's window background colour
+    // (the colour a label's own window-background reference shows), not on the form's yellow.
+    const QColor windowBackground = resolveScreenColor(kSystemColorFlag + 5, desktop);
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Window, desktop.color(QPalette::Window));
-        palette.setColor(QPalette::Button, desktop.color(QPalette::Button));
+        palette.setColor(QPalette::Window, windowBackground);
+        palette.setColor(QPalette::Button, windowBackground);
         button->setPalette(palette);
         button->setAutoFillBackground(true);
     }

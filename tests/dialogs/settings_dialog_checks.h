@@ -61,7 +61,7 @@ inline void verifyForm(QDialog& form, int leftTwips, int topTwips, int widthTwip
     for (const QLabel* label : form.findChildren<QLabel*>())
         QCOMPARE(label->palette().color(QPalette::Window), yellow);
     for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
-        QVERIFY(button->palette().color(QPalette::Button) != yellow);
+        QCOMPARE(button->palette().color(QPalette::Button), QPalette().color(QPalette::Base));
 }
 
 // Types into a box as a user does: Latin text on the keyboard, Japanese through the input

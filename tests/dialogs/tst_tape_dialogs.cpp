@@ -115,6 +115,8 @@ private slots:
         TapeTimeDialog dialog(document);
         QCOMPARE(timeBox(dialog)->currentText(), tapeTime);
         QCOMPARE(timeBox(dialog)->count(), kTapeLengths.size());
+        // The opened list and the arrow keys start from the entry shown, when it is one.
+        QCOMPARE(timeBox(dialog)->currentIndex(), int(kTapeLengths.indexOf(tapeTime)));
     }
 
     void timeConfirm_data() {
@@ -131,6 +133,10 @@ private slots:
                                              << "約60分";
         QTest::newRow("emptied") << "90min" << -1 << ""
                                  << "";
+        QTest::newRow("typed, the start of an entry") << "" << -1 << "12"
+                                                      << "12";
+        QTest::newRow("typed, an entry in other case") << "" << -1 << "60MIN"
+                                                       << "60MIN";
         QTest::newRow("unchanged free text") << "C-46" << -1 << QString() << "C-46";
         QTest::newRow("unchanged empty") << "" << -1 << QString() << "";
     }
@@ -158,17 +164,25 @@ private slots:
 
     // Enter in the box confirms what was typed; Esc does nothing; what was typed never joins
     // the list.
+    // Nothing completes what is typed from the list: "12" is not the start of "120min" to it.
+    void timeKeyboard_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("free text") << "C-90";
+        QTest::newRow("the start of an entry") << "12";
+        QTest::newRow("an entry in other case") << "60MIN";
+    }
     void timeKeyboard() {
+        QFETCH(QString, typed);
         LabelDocument document = newLabel();
         TapeTimeDialog dialog(document);
         QVERIFY(test::showActive(dialog));
         QCOMPARE(test::focusedControl(dialog), QStringLiteral("cmbTime"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C-90"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(document.tapeTime, QStringLiteral("C-90"));
+        QCOMPARE(document.tapeTime, typed);
         QCOMPARE(timeBox(dialog)->count(), kTapeLengths.size());
     }
 

@@ -186,8 +186,11 @@ private slots:
             QCOMPARE(label->palette().color(QPalette::WindowText),
                      desktop.color(QPalette::WindowText));
         }
-        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            QCOMPARE(button->palette().color(QPalette::Button), desktop.color(QPalette::Button));
+        // Buttons, check boxes and option buttons stand on the desktop's window background.
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            QCOMPARE(button->palette().color(QPalette::Button), desktop.color(QPalette::Base));
+            QCOMPARE(button->palette().color(QPalette::Window), desktop.color(QPalette::Base));
+        }
 
         const auto* sample = control<QLabel>(*dialog, "lblSample");
         QCOMPARE(sample->frameShape(), QFrame::Box);

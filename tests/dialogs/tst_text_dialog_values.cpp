@@ -95,6 +95,7 @@ private slots:
         QTest::newRow("single precision, shortest") << 0.1f << " 0.1";
         QTest::newRow("nine") << 9.0f << " 9";
         QTest::newRow("negative from a file") << -3.0f << "-3";
+        QTest::newRow("negative zero from a file") << -0.0f << " 0";
     }
     void offsetText() {
         QFETCH(float, offsetMm);

@@ -238,7 +238,8 @@ private slots:
         const QColor yellow(255, 255, 0);
         QCOMPARE(h.dialog->palette().color(QPalette::Window), yellow);
         QCOMPARE(h.control<QLabel>("Label4")->palette().color(QPalette::Window), yellow);
-        QCOMPARE(h.cmdOk()->palette().color(QPalette::Button), QPalette().color(QPalette::Button));
+        // The desktop's window background, as the window-background colour reference shows it.
+        QCOMPARE(h.cmdOk()->palette().color(QPalette::Button), QPalette().color(QPalette::Base));
     }
 
     void loadSteps_data() {
