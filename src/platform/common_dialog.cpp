@@ -4,13 +4,18 @@
 #include "system_colors.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
+#include <QTimer>
 
 #include <charconv>
 #include <cmath>
@@ -235,9 +240,73 @@ std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& in
 }
 
 // Qt's print dialog writes the user's choice into the printer only when it is confirmed.
+namespace {
+
+// Qt's print dialog writes into the printer while the user is still choosing (each printer
+// picked in its list), so what a cancel must give back is noted before it opens.
+class PrinterSnapshot {
+public:
+    explicit PrinterSnapshot(const QPrinter& printer)
+        : format_(printer.outputFormat()), printerName_(printer.printerName()),
+          outputFileName_(printer.outputFileName()), layout_(printer.pageLayout()),
+          copies_(printer.copyCount()), collate_(printer.collateCopies()),
+          colorMode_(printer.colorMode()), duplex_(printer.duplex()), range_(printer.printRange()),
+          fromPage_(printer.fromPage()), toPage_(printer.toPage()) {}
+
+    void restore(QPrinter& printer) const {
+        printer.setOutputFormat(format_);
+        if (format_ == QPrinter::NativeFormat)
+            printer.setPrinterName(printerName_);
+        printer.setOutputFileName(outputFileName_);
+        printer.setPageLayout(layout_);
+        printer.setCopyCount(copies_);
+        printer.setCollateCopies(collate_);
+        printer.setColorMode(colorMode_);
+        printer.setDuplex(duplex_);
+        printer.setPrintRange(range_);
+        printer.setFromTo(fromPage_, toPage_);
+    }
+
+private:
+    QPrinter::OutputFormat format_;
+    QString printerName_;
+    QString outputFileName_;
+    QPageLayout layout_;
+    int copies_;
+    bool collate_;
+    QPrinter::ColorMode colorMode_;
+    QPrinter::DuplexMode duplex_;
+    QPrinter::PrintRange range_;
+    int fromPage_;
+    int toPage_;
+};
+
+// Qt's dialog opens on the spooler's first queue even when the printer prints into a file; the
+// file, the last choice confirmed, is what it should offer.
+void offerPrintToFile(QPrintDialog& dialog, const QString& fileName) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file || printers->count() == 0)
+        return;
+    printers->setCurrentIndex(printers->count() - 1);
+    file->setText(fileName);
+}
+
+} // namespace
+
 bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
+    const PrinterSnapshot before(printer);
+    // Read before the dialog exists: building it already writes its first queue into the printer.
+    const bool intoFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const QString fileName = printer.outputFileName();
     QPrintDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted;
+    if (intoFile)
+        QTimer::singleShot(0, &dialog, [&dialog, fileName] { offerPrintToFile(dialog, fileName); });
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    before.restore(printer);
+    return false;
 }
 
 } // namespace plimo

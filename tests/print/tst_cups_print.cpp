@@ -1,4 +1,5 @@
 #include "document/backup.h"
+#include "platform/common_dialog.h"
 #include "platform/message_sink.h"
 #include "print/calibration_store.h"
 #include "print/print_job.h"
@@ -7,13 +8,18 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -273,6 +279,44 @@ private slots:
 
     // A printer chosen in the set-up that the spooler no longer has: the backup is written and
     // the job ends with the printer's message.
+    // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
+    // the printer at once, and opens on the first queue even when the printer prints into a
+    // file: a cancel keeps what was set, and confirming untouched keeps printing into the file.
+    void printerSetUpWithQueues_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("a queue picked, then cancelled") << false;
+        QTest::newRow("confirmed untouched") << true;
+    }
+    void printerSetUpWithQueues() {
+        QFETCH(bool, confirm);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("chosen.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        QtCommonDialogBackend backend;
+        CommonDialog commonDialog(backend);
+        QString offered;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            offered = printers ? printers->currentText() : QString();
+            if (confirm) {
+                dialog->accept();
+                return;
+            }
+            if (printers)
+                printers->setCurrentIndex(printers->findText(queue));
+            dialog->reject();
+        });
+        QCOMPARE(commonDialog.showPrinter(printer), confirm);
+        QVERIFY2(!offered.isEmpty() && !offered.contains(queue), qPrintable(offered));
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), file);
+    }
+
     void aQueueThatWentAwayIsAPrinterError() {
         const QString gone = queue + QStringLiteral("-gone");
         const Run added =

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTest>
 
 using namespace plimo;
@@ -138,6 +140,9 @@ private slots:
     }
     void printerErrorAfterTheBackup() {
         QFETCH(QString, outputFile);
+        // Qt hands a file printer without a file to the spooler's default queue, when there is one.
+        if (outputFile.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("the spooler has printers here; the job would go to its default one");
         AppState state = sampleState();
         const EditorSession before = state.session;
         QPrinter printer(QPrinter::HighResolution);
