@@ -5,7 +5,9 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -189,9 +191,41 @@ QString qtNameFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// The filter lists "pic.bmp" for "*.BMP", but Qt adds the default extension as it is spelled, so
+// a typed "pic" became "pic.BMP" and was not found. A name typed without an extension is looked
+// up in the folder regardless of case first, as the filter does.
+class OpenFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text().trimmed() : QString();
+        if (!typed.isEmpty() && !typed.contains(QLatin1Char('/')) && !defaultSuffix().isEmpty() &&
+            QFileInfo(typed).suffix().isEmpty()) {
+            const QString wanted = typed + QLatin1Char('.') + defaultSuffix();
+            const QDir folder = directory();
+            if (!folder.exists(wanted)) {
+                for (const QString& name : folder.entryList(QDir::Files)) {
+                    if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                        edit->setText(name);
+                        break;
+                    }
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 std::optional<QString> QtCommonDialogBackend::chooseFile(const FileDialogRequest& request) {
     const bool save = request.kind == FileDialogRequest::Kind::Save;
-    QFileDialog dialog(parent_, request.title);
+    OpenFileDialog dialog(parent_, request.title);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -331,6 +332,42 @@ private slots:
         QCOMPARE(shownFilter, "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)");
         QCOMPARE(listed, (QStringList{"B.BMP", "a.bmp"}));
         QCOMPARE(chosen, std::optional(scratch_.filePath("B.BMP")));
+    }
+
+    // A name typed without its extension finds the listed file whatever the extension's case.
+    void openDialogTypedNameInEitherCase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("lower-case file") << "a"
+                                         << "a.bmp";
+        QTest::newRow("upper-case file") << "B"
+                                         << "B.BMP";
+        QTest::newRow("extension typed") << "a.bmp"
+                                         << "a.bmp";
+    }
+    void openDialogTypedNameInEitherCase() {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QVERIFY(scratch_.enter());
+        QtCommonDialogBackend backend;
+        bool seen = false;
+        whenShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+                // A name not found is told in a message box over the dialog, which then stays.
+                QTimer::singleShot(1000, [] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                        box->reject();
+                });
+                static_cast<QDialog*>(dialog)->accept();
+                if (dialog->isVisible())
+                    dialog->reject();
+            },
+            seen);
+        const auto chosen = backend.chooseFile({FileDialogRequest::Kind::Open, "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込",
+                                                "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)|*.BMP", "BMP", ""});
+        QVERIFY(seen);
+        QCOMPARE(chosen, std::optional(scratch_.filePath(file)));
     }
 
     void saveDialogAddsDefaultExtension() {
