@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog_checks.h"
 #include "platform/form_look.h"
 
 #include <QAbstractButton>
@@ -7,33 +8,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
-// What the tests of the case style, tape and side settings dialogs share: their controls as the
-// layout tables give them, their lists, and the keyboard as a user meets it.
+// What the tests of the case style, tape and side settings dialogs share: their forms and controls
+// as the layout tables give them, their lists, and the order Tab visits them in.
 namespace plimo::test {
-
-struct ControlSpec {
-    const char* name;
-    const char* className; // QLabel, QPushButton, QRadioButton, QComboBox, QLineEdit
-    QString caption;       // empty for boxes
-    int leftTwips;
-    int topTwips;
-    int widthTwips;
-    int heightTwips;
-};
-
-inline QString captionOf(const QWidget& control) {
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    return {};
-}
 
 // Every control stands where its table puts it, is of its kind and carries its caption.
 inline void verifyControls(QDialog& form, const QList<ControlSpec>& controls) {
@@ -64,21 +46,6 @@ inline void verifyForm(QDialog& form, int leftTwips, int topTwips, int widthTwip
         QCOMPARE(button->palette().color(QPalette::Button), QPalette().color(QPalette::Base));
 }
 
-// Types into a box as a user does: Latin text on the keyboard, Japanese through the input
-// method, which hands the box the finished characters at once.
-inline void typeText(QWidget& box, const QString& text) {
-    bool latin = true;
-    for (const QChar character : text)
-        latin = latin && character.unicode() < 0x80;
-    if (latin) {
-        QTest::keyClicks(&box, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(&box, &commit);
-}
-
 // Picks an entry from a box's list as a user does: open the list, click the entry.
 inline void pickEntry(QComboBox& box, int position) {
     box.showPopup();
@@ -90,34 +57,11 @@ inline void pickEntry(QComboBox& box, int position) {
     QTRY_VERIFY(!list->isVisible());
 }
 
-// Replaces the whole text of a box: select it all, delete, type.
-inline void retype(QLineEdit& box, const QString& text) {
-    box.selectAll();
-    QTest::keyClick(&box, Qt::Key_Delete);
-    typeText(box, text);
-}
-
 inline QStringList entriesOf(const QComboBox& box) {
     QStringList entries;
     for (int i = 0; i < box.count(); ++i)
         entries << box.itemText(i);
     return entries;
-}
-
-// Shows the dialog as the active window, as a user meets it.
-inline bool showActive(QDialog& form) {
-    form.show();
-    QApplication::setActiveWindow(&form);
-    return QTest::qWaitForWindowActive(&form);
-}
-
-// The control (a direct child of the form) that holds the keyboard focus: an editable box's own
-// line edit counts as the box.
-inline QString focusedControl(const QDialog& form) {
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && focus->parentWidget() != &form)
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QString();
 }
 
 // The controls that Tab visits, starting at the one that has the focus when the window opens,

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "command_harness.h"
+#include "dialog_checks.h"
 #include "dialogs/song_dialog.h"
 #include "dialogs/standard_text_dialog.h"
 #include "dialogs/title_dialog.h"
-#include "document/command_slots.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
-#include "platform/font_catalogue.h"
 #include "platform/form_look.h"
-#include "platform/message_sink.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QImage>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,16 +56,8 @@ inline const QString kMissingFont = QStringLiteral("Ｆｏｏ明朝");
 
 // A new label, a window-less context and a font catalogue that has the new-label font and one
 // other family.
-struct DialogRig {
-    AppState state;
-    RecordingMessageSink messages;
-    ScriptedDialogBackend dialogs;
-    CommonDialog commonDialog{dialogs};
-    QImage picture;
-    FixedFontCatalogue fonts{{kDefaultFont, kInstalledFont}};
-    CommandContext context{state, messages, nullptr, commonDialog, picture, fonts};
-
-    DialogRig() {
+struct DialogRig : CommandHarness<ScriptedDialogBackend> {
+    DialogRig() : CommandHarness({kDefaultFont, kInstalledFont}) {
         const FixedClock clock(QDate(1999, 3, 14));
         resetDocument(state.document, state.session, clock);
     }
@@ -137,47 +125,8 @@ inline void tick(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-// Replaces a box's text as a user does: select all, then type (Japanese through the input
-// method, which hands the box the finished characters at once).
-inline void retype(QWidget& box, const QString& text) {
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-        QTest::keyClick(&box, Qt::Key_Delete);
-        return;
-    }
-    bool latin = true;
-    for (const QChar character : text)
-        latin = latin && character.unicode() < 0x80;
-    if (latin) {
-        QTest::keyClicks(&box, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(&box, &commit);
-}
-
 inline bool confirmed(const QDialog& dialog) {
     return !dialog.isVisible() && dialog.result() == QDialog::Accepted;
-}
-
-struct ControlSpec {
-    const char* name;
-    const char* className;
-    QString caption; // a label's or button's caption; empty for text boxes
-    int leftTwips;
-    int topTwips;
-    int widthTwips;
-    int heightTwips;
-};
-
-inline QString captionOf(const QWidget& widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        return button->text();
-    return {};
 }
 
 inline QList<QWidget*> focusableControls(const QDialog& dialog) {

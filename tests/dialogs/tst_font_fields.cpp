@@ -113,14 +113,14 @@ private slots:
         const FontFieldsOf fields = fontFieldsOf(kind);
 
         DialogRig rig;
-        rig.dialogs.fontAnswer = FontChoice{kInstalledFont, chosenSize, true, true};
+        rig.backend.fontAnswer = FontChoice{kInstalledFont, chosenSize, true, true};
         const std::unique_ptr<QDialog> dialog = openDialog(kind, rig.context);
         dialog->show();
         retype(*box(*dialog, "txtSize"), QStringLiteral("16.5"));
         click(*dialog, "cmdModify");
 
-        QCOMPARE(rig.dialogs.fontRequests.size(), 1);
-        const auto& request = rig.dialogs.fontRequests.first();
+        QCOMPARE(rig.backend.fontRequests.size(), 1);
+        const auto& request = rig.backend.fontRequests.first();
         QCOMPARE(request.flags, 6);
         QCOMPARE(request.initial.name, kDefaultFont);
         QCOMPARE(request.initial.size, 16.5f);
@@ -153,7 +153,7 @@ private slots:
         dialog->show();
         const QFont sampleBefore = sampleOf(*dialog)->font();
         click(*dialog, "cmdModify");
-        QCOMPARE(rig.dialogs.fontRequests.size(), 1);
+        QCOMPARE(rig.backend.fontRequests.size(), 1);
         QCOMPARE(box(*dialog, "txtFont")->text(), kDefaultFont);
         QCOMPARE(sampleOf(*dialog)->font(), sampleBefore);
         click(*dialog, "cmdOK");
@@ -181,8 +181,8 @@ private slots:
         dialog->show();
         retype(*box(*dialog, "txtSize"), sizeText);
         click(*dialog, "cmdModify");
-        QCOMPARE(rig.dialogs.fontRequests.size(), 1);
-        QCOMPARE(rig.dialogs.fontRequests.first().initial.size, 15.0f);
+        QCOMPARE(rig.backend.fontRequests.size(), 1);
+        QCOMPARE(rig.backend.fontRequests.first().initial.size, 15.0f);
         QVERIFY(rig.messages.shown.isEmpty());
     }
 
@@ -244,20 +244,20 @@ private slots:
         dialog->show();
 
         click(*dialog, "cmdColor");
-        QCOMPARE(rig.dialogs.colorRequests.size(), 1);
-        QCOMPARE(rig.dialogs.colorRequests[0].flags, 5);
-        QCOMPARE(rig.dialogs.colorRequests[0].initial, quint32(kWindowTextColor));
+        QCOMPARE(rig.backend.colorRequests.size(), 1);
+        QCOMPARE(rig.backend.colorRequests[0].flags, 5);
+        QCOMPARE(rig.backend.colorRequests[0].initial, quint32(kWindowTextColor));
         const QPalette desktop;
         QCOMPARE(sampleOf(*dialog)->palette().color(QPalette::WindowText),
                  desktop.color(QPalette::Text));
 
-        rig.dialogs.colorAnswer = 0x00336699;
+        rig.backend.colorAnswer = 0x00336699;
         click(*dialog, "cmdColor");
         QCOMPARE(sampleOf(*dialog)->palette().color(QPalette::WindowText),
                  QColor(0x99, 0x66, 0x33));
-        rig.dialogs.colorAnswer.reset();
+        rig.backend.colorAnswer.reset();
         click(*dialog, "cmdColor");
-        QCOMPARE(rig.dialogs.colorRequests[2].initial, quint32(0x00336699));
+        QCOMPARE(rig.backend.colorRequests[2].initial, quint32(0x00336699));
         QCOMPARE(rig.state.document, before);
 
         click(*dialog, "cmdOK");
@@ -271,7 +271,7 @@ private slots:
     void colourPickedThenCancelled() {
         QFETCH(TextDialogKind, kind);
         DialogRig rig;
-        rig.dialogs.colorAnswer = 0x000000FF;
+        rig.backend.colorAnswer = 0x000000FF;
         const LabelDocument before = rig.state.document;
         const std::unique_ptr<QDialog> dialog = openDialog(kind, rig.context);
         dialog->show();

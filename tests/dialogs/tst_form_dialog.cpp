@@ -8,25 +8,6 @@ using namespace plimo::test;
 
 Q_DECLARE_METATYPE(plimo::test::TextDialogKind)
 
-namespace {
-
-// Shows the dialog as the active window, as a user meets it.
-bool showActive(QDialog& form) {
-    form.show();
-    QApplication::setActiveWindow(&form);
-    return QTest::qWaitForWindowActive(&form);
-}
-
-// The control (a direct child of the form) that holds the keyboard focus.
-QString focusedControl(const QDialog& form) {
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && focus->parentWidget() != &form)
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QString();
-}
-
-} // namespace
-
 // The frame of the program's own dialogs, through the dialogs built on it: Tab over option
 // groups, clicks on option buttons, and what Enter presses.
 class TestFormDialog : public QObject {

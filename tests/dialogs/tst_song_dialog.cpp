@@ -205,7 +205,7 @@ private slots:
         DialogRig rig;
         fillBothSides(rig.state.document);
         rig.state.session.editSide = QStringLiteral("A");
-        rig.dialogs.colorAnswer = 0x00123456;
+        rig.backend.colorAnswer = 0x00123456;
         const LabelDocument before = rig.state.document;
         SongDialog dialog(rig.context, nullptr);
         dialog.show();

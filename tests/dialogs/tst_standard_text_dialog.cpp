@@ -91,8 +91,8 @@ private slots:
     void cancelAndCloseBoxWriteNothing() {
         QFETCH(bool, closeBox);
         DialogRig rig;
-        rig.dialogs.colorAnswer = 0x00FF0000;
-        rig.dialogs.fontAnswer = FontChoice{kInstalledFont, 20, true, true};
+        rig.backend.colorAnswer = 0x00FF0000;
+        rig.backend.fontAnswer = FontChoice{kInstalledFont, 20, true, true};
         const LabelDocument before = rig.state.document;
         StandardTextDialog dialog(rig.context, nullptr);
         dialog.show();

@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(dialog->isVisible(), !closes);
         if (closes)
             QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(rig.dialogs.fontRequests.size(), fontDialogs);
+        QCOMPARE(rig.backend.fontRequests.size(), fontDialogs);
         if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
             const int lines = key == Qt::Key_Return ? 2 : 1;
             QCOMPARE(text->document()->blockCount(), lines);

@@ -188,14 +188,14 @@ private slots:
         rig.state.document.titleBackColor = kWhite;
         TitleDialog dialog(rig.context, nullptr);
         dialog.show();
-        rig.dialogs.colorAnswer = 0x00C0FFFF;
+        rig.backend.colorAnswer = 0x00C0FFFF;
         click(dialog, "CmdBColor");
-        QCOMPARE(rig.dialogs.colorRequests.size(), 1);
-        QCOMPARE(rig.dialogs.colorRequests[0].initial, quint32(kWhite));
-        QCOMPARE(rig.dialogs.colorRequests[0].flags, 5);
+        QCOMPARE(rig.backend.colorRequests.size(), 1);
+        QCOMPARE(rig.backend.colorRequests[0].initial, quint32(kWhite));
+        QCOMPARE(rig.backend.colorRequests[0].flags, 5);
         QCOMPARE(control<QLabel>(dialog, "lblSample")->palette().color(QPalette::Window),
                  QColor(0xFF, 0xFF, 0xC0));
-        rig.dialogs.colorAnswer.reset();
+        rig.backend.colorAnswer.reset();
         click(dialog, "CmdBColor");
         click(dialog, "cmdOK");
         QVERIFY(confirmed(dialog));
