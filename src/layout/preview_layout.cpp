@@ -56,26 +56,6 @@ std::vector<SegmentMm> guideLineControls(const CardGeometry& card) {
     return lines;
 }
 
-std::optional<LineStyle> frameLineStyle(qint16 borderStyle) {
-    switch (borderStyle) {
-    case 1:
-        return LineStyle::Solid;
-    case 2:
-        return LineStyle::Dash;
-    case 3:
-        return LineStyle::Dot;
-    case 4:
-        return LineStyle::DashDot;
-    case 5:
-        return LineStyle::DashDotDot;
-    default:
-        // Every style past the five drawn ones is "透明"; nothing below 1 is a line style.
-        if (borderStyle > 5)
-            return LineStyle::Transparent;
-        return std::nullopt;
-    }
-}
-
 bool fontSizeApplies(qint16 sizePt) {
     return sizePt >= 1;
 }
@@ -129,7 +109,8 @@ public:
 private:
     // The frame lines take the border style; the guide lines are never touched and stay solid.
     void setFrameLineStyle() {
-        const std::optional<LineStyle> style = frameLineStyle(document_.borderStyle);
+        // A style below 1 is no style: the lines keep the one they had.
+        const std::optional<LineStyle> style = borderLineStyle(document_.borderStyle);
         if (!style)
             return;
         for (int n = 1; n <= int(kFrameLineControls); ++n)

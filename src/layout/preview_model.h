@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/card_geometry.h"
+#include "platform/line_style.h"
 
 #include <QImage>
 #include <QString>
@@ -9,7 +10,6 @@
 
 namespace plimo {
 
-enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Transparent };
 enum class TextAlign { Left, Center, Right };
 
 // One control of the preview, as the window would hold it. The layout sets these properties, the

@@ -53,7 +53,7 @@ QList<qreal> dashPattern(LineStyle style) {
     case LineStyle::DashDotDot:
         return {9, 3, 3, 3, 3, 3};
     case LineStyle::Solid:
-    case LineStyle::Transparent:
+    case LineStyle::Invisible:
         break;
     }
     return {};
@@ -143,7 +143,7 @@ void paintText(QPainter& painter, const QRect& box, const PreviewControl& contro
 }
 
 void paintLine(QPainter& painter, const PreviewControl& control, const QPalette& colors) {
-    if (control.lineStyle == LineStyle::Transparent)
+    if (control.lineStyle == LineStyle::Invisible)
         return;
     // One device pixel wide at any zoom, as the line controls were.
     QPen pen(resolveScreenColor(control.foreColor, colors), 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/line_style.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -16,7 +18,7 @@ namespace plimo {
 class PrintSurface {
 public:
     enum class Unit { Millimetres, DevicePixels };
-    enum class LineStyle { Solid, Dash, Dot, DashDot, DashDotDot, Invisible };
+    using LineStyle = plimo::LineStyle;
     struct Font {
         QString name;
         int sizePoints = 0;

@@ -31,21 +31,10 @@ double roundHalfEven(double value) {
     return std::fmod(below, 2) == 0 ? below : below + 1;
 }
 
-// Every style past the five that draw is "透明"; a value below them cannot come from the case
-// style dialog, and draws as a fresh printer would, solid.
+// A style below the ones a label holds cannot come from the case style dialog; it draws as a
+// fresh printer would, solid.
 LineStyle frameLineStyle(qint16 borderStyle) {
-    switch (borderStyle) {
-    case 2:
-        return LineStyle::Dash;
-    case 3:
-        return LineStyle::Dot;
-    case 4:
-        return LineStyle::DashDot;
-    case 5:
-        return LineStyle::DashDotDot;
-    default:
-        return borderStyle > 5 ? LineStyle::Invisible : LineStyle::Solid;
-    }
+    return borderLineStyle(borderStyle).value_or(LineStyle::Solid);
 }
 
 bool overlaps(double fromMm, double lengthMm, double lowMm, double highMm) {

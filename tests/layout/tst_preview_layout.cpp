@@ -770,9 +770,9 @@ private slots:
         QTest::newRow("3 dotted") << 3 << LineStyle::Dot;
         QTest::newRow("4 dash-dot") << 4 << LineStyle::DashDot;
         QTest::newRow("5 dash-dot-dot") << 5 << LineStyle::DashDotDot;
-        QTest::newRow("6 transparent") << 6 << LineStyle::Transparent;
-        QTest::newRow("7") << 7 << LineStyle::Transparent;
-        QTest::newRow("32767") << 32767 << LineStyle::Transparent;
+        QTest::newRow("6 transparent") << 6 << LineStyle::Invisible;
+        QTest::newRow("7") << 7 << LineStyle::Invisible;
+        QTest::newRow("32767") << 32767 << LineStyle::Invisible;
         QTest::newRow("0 keeps") << 0 << LineStyle::DashDot;
         QTest::newRow("-1 keeps") << -1 << LineStyle::DashDot;
     }
