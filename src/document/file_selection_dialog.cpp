@@ -202,14 +202,7 @@ bool FileSelectionDialog::save(const EditorSession& before) {
             return true;
         problem = saved.reason;
     }
-    session.fileDir = before.fileDir;
-    session.fileName = before.fileName;
-    showPrompt();
-    messages_.show(
-        {kApplicationTitle,
-         QStringLiteral("レーベルファイルの保存に失敗しました。\n%1\n%2").arg(path, problem),
-         MessageIcon::Exclamation, MessageButtons::Ok});
-    return false;
+    return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
 }
 
 bool FileSelectionDialog::load(const EditorSession& before) {
@@ -229,13 +222,19 @@ bool FileSelectionDialog::load(const EditorSession& before) {
         }
         problem = loaded.reason;
     }
-    session.fileDir = before.fileDir;
-    session.fileName = before.fileName;
+    return refuse(before, QStringLiteral("レーベルファイルの読込に失敗しました。"), path, problem);
+}
+
+// The dialog stays open on what the user chose, and the session names the last file that was
+// saved or loaded, as before the attempt.
+bool FileSelectionDialog::refuse(const EditorSession& before, const QString& failure,
+                                 const QString& path, const QString& problem) {
+    state_.session.fileDir = before.fileDir;
+    state_.session.fileName = before.fileName;
     showPrompt();
-    messages_.show(
-        {kApplicationTitle,
-         QStringLiteral("レーベルファイルの読込に失敗しました。\n%1\n%2").arg(path, problem),
-         MessageIcon::Exclamation, MessageButtons::Ok});
+    messages_.show({kApplicationTitle,
+                    failure + QLatin1Char('\n') + path + QLatin1Char('\n') + problem,
+                    MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }
 

@@ -42,6 +42,8 @@ private:
     bool writeFields() override;
     bool save(const EditorSession& before);
     bool load(const EditorSession& before);
+    bool refuse(const EditorSession& before, const QString& failure, const QString& path,
+                const QString& problem);
     void showPrompt();
 
     AppState& state_;
