@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <array>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -70,6 +74,60 @@ bool readWhole(int fd, qint64 size, QByteArray& bytes, int& error) {
     return true;
 }
 
+// What identifies one version of a file on disk. A picture is looked at again at every refresh of
+// the card, and decoding it costs far more than the refresh; a saved edit changes the size or the
+// modification time, and a file put in its place has another inode.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    time_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion versionOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec};
+}
+
+// The last few pictures decoded; a card shows one, the print path may load another meanwhile.
+class DecodedPictures {
+public:
+    bool find(const FileVersion& version, QImage& image) {
+        QMutexLocker lock(&mutex_);
+        for (const Entry& entry : entries_) {
+            if (entry.used && entry.version == version) {
+                image = entry.image;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void keep(const FileVersion& version, const QImage& image) {
+        QMutexLocker lock(&mutex_);
+        entries_[next_] = {true, version, image};
+        next_ = (next_ + 1) % entries_.size();
+    }
+
+private:
+    struct Entry {
+        bool used = false;
+        FileVersion version;
+        QImage image;
+    };
+    QMutex mutex_;
+    std::array<Entry, 4> entries_;
+    std::size_t next_ = 0;
+};
+
+DecodedPictures& decodedPictures() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
 // The name is tried as it stands, so a relative one is found from the working directory as it is
 // at this moment. Opening never waits: O_NONBLOCK lets a pipe with no writer open at once, and the
 // file's type is checked on the open descriptor, so nothing can be swapped in between.
@@ -89,15 +147,22 @@ PictureLoad loadFrom(const QByteArray& path, int& openError) {
         return failed(QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
                           .arg(kMaxPictureBytes / (1024 * 1024)));
 
+    const FileVersion version = versionOf(status);
+    PictureLoad load;
+    if (decodedPictures().find(version, load.image)) {
+        load.status = PictureLoad::Status::Loaded;
+        return load;
+    }
+
     QByteArray bytes;
     int readError = 0;
     if (!readWhole(file.get(), status.st_size, bytes, readError))
         return failed(describeOsError(readError));
 
-    PictureLoad load;
     load.image = QImage::fromData(bytes);
     if (load.image.isNull())
         return failed(QStringLiteral("画像ファイルとして読み込めません"));
+    decodedPictures().keep(version, load.image);
     load.status = PictureLoad::Status::Loaded;
     return load;
 }

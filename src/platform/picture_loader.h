@@ -24,7 +24,8 @@ struct PictureLoad {
 // relative name is taken from the working directory; exactly "default.bmp" that is missing there
 // comes from the data folder. Only regular files up to kMaxPictureBytes are opened, so a name that
 // points at a device, a pipe, a folder or a huge file fails at once instead of hanging. An empty
-// name gives Empty.
+// name gives Empty. The file is opened every time, so a picture that went away fails as it should,
+// but it is decoded again only when its size, modification time or inode changed.
 PictureLoad loadPicture(const QString& pictureFile);
 
 // Where the program's own files (help, default picture) live: share/plimo beside the installed

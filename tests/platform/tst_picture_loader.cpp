@@ -339,6 +339,73 @@ private slots:
         QCOMPARE(load.image.pixel(0, 0), qRgb(0, 255, 0));
     }
 
+    // A second load of an unchanged file hands back the picture decoded the first time; any of
+    // size, modification time or inode changing makes it read the file again. The times are put
+    // back where a row changes something else, so only that one thing tells the versions apart.
+    void decodesAgainOnlyWhenTheFileChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("decodedAgain");
+        QTest::newRow("unchanged") << "none" << false;
+        QTest::newRow("same bytes, new time") << "touch" << true;
+        QTest::newRow("same size, same time, rewritten in place") << "rewrite" << false;
+        QTest::newRow("same size, same time, new inode") << "replace" << true;
+        QTest::newRow("other size, same time") << "grow" << true;
+    }
+    void decodesAgainOnlyWhenTheFileChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, decodedAgain);
+        const QString file = path(QStringLiteral("cached-%1.bmp").arg(change));
+        const QByteArray red = encoded(solidPicture(Qt::red), "BMP");
+        const QByteArray blue = encoded(solidPicture(Qt::blue), "BMP");
+        QCOMPARE(red.size(), blue.size());
+        QVERIFY(writeBytes(file, red));
+        const QByteArray name = QFile::encodeName(file);
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        const PictureLoad first = loadPicture(file);
+        QVERIFY2(first.loaded(), qPrintable(first.reason));
+
+        const timespec sameTimes[2] = {before.st_atim, before.st_mtim};
+        if (change == "touch") {
+            const timespec later[2] = {
+                before.st_atim, {before.st_mtim.tv_sec, (before.st_mtim.tv_nsec + 1) % 1000000000}};
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), later, 0), 0);
+        } else if (change == "rewrite") {
+            QVERIFY(writeBytes(file, blue));
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), sameTimes, 0), 0);
+        } else if (change == "replace") {
+            const QString other = file + ".new";
+            QVERIFY(writeBytes(other, blue));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), name.constData()) == 0);
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), sameTimes, 0), 0);
+        } else if (change == "grow") {
+            QVERIFY(writeBytes(file, encoded(twoColourPicture(QImage::Format_RGB32), "BMP")));
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), sameTimes, 0), 0);
+        }
+
+        const PictureLoad second = loadPicture(file);
+        QVERIFY2(second.loaded(), qPrintable(second.reason));
+        QCOMPARE(second.image.cacheKey() != first.image.cacheKey(), decodedAgain);
+        if (change == "replace")
+            QCOMPARE(second.image.pixel(0, 0), qRgb(0, 0, 255));
+        // Rewritten in place with the size and the time put back: the version on disk looks
+        // the same, so what the user saw before stays on the card.
+        if (change == "rewrite")
+            QCOMPARE(second.image.pixel(0, 0), qRgb(255, 0, 0));
+    }
+
+    void decodedPictureThatWentAwayFails() {
+        const QString file = path("gone.bmp");
+        QVERIFY(writeBytes(file, encoded(solidPicture(Qt::green), "BMP")));
+        QVERIFY(loadPicture(file).loaded());
+        QVERIFY(QFile::remove(file));
+        const PictureLoad load = loadPicture(file);
+        QCOMPARE(load.status, PictureLoad::Status::Failed);
+        QCOMPARE(load.reason, describeOsError(ENOENT));
+        QVERIFY(load.image.isNull());
+    }
+
     // Only a missing file is replaced by the shipped one; one that is there but unusable fails.
     void unusableDefaultPictureIsNotReplaced() {
         QTemporaryDir own;
