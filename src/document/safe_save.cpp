@@ -73,15 +73,19 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// The old contents stay until the room for the new ones is taken: truncating first would lose the
+// old file to a disk that then turns out to be full, as one without a free inode often is.
 SaveResult overwriteInPlace(const QByteArray& path, QByteArrayView bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return SaveResult::failed(cannotWrite(errno));
-    const bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
-    const int error = errno;
-    if (::close(fd) != 0 && ok)
-        return SaveResult::failed(cannotWrite(errno));
-    return ok ? SaveResult{} : SaveResult::failed(cannotWrite(error));
+    const off_t size = static_cast<off_t>(bytes.size());
+    int error = size > 0 ? posix_fallocate(fd, 0, size) : 0;
+    if (error == 0 && !(writeAll(fd, bytes) && ftruncate(fd, size) == 0 && fsync(fd) == 0))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? SaveResult{} : SaveResult::failed(cannotWrite(error));
 }
 
 } // namespace

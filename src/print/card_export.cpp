@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plimo {
@@ -23,10 +24,22 @@ constexpr int kPdfDotsPerInch = 1200;
 constexpr double kA4WidthMm = 210;
 constexpr double kA4HeightMm = 297;
 
+// A viewer shows the PDF's title as the document's name: the label's title on one line, cut where
+// no name is that long. It is made in one pass, as QString::replace moves the rest of the text at
+// every line break, which takes seconds on a title of many lines.
+constexpr qsizetype kMaxPdfTitleLength = 1024;
+
 QString pdfTitleOf(const LabelDocument& document) {
-    QString title = document.title;
-    title.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QStringView all = QStringView(document.title).trimmed();
+    QString title;
+    title.reserve(std::min(all.size(), kMaxPdfTitleLength));
+    for (qsizetype i = 0; i < all.size() && title.size() < kMaxPdfTitleLength; ++i) {
+        const QChar c = all[i];
+        // CR LF, and a lone LF, give one space.
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            continue;
+        title.append(c == QLatin1Char('\n') ? QLatin1Char(' ') : c);
+    }
     return title.trimmed();
 }
 

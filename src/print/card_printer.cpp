@@ -59,8 +59,20 @@ bool drawSegments(PrintSurface& surface, const std::vector<SegmentMm>& segments)
     return true;
 }
 
+// A printed line is drawn whole, without wrapping, and the paper cuts it off. No page shows
+// more characters of one line than this, even in the smallest font a printer draws (1 point), so
+// a longer line is cut here rather than shaped whole: a line of millions of characters would take
+// minutes and gigabytes to measure. A centred or right-aligned line that long is placed by the
+// width of what is kept; it runs off both edges of the page either way.
+constexpr qsizetype kMaxPrintedLineLength = 8192;
+
+QString printedPart(QStringView line) {
+    return line.left(kMaxPrintedLineLength).toString();
+}
+
 // A header item is one line as it stands, at its anchor.
-bool printItem(PrintSurface& surface, PointMm anchor, const QString& text) {
+bool printItem(PrintSurface& surface, PointMm anchor, const QString& item) {
+    const QString text = printedPart(item);
     const std::optional<QRectF> page = surface.pageMm();
     if (page &&
         !isOnPage(page, anchor.xMm, anchor.yMm, surface.textWidth(text), surface.lineHeight()))
@@ -249,7 +261,7 @@ bool printMultiline(PrintSurface& surface, const QString& text, double topMm, do
             return true;
         // An empty line leaves no ink; it only takes its place.
         if (!line.isEmpty() && rowIsOnPage(page, yMm, lineHeightMm)) {
-            const QString shown = line.toString();
+            const QString shown = printedPart(line);
             const double lineWidthMm = surface.textWidth(shown);
             if (!isMeasure(lineWidthMm))
                 return false;
@@ -265,8 +277,13 @@ bool printMultiline(PrintSurface& surface, const QString& text, double topMm, do
 }
 
 QString unknownCaseKindReason(const QString& caseKind) {
+    // The kind is the file's, of any length; enough of it is quoted to recognise it.
+    constexpr qsizetype kQuotedLength = 40;
+    const QString quoted = caseKind.size() > kQuotedLength
+                               ? caseKind.left(kQuotedLength) + QStringLiteral("…")
+                               : caseKind;
     return QStringLiteral("ケースの種類「%1」は %2・%3・%4 のどれでもないので、印刷しません")
-        .arg(caseKind, case_kind::kNormal, case_kind::kSlim1, case_kind::kSlim2);
+        .arg(quoted, case_kind::kNormal, case_kind::kSlim1, case_kind::kSlim2);
 }
 
 PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
