@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace plimo::fuzz {
+
+// One file in a folder of its own under TMPDIR, rewritten for every input, for the readers that
+// take a path as the program gives them one. Each write gives the file a modification time that
+// no earlier write gave it, so that nothing that remembers a file by its size and time takes one
+// input for the one before.
+class ScratchFile {
+public:
+    explicit ScratchFile(const QString& name);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    // Replaces the file's contents. A write that fails is the harness failing, not the reader: it
+    // aborts with the reason.
+    void write(const uint8_t* data, size_t size);
+    const QString& path() const { return path_; }
+
+private:
+    QString folder_;
+    QString path_;
+    long long writes_ = 0;
+};
+
+} // namespace plimo::fuzz
