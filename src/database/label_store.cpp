@@ -21,6 +21,14 @@ const QString kNotOpen = QStringLiteral("データベースが開いていませ
 const QString kSelect =
     QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\" FROM \"Label_Index\" ");
 
+const QString kPositionOf =
+    QStringLiteral("SELECT CASE WHEN \"Key\".\"ID\" - (SELECT min(\"ID\") FROM \"Label_Index\") <= "
+                   "(SELECT max(\"ID\") FROM \"Label_Index\") - \"Key\".\"ID\" "
+                   "THEN (SELECT count(*) FROM \"Label_Index\" WHERE \"ID\" < \"Key\".\"ID\") "
+                   "ELSE (SELECT count(*) FROM \"Label_Index\") - "
+                   "(SELECT count(*) FROM \"Label_Index\" WHERE \"ID\" >= \"Key\".\"ID\") END "
+                   "FROM (SELECT ? AS \"ID\") AS \"Key\"");
+
 // SQLite says only "SQL logic error" for a missing table, and names the table in English.
 const QString kMissingTableText = QStringLiteral("no such table");
 
@@ -153,10 +161,12 @@ StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
 StoreResult<qint64> LabelStore::positionOf(qint64 id) {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
+    // Counting the keys below a key steps through each of them, while counting the whole table
+    // only sums the index's pages: so the keys are counted from whichever end the key is nearer
+    // to, and what lies below is, from the far end, the whole count less the keys from the key
+    // on. It is one statement, so both counts read the same state of the file.
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, QStringLiteral("SELECT count(*) FROM \"Label_Index\" WHERE \"ID\" < ?"),
-                    {id}) ||
-        !query.next())
+    if (!bindAndRun(query, kPositionOf, {id}) || !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
     return {query.value(0).toLongLong(), {}};
 }
@@ -181,15 +191,18 @@ StoreResult<std::optional<LabelRecord>> LabelStore::previous(qint64 id) {
     return selectOne(QStringLiteral("WHERE \"ID\" < ? ORDER BY \"ID\" DESC LIMIT 1"), {id});
 }
 
+// The titles are matched in the index of keys and titles, and only the record found is read:
+// searching the table itself would read every song list on the way.
 StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& text) {
-    return selectOne(QStringLiteral("WHERE \"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1"),
+    return selectOne(QStringLiteral("WHERE \"ID\" = (SELECT \"ID\" FROM \"Label_Index\" WHERE "
+                                    "\"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1)"),
                      {sqlText(likePattern(text))});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text, qint64 afterId) {
-    return selectOne(
-        QStringLiteral("WHERE \"ID\" > ? AND \"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1"),
-        {afterId, sqlText(likePattern(text))});
+    return selectOne(QStringLiteral("WHERE \"ID\" = (SELECT \"ID\" FROM \"Label_Index\" WHERE "
+                                    "\"ID\" > ? AND \"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1)"),
+                     {afterId, sqlText(likePattern(text))});
 }
 
 StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,

@@ -29,8 +29,13 @@ QString ensureLabelTable(QSqlDatabase& database) {
 }
 
 QString ensureOrderIndex(QSqlDatabase& database) {
-    return execute(database, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Label_Index_Order\" ON "
-                                            "\"Label_Index\" (\"ID\")"));
+    if (QString why = execute(database, QStringLiteral("CREATE INDEX IF NOT EXISTS "
+                                                       "\"Label_Index_Order\" ON "
+                                                       "\"Label_Index\" (\"ID\")"));
+        !why.isEmpty())
+        return why;
+    return execute(database, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Label_Index_Titles\" ON "
+                                            "\"Label_Index\" (\"ID\", \"Title\")"));
 }
 
 QString probeWrite(QSqlDatabase& database) {

@@ -16,9 +16,10 @@ namespace plimo {
 // text or the reason.
 QString ensureLabelTable(QSqlDatabase& database);
 
-// A narrow index over the keys alone, beside the table's wide rows: counting, positions and the
-// record at a position then read it and not the song lists, which keeps them quick at 100,000
-// records.
+// Two narrow indexes beside the table's wide rows: one over the keys alone, which counting,
+// positions and the record at a position read instead of the song lists, and one over the keys
+// with their titles, which a search reads in the order of the view. Both keep these quick at
+// 100,000 records.
 QString ensureOrderIndex(QSqlDatabase& database);
 
 // Inside a write transaction: a statement that would write, yet changes nothing, to learn whether
