@@ -3,6 +3,7 @@
 #include "document/label_document.h"
 #include "platform/units.h"
 #include "print/painter_surface.h"
+#include "print/png_encoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -98,12 +99,9 @@ CardExport exportCardPng(const LabelDocument& document, bool withPicture, const 
     }
     if (exported.result != PrintCardResult::Printed)
         return exported;
-    QBuffer buffer(&exported.bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!page.save(&buffer, "PNG")) {
+    exported.bytes = encodeOpaquePng(page);
+    if (exported.bytes.isEmpty())
         exported.result = PrintCardResult::Failed;
-        exported.bytes.clear();
-    }
     return exported;
 }
 
