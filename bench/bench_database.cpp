@@ -1,0 +1,282 @@
+#include "bench_support.h"
+
+#include "database/database_commands.h"
+#include "database/database_window.h"
+#include "database/label_store.h"
+#include "database/label_table.h"
+#include "database/sqlite_connection.h"
+#include "document/command_slots.h"
+#include "platform/common_dialog.h"
+#include "platform/font_catalogue.h"
+#include "platform/message_sink.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace plimo::bench {
+
+namespace {
+
+constexpr int kRecords = 100000;
+// The title searched for stands twice near the end: a search from the start finds the first,
+// one onward from there the second.
+constexpr int kFirstMatch = 99500;
+constexpr int kSecondMatch = 99900;
+const QString kSearched = QStringLiteral("最後の夏");
+const QString kNowhere = QStringLiteral("どこにもない題名");
+
+QString titleOf(int number) {
+    if (number == kFirstMatch || number == kSecondMatch)
+        return QStringLiteral("%1 %2 Last summer").arg(kSearched).arg(number);
+    return QStringLiteral("ｶｾｯﾄ %1 夏のドライブ\r\nSummer drive")
+        .arg(number, 6, 10, QLatin1Char('0'));
+}
+
+// The store of 100,000 labels, each with song lists of 12 lines, in a scratch working directory:
+// made by the program's own store, then filled in one transaction with the import's statement.
+struct LabelDatabase {
+    ScratchDirectory folder;
+
+    LabelDatabase() {
+        {
+            LabelStore store;
+            if (store.open(kStoreFileName).access != StoreAccess::ReadWrite)
+                fail(QStringLiteral("cannot make ") + kStoreFileName);
+        }
+        QList<AccessLabelRow> rows;
+        rows.reserve(kRecords);
+        const QString sideA = songList(QLatin1Char('A'), 12);
+        const QString sideB = songList(QLatin1Char('B'), 12);
+        for (int n = 1; n <= kRecords; ++n)
+            rows.append({titleOf(n), sideA, sideB});
+        SqliteConnection connection;
+        if (const QString why =
+                connection.open(kStoreFileName, sqliteOptions(kDefaultBusyTimeoutMs));
+            !why.isEmpty())
+            fail(why);
+        QSqlDatabase& database = connection.database();
+        if (const QString why =
+                inWriteTransaction(database, [&] { return appendAccessRows(database, rows); });
+            !why.isEmpty())
+            fail(why);
+    }
+};
+
+LabelDatabase& labelDatabase() {
+    return shared<LabelDatabase>();
+}
+
+struct OpenStore {
+    LabelStore store;
+    OpenStore() {
+        labelDatabase();
+        if (store.open(kStoreFileName).access != StoreAccess::ReadWrite)
+            fail(QStringLiteral("cannot open ") + kStoreFileName);
+        const StoreResult<qint64> count = store.count();
+        if (!count.ok() || count.value < kRecords)
+            fail(QStringLiteral("the store holds too few records"));
+    }
+};
+
+LabelStore& openStore() {
+    return shared<OpenStore>().store;
+}
+
+void requireTitle(benchmark::State& state, const StoreResult<std::optional<LabelRecord>>& found,
+                  int number) {
+    if (!found.ok() || !found.value || found.value->title != titleOf(number))
+        state.SkipWithError("the search found the wrong record");
+}
+
+void BM_StoreFindFirst(benchmark::State& state) {
+    LabelStore& store = openStore();
+    for (auto _ : state)
+        requireTitle(state, store.findFirst(kSearched), kFirstMatch);
+}
+BENCHMARK(BM_StoreFindFirst)->Unit(benchmark::kMillisecond);
+
+void BM_StoreFindNext(benchmark::State& state) {
+    LabelStore& store = openStore();
+    const StoreResult<std::optional<LabelRecord>> first = store.findFirst(kSearched);
+    if (!first.ok() || !first.value)
+        fail(QStringLiteral("no first match"));
+    for (auto _ : state)
+        requireTitle(state, store.findNext(kSearched, first.value->id), kSecondMatch);
+}
+BENCHMARK(BM_StoreFindNext)->Unit(benchmark::kMillisecond);
+
+// The longest search: every title is read and none matches.
+void BM_StoreFindNoMatch(benchmark::State& state) {
+    LabelStore& store = openStore();
+    for (auto _ : state) {
+        const StoreResult<std::optional<LabelRecord>> found = store.findFirst(kNowhere);
+        if (!found.ok() || found.value)
+            state.SkipWithError("a title matched that none has");
+    }
+}
+BENCHMARK(BM_StoreFindNoMatch)->Unit(benchmark::kMillisecond);
+
+// Each add and each delete is its own transaction, committed to the disk as the window makes it.
+void BM_StoreAdd(benchmark::State& state) {
+    LabelStore& store = openStore();
+    const LabelDocument document = labelWithSongs(30);
+    std::vector<qint64> added;
+    for (auto _ : state) {
+        const StoreResult<qint64> id =
+            store.add(document.title, document.sideASongs, document.sideBSongs);
+        if (!id.ok())
+            state.SkipWithError("the add failed");
+        added.push_back(id.value);
+    }
+    for (const qint64 id : added)
+        store.remove(id);
+}
+BENCHMARK(BM_StoreAdd)->Unit(benchmark::kMillisecond);
+
+void BM_StoreRemove(benchmark::State& state) {
+    LabelStore& store = openStore();
+    const LabelDocument document = labelWithSongs(30);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const StoreResult<qint64> id =
+            store.add(document.title, document.sideASongs, document.sideBSongs);
+        state.ResumeTiming();
+        const StoreResult<bool> removed = store.remove(id.value);
+        if (!id.ok() || !removed.ok() || !removed.value)
+            state.SkipWithError("the delete failed");
+    }
+}
+BENCHMARK(BM_StoreRemove)->Unit(benchmark::kMillisecond);
+
+// The database window over a stand-in for the main window, as its command opens it.
+struct WindowHarness {
+    AppState appState;
+    RecordingMessageSink messages;
+    CancellingDialogBackend backend;
+    CommonDialog dialog{backend};
+    QImage picture;
+    FixedFontCatalogue fonts{{}};
+    CommandContext context{appState, messages, nullptr, dialog, picture, fonts};
+    CommandSlots commandSlots;
+    QWidget mainWindow;
+
+    WindowHarness() {
+        labelDatabase();
+        mainWindow.setObjectName(QStringLiteral("frmMain"));
+        context.window = &mainWindow;
+        registerDatabaseCommands(commandSlots);
+        appState.document = labelWithSongs(30);
+    }
+
+    DatabaseWindow* open() {
+        commandSlots.run(CommandSlot::Database, context);
+        return window();
+    }
+    DatabaseWindow* window() const {
+        return mainWindow.findChild<DatabaseWindow*>(QStringLiteral("frmDataBase"));
+    }
+    void close() {
+        commandSlots.run(CommandSlot::CloseDatabaseWindow, context);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void click(const char* name) const {
+        window()->findChild<QAbstractButton*>(QLatin1String(name))->click();
+    }
+    void setSearchText(const QString& text) const {
+        window()->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(text);
+    }
+    QString shownTitle() const {
+        const std::optional<LabelRecord>& current = window()->currentRecord();
+        return current ? current->title : QString();
+    }
+};
+
+WindowHarness& openWindow() {
+    WindowHarness& harness = shared<WindowHarness>();
+    if (!harness.window() && !harness.open())
+        fail(QStringLiteral("the database window did not open"));
+    return harness;
+}
+
+void requireShown(benchmark::State& state, const WindowHarness& harness, const QString& title) {
+    if (harness.shownTitle() != title)
+        state.SkipWithError("the window shows the wrong record");
+    if (!harness.messages.shown.empty())
+        state.SkipWithError("the window showed a message");
+}
+
+// From the click to the record shown, its place in the view counted and the navigator set.
+void BM_WindowSearchFromStart(benchmark::State& state) {
+    WindowHarness& harness = openWindow();
+    harness.setSearchText(kSearched);
+    for (auto _ : state)
+        harness.click("Command5");
+    requireShown(state, harness, titleOf(kFirstMatch));
+}
+BENCHMARK(BM_WindowSearchFromStart)->Unit(benchmark::kMillisecond);
+
+void BM_WindowSearchOnward(benchmark::State& state) {
+    WindowHarness& harness = openWindow();
+    harness.setSearchText(kSearched);
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness.click("Command5");
+        state.ResumeTiming();
+        harness.click("Command1");
+    }
+    requireShown(state, harness, titleOf(kSecondMatch));
+}
+BENCHMARK(BM_WindowSearchOnward)->Unit(benchmark::kMillisecond);
+
+// "データベース追加" with the label's texts; the new record is shown as the last one.
+void BM_WindowAdd(benchmark::State& state) {
+    WindowHarness& harness = openWindow();
+    for (auto _ : state)
+        harness.click("Command2");
+    requireShown(state, harness, harness.appState.document.title);
+    // The other figures are for 100,000 records.
+    LabelStore& store = openStore();
+    while (store.count().value > kRecords) {
+        const StoreResult<std::optional<LabelRecord>> last = store.last();
+        if (!last.value || !store.remove(last.value->id).ok())
+            fail(QStringLiteral("cannot take the added records out again"));
+    }
+}
+BENCHMARK(BM_WindowAdd)->Unit(benchmark::kMillisecond);
+
+// "データベース削除" of the record just added; the first record is shown after it.
+void BM_WindowDelete(benchmark::State& state) {
+    WindowHarness& harness = openWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness.click("Command2");
+        state.ResumeTiming();
+        harness.click("Command4");
+    }
+    requireShown(state, harness, titleOf(1));
+}
+BENCHMARK(BM_WindowDelete)->Unit(benchmark::kMillisecond);
+
+// The command "データベース操作" on a store of 100,000 records, to the window shown with its
+// first record.
+void BM_WindowOpen(benchmark::State& state) {
+    WindowHarness& harness = openWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness.close();
+        state.ResumeTiming();
+        if (!harness.open())
+            state.SkipWithError("the window did not open");
+    }
+    requireShown(state, harness, titleOf(1));
+}
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace plimo::bench
