@@ -2,22 +2,12 @@
 
 #include "app/toolbar_icons.h"
 #include "app/window_controls.h"
-#include "platform/units.h"
+#include "platform/form_look.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace plimo {
-
-namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    using units::twipsToScreenDots;
-    return QRect(qRound(twipsToScreenDots(left)), qRound(twipsToScreenDots(top)),
-                 qRound(twipsToScreenDots(width)), qRound(twipsToScreenDots(height)));
-}
-
-} // namespace
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

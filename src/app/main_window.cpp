@@ -46,7 +46,6 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
       context_{state, messages, this, commonDialog_, preview_.pictureImage(), fonts_} {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainWindowCaption);
-    setWindowIcon(applicationIcon());
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

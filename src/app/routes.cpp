@@ -102,14 +102,6 @@ std::span<const Route> menuRoutes() {
     return menuTable();
 }
 
-std::span<const Route> toolbarRoutes() {
-    return toolbarTable();
-}
-
-std::span<const Route> previewRoutes() {
-    return previewTable();
-}
-
 const Route* findMenuRoute(const QString& itemName) {
     return findIn(menuTable(), itemName);
 }

@@ -21,8 +21,6 @@ struct Route {
 };
 
 std::span<const Route> menuRoutes();
-std::span<const Route> toolbarRoutes();
-std::span<const Route> previewRoutes();
 
 // Exact matches; null when the name is none of them (the toolbar's separator, lblDamy).
 const Route* findMenuRoute(const QString& itemName);

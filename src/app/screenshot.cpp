@@ -47,7 +47,6 @@ int takeScreenshot(const cli::Invocation& invocation) {
     CommandSlots commandSlots;
     registerLayerCommands(commandSlots);
     MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
-    window.resize(window.defaultSize());
     window.layout()->activate();
     deliverPendingResizes(window);
     // The scroll area settles its scroll bars in the layout requests those resizes post.

@@ -66,13 +66,14 @@ bool accessImportWanted(const QString& storePath, const QString& accessPath) {
 }
 
 AccessImportOutcome runAccessImport(const QString& program, const QString& accessPath,
-                                    const QString& storePath, int timeoutMs) {
+                                    const QString& storePath, int timeoutMs,
+                                    QEventLoop::ProcessEventsFlags waitFlags) {
     AccessImportJob job(program, accessPath, storePath, timeoutMs);
     QEventLoop loop;
     QObject::connect(&job, &AccessImportJob::finished, &loop, &QEventLoop::quit);
     job.start();
     if (!job.isFinished())
-        loop.exec();
+        loop.exec(waitFlags);
     return job.outcome();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -24,10 +25,12 @@ bool accessImportWanted(const QString& storePath, const QString& accessPath);
 // Runs "program --import-mdb accessPath storePath" as a child process and waits for it at most
 // timeoutMs, so that an Access file that crashes or hangs the library that reads it cannot take
 // the window down with it. A child that takes too long is killed. It waits in an event loop of
-// its own (an AccessImportJob's), so it needs the application object.
-AccessImportOutcome runAccessImport(const QString& program, const QString& accessPath,
-                                    const QString& storePath,
-                                    int timeoutMs = kAccessImportTimeoutMs);
+// its own (an AccessImportJob's), so it needs the application object; waitFlags says which
+// events that loop handles meanwhile.
+AccessImportOutcome
+runAccessImport(const QString& program, const QString& accessPath, const QString& storePath,
+                int timeoutMs = kAccessImportTimeoutMs,
+                QEventLoop::ProcessEventsFlags waitFlags = QEventLoop::AllEvents);
 
 // The same import for a window: the child runs while the caller's event loop goes on, so that
 // the screen keeps being drawn; finished() comes once, with the outcome, also when the child

@@ -2,8 +2,8 @@
 
 #include "database/label_store.h"
 #include "platform/message_sink.h"
+#include "platform/wait_cursor.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -14,14 +14,6 @@ namespace {
 
 // A short import only shows the wait cursor; the progress window comes after this long.
 constexpr int kProgressDelayMs = 500;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 AccessImportOutcome importWithProgress(const LabelDatabaseFiles& files, QWidget* parent) {
     const WaitCursor waiting;
@@ -38,15 +30,9 @@ AccessImportOutcome importWithProgress(const LabelDatabaseFiles& files, QWidget*
     // The progress window's clock starts at its first value.
     progress.setValue(0);
 
-    AccessImportJob job(files.importProgram, files.accessPath, files.storePath,
-                        files.importTimeoutMs);
-    QEventLoop loop;
-    QObject::connect(&job, &AccessImportJob::finished, &loop, &QEventLoop::quit);
-    job.start();
     // Drawing goes on meanwhile; clicks and keys wait, so that no command starts halfway.
-    if (!job.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return job.outcome();
+    return runAccessImport(files.importProgram, files.accessPath, files.storePath,
+                           files.importTimeoutMs, QEventLoop::ExcludeUserInputEvents);
 }
 
 void tell(MessageSink& messages, const QString& text, MessageIcon icon) {

@@ -3,6 +3,7 @@
 #include "database/document_texts.h"
 #include "database/record_navigator.h"
 #include "document/command_slots.h"
+#include "document/label_document.h"
 #include "platform/form_look.h"
 #include "platform/message_sink.h"
 
@@ -20,18 +21,16 @@ namespace plimo {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The editor keeps its lines apart by paragraph separators; the record by CR LF.
 QString titleForEditor(const QString& title) {
-    return QString(title).replace(kCrLf, QStringLiteral("\n"));
+    return QString(title).replace(kLineBreak, QStringLiteral("\n"));
 }
 
 QString titleFromEditor(const QPlainTextEdit& editor) {
     // The raw text, unlike toPlainText(), keeps a no-break space as it was typed.
     QString text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, kCrLf);
-    text.replace(QChar::LineSeparator, kCrLf);
+    text.replace(QChar::ParagraphSeparator, kLineBreak);
+    text.replace(QChar::LineSeparator, kLineBreak);
     return text;
 }
 
@@ -66,7 +65,7 @@ DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelSto
     setWindowTitle(kDatabaseWindowCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     // The twips places were made for this font; wider ones cut the captions off.
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(QFont(kDefaultFont, 9));
     buildControls();
     enableForAccess();
     if (const QString why = cursor_.moveFirst(); !why.isEmpty())

@@ -186,8 +186,8 @@ private:
         box.topMm = card_.illustrationBox.topMm;
     }
 
-    // The file is read again at every refresh, and its message comes at every refresh
-    // while it cannot be.
+    // The file is opened again at every refresh, so a picture that went away is told at every
+    // refresh while it is gone.
     void reloadPicture() {
         PictureLoad load = plimo::loadPicture(document_.pictureFile);
         switch (load.status) {

@@ -1,6 +1,7 @@
 #include "preview_model.h"
 
 #include "document/label_document.h"
+#include "layout/card_geometry.h"
 #include "platform/units.h"
 
 #include <utility>
@@ -13,13 +14,10 @@ namespace {
 // one pixel taller than the date and source lines.
 constexpr double kTallLabelTwips = 255;
 constexpr double kShortLabelTwips = 252;
-// The picture box keeps this width (5655 twips) on every card; only its height follows the kind.
-constexpr double kPictureWidthMm = 99.75;
 // What the controls are built with. Nothing shows them in these places: the first refresh lays
 // them out on the card.
 constexpr double kBuiltWidthMm = 50;
 constexpr double kBuiltTextBoxHeightMm = 10;
-constexpr double kBuiltPictureHeightMm = 62;
 
 PreviewControl control(const QString& name, PreviewControl::Kind kind) {
     PreviewControl c;
@@ -68,7 +66,8 @@ PreviewModel::PreviewModel() {
     }
 
     picture_ = control(QStringLiteral("Picture1"), PreviewControl::Kind::Picture);
-    picture_.box = {0, 0, kPictureWidthMm, kBuiltPictureHeightMm};
+    const RectMm& illustration = cardGeometry(CaseKind::Normal).illustrationBox;
+    picture_.box = {0, 0, illustration.widthMm, illustration.heightMm};
 }
 
 std::array<const PreviewControl*, 31> PreviewModel::controls() const {

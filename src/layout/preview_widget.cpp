@@ -1,5 +1,6 @@
 #include "preview_widget.h"
 
+#include "platform/line_style.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
 
@@ -39,24 +40,6 @@ QRect pixelRect(const RectMm& box) {
 
 QPointF pixelPoint(PointMm point) {
     return QPointF(px(point.xMm), px(point.yMm));
-}
-
-// The dash patterns of the desktop the labels were designed on, in pixels: on, off, on, off...
-QList<qreal> dashPattern(LineStyle style) {
-    switch (style) {
-    case LineStyle::Dash:
-        return {18, 6};
-    case LineStyle::Dot:
-        return {3, 3};
-    case LineStyle::DashDot:
-        return {9, 6, 3, 6};
-    case LineStyle::DashDotDot:
-        return {9, 3, 3, 3, 3, 3};
-    case LineStyle::Solid:
-    case LineStyle::Invisible:
-        break;
-    }
-    return {};
 }
 
 // Sized in pixels, so that a 9 point text is 12 pixels high whatever DPI the screen reports.
@@ -149,9 +132,8 @@ void paintLine(QPainter& painter, const PreviewControl& control, const QPalette&
     QPen pen(resolveScreenColor(control.foreColor, colors), 1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
-    const QList<qreal> dashes = dashPattern(control.lineStyle);
-    if (!dashes.isEmpty())
-        pen.setDashPattern(dashes);
+    if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
+        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     painter.setPen(pen);
     painter.drawLine(pixelPoint(control.line.from), pixelPoint(control.line.to));
 }

@@ -68,11 +68,7 @@ QString listedFamily(const QString& family) {
 // The font dialog lists only the families fontconfig has, so it is shown a label's Windows family
 // as its stand-in; a user who keeps that family keeps the name the label had.
 QString familyToShow(const QString& stored) {
-    for (const FontSubstitute& substitute : fontSubstitutes()) {
-        if (substitute.windowsFamily.compare(stored, Qt::CaseInsensitive) == 0)
-            return listedFamily(substitute.standIn);
-    }
-    return listedFamily(stored);
+    return listedFamily(standInFor(stored).value_or(stored));
 }
 
 bool isSameInstalledFamily(const QString& chosen, const QString& family) {
@@ -273,7 +269,6 @@ std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& in
                       faces.italic ? chosen.italic() : initial.italic};
 }
 
-// Qt's print dialog writes the user's choice into the printer only when it is confirmed.
 namespace {
 
 // Qt's print dialog writes into the printer while the user is still choosing (each printer

@@ -82,6 +82,14 @@ std::span<const FontSubstitute> fontSubstitutes() {
     return substitutes;
 }
 
+std::optional<QString> standInFor(const QString& windowsFamily) {
+    for (const FontSubstitute& substitute : fontSubstitutes()) {
+        if (substitute.windowsFamily.compare(windowsFamily, Qt::CaseInsensitive) == 0)
+            return substitute.standIn;
+    }
+    return std::nullopt;
+}
+
 void registerFontSubstitutes() {
     for (const FontSubstitute& substitute : fontSubstitutes())
         QFont::insertSubstitution(substitute.windowsFamily, substitute.standIn);
@@ -101,12 +109,8 @@ bool hasFontFamily(const QString& family) {
 bool SystemFontCatalogue::isInstalled(const QString& family) const {
     if (hasFontFamily(family))
         return true;
-    // Family names compare without regard to case, on Windows as in fontconfig.
-    for (const FontSubstitute& substitute : fontSubstitutes()) {
-        if (substitute.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
-            return hasFontFamily(substitute.standIn);
-    }
-    return false;
+    const std::optional<QString> standIn = standInFor(family);
+    return standIn && hasFontFamily(*standIn);
 }
 
 } // namespace plimo

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
 
 namespace plimo {
@@ -21,6 +22,10 @@ struct FontSubstitute {
 
 // The Windows Japanese families that labels name, and what draws them here.
 std::span<const FontSubstitute> fontSubstitutes();
+
+// The stand-in that draws a Windows family of fontSubstitutes(), found without regard to case as
+// family names are on Windows and in fontconfig; nothing for any other family.
+std::optional<QString> standInFor(const QString& windowsFamily);
 
 // Makes every Windows family of fontSubstitutes() draw with its stand-in. Needs the
 // QGuiApplication; call once at start-up.

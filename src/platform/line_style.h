@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
+#include <span>
 
 namespace plimo {
 
@@ -28,6 +30,30 @@ constexpr std::optional<LineStyle> borderLineStyle(qint16 borderStyle) {
             return LineStyle::Invisible;
         return std::nullopt;
     }
+}
+
+// The dash patterns of the desktop the labels were designed on, in its 96 dpi screen dots: on,
+// off, on, off... Empty for a line drawn whole or not at all. The preview draws them as they are;
+// paper keeps their length in millimetres.
+inline std::span<const double> dashScreenDots(LineStyle style) {
+    static constexpr std::array<double, 2> dash{18, 6};
+    static constexpr std::array<double, 2> dot{3, 3};
+    static constexpr std::array<double, 4> dashDot{9, 6, 3, 6};
+    static constexpr std::array<double, 6> dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case LineStyle::Dash:
+        return dash;
+    case LineStyle::Dot:
+        return dot;
+    case LineStyle::DashDot:
+        return dashDot;
+    case LineStyle::DashDotDot:
+        return dashDotDot;
+    case LineStyle::Solid:
+    case LineStyle::Invisible:
+        break;
+    }
+    return {};
 }
 
 } // namespace plimo

@@ -25,9 +25,6 @@ constexpr double twipsToScreenDots(double twips) {
 constexpr double twipsToMm(double twips) {
     return twips * kMmPerInch / kTwipsPerInch;
 }
-constexpr double mmToTwips(double mm) {
-    return mm * kTwipsPerInch / kMmPerInch;
-}
 constexpr double pointsToScreenDots(double points) {
     return points * kScreenDotsPerInch / kPointsPerInch;
 }

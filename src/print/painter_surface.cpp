@@ -20,36 +20,16 @@ namespace {
 // The dashes the preview draws on a 96 dpi screen, on and off in turn, kept in millimetres so
 // that paper shows the same pattern at any resolution.
 std::vector<double> dashPatternMm(PrintSurface::LineStyle style) {
-    auto mm = [](std::initializer_list<double> screenDots) {
-        std::vector<double> lengths;
-        for (double dots : screenDots)
-            lengths.push_back(units::screenDotsToMm(dots));
-        return lengths;
-    };
-    switch (style) {
-    case PrintSurface::LineStyle::Dash:
-        return mm({18, 6});
-    case PrintSurface::LineStyle::Dot:
-        return mm({3, 3});
-    case PrintSurface::LineStyle::DashDot:
-        return mm({9, 6, 3, 6});
-    case PrintSurface::LineStyle::DashDotDot:
-        return mm({9, 3, 3, 3, 3, 3});
-    case PrintSurface::LineStyle::Solid:
-    case PrintSurface::LineStyle::Invisible:
-        break;
-    }
-    return {};
+    std::vector<double> lengths;
+    for (double dots : dashScreenDots(style))
+        lengths.push_back(units::screenDotsToMm(dots));
+    return lengths;
 }
 
 // Labels name the Windows Japanese families; they draw with their metric-compatible stand-ins,
 // whether or not the application registered the substitutes.
 QString drawingFamily(const QString& family) {
-    for (const FontSubstitute& substitute : fontSubstitutes()) {
-        if (substitute.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
-            return substitute.standIn;
-    }
-    return family;
+    return standInFor(family).value_or(family);
 }
 
 double positiveOr(double value, double fallback) {

@@ -26,17 +26,6 @@ bool isPngResolution(const QString& value) {
     return number && dpi >= kMinPngDotsPerInch && dpi <= kMaxPngDotsPerInch;
 }
 
-// The illustration the label names, when it is asked for and can be read; one that cannot is
-// left out of the export, after one line on standard error.
-QImage illustrationFor(const cli::Invocation& invocation, const LabelDocument& document) {
-    if (!invocation.has(kWithPictureOption))
-        return {};
-    PictureLoad load = loadPicture(document.pictureFile);
-    if (load.status == PictureLoad::Status::Failed)
-        printCommandLineError(document.pictureFile + QStringLiteral(": ") + load.reason);
-    return std::move(load.image);
-}
-
 int runExport(const cli::Invocation& invocation) {
     const QString& out = invocation.modeValue;
     const std::optional<ExportFormat> format = exportFormatOf(out);
@@ -65,7 +54,8 @@ int runExport(const cli::Invocation& invocation) {
     applyStandardFontRule(document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    const QImage picture = illustrationFor(invocation, document);
+    const QImage picture =
+        invocation.has(kWithPictureOption) ? commandLinePicture(document) : QImage();
     const CardExport exported =
         *format == ExportFormat::Pdf
             ? exportCardPdf(document, withPicture, picture)
@@ -80,6 +70,13 @@ int runExport(const cli::Invocation& invocation) {
 }
 
 } // namespace
+
+QImage commandLinePicture(const LabelDocument& document) {
+    PictureLoad load = loadPicture(document.pictureFile);
+    if (load.status == PictureLoad::Status::Failed)
+        printCommandLineError(document.pictureFile + QStringLiteral(": ") + load.reason);
+    return std::move(load.image);
+}
 
 void registerExportCliMode(cli::Registry& registry) {
     registry.addMode({.name = kExportMode,

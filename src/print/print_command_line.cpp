@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
-#include "platform/picture_loader.h"
 #include "print/calibration_store.h"
 #include "print/card_printer.h"
 #include "print/print_cli.h"
@@ -20,29 +19,6 @@ namespace {
 
 const QString kPrintMode = QStringLiteral("--print");
 const QString kPrinterOption = QStringLiteral("--printer");
-
-// The job's messages as the command line's: each on one line of standard error.
-class OneLineMessages final : public MessageSink {
-public:
-    explicit OneLineMessages(MessageSink& next) : next_(next) {}
-    MessageAnswer show(const MessageRequest& request) override {
-        MessageRequest line = request;
-        line.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return next_.show(line);
-    }
-
-private:
-    MessageSink& next_;
-};
-
-// What the window's print with the illustration would draw: the picture the label names, or
-// none when it cannot be loaded, which is said on one line.
-QImage pictureFor(const LabelDocument& document) {
-    PictureLoad load = loadPicture(document.pictureFile);
-    if (load.status == PictureLoad::Status::Failed)
-        printCommandLineError(document.pictureFile + QStringLiteral(": ") + load.reason);
-    return load.image;
-}
 
 // Qt keeps the printer it has when it is asked for one the spooler does not know; a job for an
 // unknown printer must not go to the default one instead, so such a printer prints nowhere.
@@ -64,14 +40,14 @@ int runPrint(const cli::Invocation& invocation) {
     applyStandardFontRule(state.document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    const QImage picture = withPicture ? pictureFor(state.document) : QImage();
+    const QImage picture = withPicture ? commandLinePicture(state.document) : QImage();
     QPrinter printer(QPrinter::HighResolution);
     if (invocation.has(kPrinterOption))
         choosePrinter(printer, invocation.value(kPrinterOption));
 
-    OneLineMessages jobMessages(messages);
+    // The standard-error sink puts each message on one line, as every window-less mode does.
     const PrintJobResult result = printLabel(state, withPicture, picture, printer,
-                                             loadCalibration(printer.printerName()), jobMessages);
+                                             loadCalibration(printer.printerName()), messages);
     switch (result.outcome) {
     case PrintJobResult::Outcome::Printed:
         return 0;

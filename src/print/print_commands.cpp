@@ -4,13 +4,13 @@
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
+#include "platform/wait_cursor.h"
 #include "print/calibration_dialog.h"
 #include "print/calibration_page.h"
 #include "print/calibration_store.h"
 #include "print/picture_command.h"
 #include "print/print_job.h"
 #include "print/print_preview.h"
-#include "print/wait_cursor.h"
 
 #include <QPrinter>
 

@@ -4,9 +4,9 @@
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
 #include "platform/message_sink.h"
+#include "platform/wait_cursor.h"
 #include "print/card_printer.h"
 #include "print/painter_surface.h"
-#include "print/wait_cursor.h"
 
 #include <QPainter>
 #include <QPrinter>

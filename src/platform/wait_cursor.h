@@ -6,9 +6,9 @@
 
 namespace plimo {
 
-// The hourglass of a print job, for as long as the object lives. A message box of the job is
-// shown with the normal cursor (hide, show the message, show again), so the user sees it waits
-// for them. A command line without a window has no cursor to change.
+// The hourglass of a slow job (a print, an import), for as long as the object lives. A message
+// box of the job is shown with the normal cursor (hide, show the message, show again), so the
+// user sees it waits for them. A command line without a window has no cursor to change.
 class WaitCursor {
 public:
     WaitCursor() { show(); }
