@@ -24,7 +24,7 @@ inline QString checkedOptions(const QDialog& dialog, const QStringList& names) {
     return checked;
 }
 
-inline void clickButton(QDialog& dialog, const QString& name) {
+inline void clickButton(const QDialog& dialog, const QString& name) {
     auto* button = dialog.findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_harness.h"
+#include "dialog_buttons.h"
 #include "dialog_checks.h"
 #include "dialogs/song_dialog.h"
 #include "dialogs/standard_text_dialog.h"
@@ -113,9 +114,7 @@ template <typename Control> Control* control(const QDialog& dialog, const char* 
 }
 
 inline void click(const QDialog& dialog, const char* name) {
-    auto* button = control<QAbstractButton>(dialog, name);
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    clickButton(dialog, QString::fromLatin1(name));
 }
 
 // A check box or option button takes a click on its mark and its caption, not on the empty rest
