@@ -10,6 +10,8 @@ namespace plimo {
 
 namespace {
 
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char* kUtf16 = "UTF-16LE";
 #else
@@ -94,6 +96,29 @@ std::optional<QByteArray> encodeCp932(const QString& text) {
     if (decodeCp932(bytes) != text)
         return std::nullopt;
     return bytes;
+}
+
+QByteArray encodeTextFile(const QString& text) {
+    if (std::optional<QByteArray> bytes = encodeCp932(text))
+        return *std::move(bytes);
+    QByteArray bytes(kUtf8Mark);
+    bytes.append(text.toUtf8());
+    return bytes;
+}
+
+QString decodeTextFile(QByteArrayView bytes) {
+    return bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.sliced(kUtf8Mark.size()))
+                                       : decodeCp932(bytes);
+}
+
+QString quotedItem(QStringView text) {
+    QString item;
+    item.reserve(text.size() + 2);
+    item.append(QLatin1Char('"'));
+    for (QChar c : text)
+        item.append(c == QLatin1Char('"') ? QChar(0xFF02) : c);
+    item.append(QLatin1Char('"'));
+    return item;
 }
 
 } // namespace plimo

@@ -15,4 +15,15 @@ QString decodeCp932(QByteArrayView bytes);
 // or would not come back as itself when read (characters that share a code with another).
 std::optional<QByteArray> encodeCp932(const QString& text);
 
+// The bytes of one of the program's text files (labels, CSV): code page 932 where it holds the
+// text exactly, else UTF-8 after a byte-order mark, so that no character is lost.
+QByteArray encodeTextFile(const QString& text);
+
+// A text file in either form.
+QString decodeTextFile(QByteArrayView bytes);
+
+// A text item of those files, in double quotes. They have no escape for a quote inside: a
+// full-width one stands for it, reads back as itself and keeps every later field in place.
+QString quotedItem(QStringView text);
+
 } // namespace plimo

@@ -7,13 +7,10 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
 namespace plimo {
 
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 struct Section {
     QString LabelDocument::*text;
@@ -58,12 +55,8 @@ SaveResult cutIntoLines(const QString& text, const Section& section, QStringList
 
 void appendSection(QString& out, const QStringList& lines) {
     for (const QString& line : lines) {
-        out.append(QLatin1Char('"'));
-        // A quote inside would end the field early for every reader; the full-width one reads
-        // back as itself.
-        for (QChar c : line)
-            out.append(c == QLatin1Char('"') ? QChar(0xFF02) : c);
-        out.append(QStringLiteral("\","));
+        out.append(quotedItem(line));
+        out.append(QLatin1Char(','));
     }
     out.append(QLatin1Char('"') + kCsvSectionEnd + QLatin1Char('"') + kLineBreak);
 }
@@ -174,12 +167,6 @@ private:
     bool afterComma_ = false;
 };
 
-QString decodeText(QByteArrayView bytes) {
-    const QByteArrayView mark(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
-    return bytes.startsWith(mark) ? QString::fromUtf8(bytes.sliced(mark.size()))
-                                  : decodeCp932(bytes);
-}
-
 } // namespace
 
 SaveResult encodeCsvFile(const LabelDocument& document, QByteArray& bytes) {
@@ -196,12 +183,7 @@ SaveResult encodeCsvFile(const LabelDocument& document, QByteArray& bytes) {
     for (const QStringList& section : lines)
         appendSection(text, section);
 
-    if (std::optional<QByteArray> encoded = encodeCp932(text)) {
-        bytes = *std::move(encoded);
-    } else {
-        bytes = QByteArray(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
-        bytes.append(text.toUtf8());
-    }
+    bytes = encodeTextFile(text);
     return {};
 }
 
@@ -214,7 +196,7 @@ SaveResult writeCsvFile(const QString& path, const LabelDocument& document) {
 }
 
 LoadResult decodeCsvFile(LabelDocument& document, QByteArrayView bytes) {
-    const QString text = decodeText(bytes);
+    const QString text = decodeTextFile(bytes);
     FieldReader reader(text);
     for (const Section& section : kSections) {
         QString& target = document.*section.text;

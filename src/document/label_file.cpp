@@ -15,7 +15,6 @@ namespace plimo {
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 const QString kCurrentHeader = QStringLiteral("Plimo_v2.1_Data");
 const QString kTrailer = QStringLiteral("End_of_Data");
 
@@ -209,17 +208,6 @@ QString shown(const QString& item) {
     return item.size() > 40 ? item.left(40) + QStringLiteral("…") : item;
 }
 
-QString quoted(const QString& text) {
-    QString item;
-    item.reserve(text.size() + 2);
-    item.append(QLatin1Char('"'));
-    // The format has no escape for a double quote: a full-width one keeps every later field.
-    for (QChar c : text)
-        item.append(c == QLatin1Char('"') ? QChar(0xFF02) : c);
-    item.append(QLatin1Char('"'));
-    return item;
-}
-
 // Plain decimal notation, the shortest that reads back as the same single.
 QString formatTitleOffset(float value) {
     char buffer[128];
@@ -238,14 +226,14 @@ QByteArray encodeLabelFile(const LabelDocument& document) {
         text.append(item);
         text.append(kLineBreak);
     };
-    line(quoted(kCurrentHeader));
+    line(quotedItem(kCurrentHeader));
     for (const DocumentField* field : fileFields()) {
         std::visit(
             [&](auto member) {
                 const auto& value = document.*member;
                 using Value = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<Value, QString>)
-                    line(quoted(value));
+                    line(quotedItem(value));
                 else if constexpr (std::is_same_v<Value, float>)
                     line(formatTitleOffset(value));
                 else if constexpr (std::is_same_v<Value, ColorValue>)
@@ -255,20 +243,14 @@ QByteArray encodeLabelFile(const LabelDocument& document) {
             },
             field->member);
     }
-    line(quoted(kTrailer));
+    line(quotedItem(kTrailer));
 
-    if (std::optional<QByteArray> bytes = encodeCp932(text))
-        return *std::move(bytes);
-    QByteArray bytes(kUtf8Mark.data(), static_cast<qsizetype>(kUtf8Mark.size()));
-    bytes.append(text.toUtf8());
-    return bytes;
+    return encodeTextFile(text);
 }
 
 LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages) {
     setPreloadValues(document);
-    const QString text = bytes.startsWith(QByteArrayView(kUtf8Mark.data(), 3))
-                             ? QString::fromUtf8(bytes.sliced(3))
-                             : decodeCp932(bytes);
+    const QString text = decodeTextFile(bytes);
     ItemReader reader(text);
 
     const std::optional<QString> header = reader.next();
