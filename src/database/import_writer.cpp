@@ -2,6 +2,7 @@
 
 #include "database/label_table.h"
 #include "database/sqlite_connection.h"
+#include "document/safe_save.h"
 #include "platform/os_error.h"
 
 #include <QFile>
@@ -51,12 +52,6 @@ Count appendToExisting(const QString& path, const QList<AccessLabelRow>& rows, i
     return {rows.size(), {}};
 }
 
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // Gives the finished file its name unless a file of that name appeared meanwhile. Returns 0 or
 // the error number; EEXIST when the name is taken.
 int renameNoReplace(const QByteArray& from, const QByteArray& to) {
@@ -69,14 +64,6 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to) {
         return errno;
     ::unlink(from.constData());
     return 0;
-}
-
-void syncFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int busyTimeoutMs) {

@@ -67,12 +67,6 @@ bool writeAll(int fd, QByteArrayView bytes) {
     return true;
 }
 
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // The old contents stay until the room for the new ones is taken: truncating first would lose the
 // old file to a disk that then turns out to be full, as one without a free inode often is.
 SaveResult overwriteInPlace(const QByteArray& path, QByteArrayView bytes) {
@@ -142,13 +136,23 @@ SaveResult replaceFileContents(const QString& path, QByteArrayView bytes) {
         ::unlink(temporary.constData());
         return SaveResult::failed(cannotWrite(error));
     }
-    // The rename is only durable once the folder is on disk too; a failure here loses nothing.
-    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        ::close(folderFd);
-    }
+    // The rename is only durable once the folder is on disk too.
+    syncFolder(folder);
     return {};
+}
+
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 LoadResult readWholeFile(const QString& path, QByteArray& bytes) {

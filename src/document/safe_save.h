@@ -2,8 +2,11 @@
 
 #include "document/file_result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <sys/types.h>
 
 namespace plimo {
 
@@ -12,6 +15,13 @@ namespace plimo {
 // link is followed and its target replaced; the new file keeps the old one's permissions. Only
 // when no file can be made in the folder is a writable target overwritten in place.
 SaveResult replaceFileContents(const QString& path, QByteArrayView bytes);
+
+// The permissions a new file of the user's gets: what the umask leaves of read and write for all.
+mode_t newFileMode();
+
+// Flushes a folder, so that a file renamed into it stays there when the machine goes down; a
+// failure here loses nothing that was there before.
+void syncFolder(const QByteArray& folder);
 
 // Reads a whole regular file; anything else (a folder, a pipe, a device) is refused, so a read
 // never waits on a writer that does not come.
