@@ -7,20 +7,9 @@
 #include "dialogs/tape_bias_dialog.h"
 #include "dialogs/tape_time_dialog.h"
 #include "document/command_slots.h"
-
-#include <utility>
+#include "platform/form_dialog.h"
 
 namespace plimo {
-
-namespace {
-
-// The dialog loads when it is made and is destroyed when its command returns.
-template <typename Dialog, typename... Arguments> void openModal(Arguments&&... arguments) {
-    Dialog dialog(std::forward<Arguments>(arguments)...);
-    dialog.exec();
-}
-
-} // namespace
 
 void registerSettingsDialogCommands(CommandSlots& commandSlots) {
     commandSlots.fill(CommandSlot::CaseStyle, [](CommandContext& context) {

@@ -4,16 +4,14 @@
 #include "dialogs/standard_text_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "document/command_slots.h"
+#include "platform/form_dialog.h"
 
 namespace plimo {
 
 namespace {
 
 template <typename Dialog> Command openModally() {
-    return [](CommandContext& context) {
-        Dialog dialog(context, context.window);
-        dialog.exec();
-    };
+    return [](CommandContext& context) { openModal<Dialog>(context, context.window); };
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -83,5 +85,12 @@ private:
 // Puts a stored text into an editable drop-down box: the list's position is the entry that is
 // exactly that text, or none, so that the opened list and the arrow keys start from what is shown.
 void showStoredText(QComboBox& box, const QString& stored);
+
+// How a command opens one of the program's dialogs: it loads when it is made, runs modally and is
+// destroyed when the command returns.
+template <typename Dialog, typename... Arguments> void openModal(Arguments&&... arguments) {
+    Dialog dialog(std::forward<Arguments>(arguments)...);
+    dialog.exec();
+}
 
 } // namespace plimo
