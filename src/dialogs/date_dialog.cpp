@@ -20,7 +20,7 @@ DateDialog::DateDialog(LabelDocument& document, const QString& editSide, QWidget
     addCancelButton({1560, 600, 1335, 735});
     finishForm();
 
-    setWindowTitle(sideCaption(kInitialCaption, fields_));
+    setWindowTitle(sideCaption(kInitialCaption, fields_.side));
     txtDate_->setText(fields_.date);
 }
 

@@ -49,7 +49,7 @@ NoiseReductionDialog::NoiseReductionDialog(LabelDocument& document, const QStrin
     }
     finishForm();
 
-    setWindowTitle(sideCaption(kInitialCaption, fields_));
+    setWindowTitle(sideCaption(kInitialCaption, fields_.side));
     // A stored system that is none of the five leaves every option cleared.
     for (std::size_t i = 0; i < kOptions.size(); ++i)
         if (fields_.noiseReduction == QString::fromUtf16(kOptions[i].system))

@@ -2,6 +2,7 @@
 
 #include "dialogs/font_fields.h"
 #include "dialogs/multi_line_text.h"
+#include "dialogs/side_fields.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
 
@@ -13,6 +14,12 @@
 
 namespace plimo {
 
+namespace {
+
+const QString kInitialCaption = QStringLiteral("曲名の設定 ");
+
+} // namespace
+
 const SongDialog::Side& SongDialog::sideOf(const QString& editSide) {
     using D = LabelDocument;
     static const Side sideA{QStringLiteral("A"), &D::sideASongs,  &D::sideAFont,  &D::sideASize,
@@ -23,8 +30,8 @@ const SongDialog::Side& SongDialog::sideOf(const QString& editSide) {
 }
 
 SongDialog::SongDialog(CommandContext& context, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmSong"), QStringLiteral("曲名の設定 "),
-                 {975, 2355, 6210, 3990}, DefaultButton::None),
+    : FormDialog(parent, QStringLiteral("frmSong"), kInitialCaption, {975, 2355, 6210, 3990},
+                 DefaultButton::None),
       context_(context), side_(sideOf(context.state.session.editSide)) {
     addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 120, 615, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {840, 120, 3135, 405});
@@ -62,7 +69,7 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
 void SongDialog::load() {
     LabelDocument& document = context_.state.document;
     // The caption names the side the dialog edits, also when editSide holds something else.
-    setWindowTitle(QStringLiteral("曲名の設定 ") + side_.letter + QStringLiteral("面"));
+    setWindowTitle(sideCaption(kInitialCaption, side_.letter));
     fields_->setSampleForeColor(document.*side_.color);
     fields_->setSampleFontName(document.*side_.font, context_.fonts, context_.messages);
     fields_->setSampleSize(document.*side_.size);

@@ -29,7 +29,7 @@ SourceDialog::SourceDialog(LabelDocument& document, const QString& editSide, QWi
     addCancelButton({1800, 600, 1575, 615});
     finishForm();
 
-    setWindowTitle(sideCaption(kInitialCaption, fields_));
+    setWindowTitle(sideCaption(kInitialCaption, fields_.side));
     cmbSource_->addItems(sourceEntries());
     // Filling the list puts its first entry in the box, so the stored source comes after it.
     showStoredText(*cmbSource_, fields_.source);
