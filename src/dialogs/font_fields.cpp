@@ -22,7 +22,7 @@ constexpr int kFontDialogFlags = 6;
 constexpr int kColorDialogFlags = 5;
 
 const QString kBadSizeText =
-    QStringLiteral("ｻｲｽﾞには 1 から %1 までの数を入力してください。").arg(kLargestStoredFontSize);
+    QStringLiteral("ｻｲｽﾞには 1 から %1 までの数を入力してください。").arg(kLargestFontSize);
 
 } // namespace
 

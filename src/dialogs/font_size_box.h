@@ -1,16 +1,12 @@
 #pragma once
 
+#include "platform/common_dialog.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace plimo {
-
-// The largest size a label can store: sizes are 16-bit integers.
-inline constexpr int kLargestStoredFontSize = 32767;
-
-// The number a size box holds ("12", "10.5", full-width digits too); nothing when it holds none.
-std::optional<double> typedFontSize(const QString& text);
 
 // What a size box stores: its number rounded to the nearest whole number, halves to the even
 // neighbour (10.5 gives 10, 11.5 gives 12). Nothing unless that is a size from 1 to 32767, so a

@@ -29,9 +29,6 @@ namespace {
 // The flag of the colour dialog that opens it on the caller's colour.
 constexpr int kColorFlagInitial = 1;
 
-// Sizes are stored as 16-bit integers.
-constexpr double kLargestFontSize = 32767;
-
 // Windows matches file patterns without regard to case and has no character classes, so every
 // ASCII letter becomes a class of both cases and a bracket stands for itself.
 QString caseInsensitivePattern(const QString& pattern) {
@@ -157,14 +154,25 @@ bool CommonDialog::setFontSizeText(const QString& text) {
     return true;
 }
 
-std::optional<float> fontSizeFromText(const QString& text) {
+std::optional<double> typedFontSize(const QString& text) {
     // NFKC turns full-width digits and the full-width full stop into ASCII.
     const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    // A comma is no decimal point here and no thousands separator either: "10,5" is no size, not
+    // 105.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double size = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(size) || size <= 0 || size > kLargestFontSize)
+    const double size = c.toDouble(plain, &ok);
+    if (!ok || !std::isfinite(size))
         return std::nullopt;
-    return float(size);
+    return size;
+}
+
+std::optional<float> fontSizeFromText(const QString& text) {
+    const std::optional<double> size = typedFontSize(text);
+    if (!size || *size <= 0 || *size > kLargestFontSize)
+        return std::nullopt;
+    return float(*size);
 }
 
 QString fontSizeText(float size) {

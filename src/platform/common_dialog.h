@@ -93,8 +93,14 @@ private:
     QWidget* parent_;
 };
 
-// A font size typed as text ("12", "10.5", full-width digits too); nothing unless it is a number
-// above 0 and up to the largest size a label can store.
+// The largest size a label can store: sizes are 16-bit integers.
+inline constexpr int kLargestFontSize = 32767;
+
+// The number a size box holds ("12", "10.5", full-width digits too); nothing when it holds none.
+std::optional<double> typedFontSize(const QString& text);
+
+// A font size typed as text; nothing unless it is a number above 0 and up to the largest size a
+// label can store.
 std::optional<float> fontSizeFromText(const QString& text);
 
 // A chosen size as a size box shows it: the shortest decimal text of the single-precision value,
