@@ -3,6 +3,7 @@
 #include "document/label_file.h"
 #include "label_samples.h"
 #include "platform/message_sink.h"
+#include "print/print_test_support.h"
 #include "program_run.h"
 #include "test_support.h"
 #include "window_harness.h"
@@ -69,17 +70,6 @@ bool anyInk(const QImage& page) {
                 return true;
     }
     return false;
-}
-
-QString pdfPages(const QString& pdf) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!info.waitForFinished(30000))
-        return {};
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return QString::fromLatin1(line.mid(6).trimmed());
-    return {};
 }
 
 } // namespace
@@ -286,7 +276,7 @@ private slots:
                 QCOMPARE(result.err, QByteArray());
             }
             if (format == QLatin1String("pdf")) {
-                QCOMPARE(pdfPages(out), QStringLiteral("1"));
+                QCOMPARE(pdfPageCount(out), 1);
                 // Only what shows on the page goes into the file, not the bulk of a huge text.
                 QVERIFY(QFileInfo(out).size() < 1024 * 1024);
             } else {
