@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "command_harness.h"
 
 #include "database/database_commands.h"
 #include "database/database_window.h"
@@ -6,13 +7,9 @@
 #include "database/label_table.h"
 #include "database/sqlite_connection.h"
 #include "document/command_slots.h"
-#include "platform/common_dialog.h"
-#include "platform/font_catalogue.h"
-#include "platform/message_sink.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -154,15 +151,7 @@ void BM_StoreRemove(benchmark::State& state) {
 BENCHMARK(BM_StoreRemove)->Unit(benchmark::kMillisecond);
 
 // The database window over a stand-in for the main window, as its command opens it.
-struct WindowHarness {
-    AppState appState;
-    RecordingMessageSink messages;
-    CancellingDialogBackend backend;
-    CommonDialog dialog{backend};
-    QImage picture;
-    FixedFontCatalogue fonts{{}};
-    CommandContext context{appState, messages, nullptr, dialog, picture, fonts};
-    CommandSlots commandSlots;
+struct WindowHarness : test::CommandHarness<> {
     QWidget mainWindow;
 
     WindowHarness() {
@@ -170,7 +159,7 @@ struct WindowHarness {
         mainWindow.setObjectName(QStringLiteral("frmMain"));
         context.window = &mainWindow;
         registerDatabaseCommands(commandSlots);
-        appState.document = labelWithSongs(30);
+        state.document = labelWithSongs(30);
     }
 
     DatabaseWindow* open() {
@@ -238,7 +227,7 @@ void BM_WindowAdd(benchmark::State& state) {
     WindowHarness& harness = openWindow();
     for (auto _ : state)
         harness.click("Command2");
-    requireShown(state, harness, harness.appState.document.title);
+    requireShown(state, harness, harness.state.document.title);
     // The other figures are for 100,000 records.
     LabelStore& store = openStore();
     while (store.count().value > kRecords) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/label_document.h"
-#include "platform/clock.h"
+#include "label_samples.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -84,9 +84,7 @@ inline QString songList(QChar side, int lines) {
 
 // A new label with a two-line title and both song lists of the given length.
 inline LabelDocument labelWithSongs(int lines) {
-    LabelDocument document;
-    EditorSession session;
-    resetDocument(document, session, FixedClock(QDate(1995, 8, 1)));
+    LabelDocument document = test::newLabel(QDate(1995, 8, 1));
     document.title = QStringLiteral("夏のドライブ 1995\r\nSummer drive");
     document.sideASongs = songList(QLatin1Char('A'), lines);
     document.sideBSongs = songList(QLatin1Char('B'), lines);
