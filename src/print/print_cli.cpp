@@ -54,8 +54,7 @@ int runExport(const cli::Invocation& invocation) {
     applyStandardFontRule(document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    const QImage picture =
-        invocation.has(kWithPictureOption) ? commandLinePicture(document) : QImage();
+    const QImage picture = withPicture ? commandLinePicture(document) : QImage();
     const CardExport exported =
         *format == ExportFormat::Pdf
             ? exportCardPdf(document, withPicture, picture)
