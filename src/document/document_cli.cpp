@@ -24,8 +24,12 @@ bool importCsvIfAsked(const cli::Invocation& invocation, LabelDocument& document
         return true;
     const QString csv = invocation.value(kImportCsvOption);
     const LoadResult result = readCsvFile(csv, document);
-    if (result.loaded())
+    if (result.loaded()) {
+        // Not a failure: the texts are in, but the user learns that some bytes were no text.
+        if (const QString note = csvReplacedBytesNote(result); !note.isEmpty())
+            printCommandLineError(csv + QStringLiteral(": ") + note);
         return true;
+    }
     printCommandLineError(csv + QStringLiteral(": ") + result.reason);
     return false;
 }

@@ -132,7 +132,7 @@ class TestHostileLabels : public QObject {
             << "above.cab" << QString() << false << QString();
         QTest::newRow("titleOffset nan")
             << "nan.cab"
-            << "titleOffset が数値ではありません（「nan」）" << false << QString();
+            << "タイトルの文字位置が数値ではありません（「nan」）" << false << QString();
     }
 
     static ProgramRun run(const QStringList& arguments) {
