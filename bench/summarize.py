@@ -93,6 +93,20 @@ def main():
         _, rate = benchmark_median(results, "bench_files", benchmark)
         at_least(figure, rate / 1e6, "MB/s", 20)
 
+    # Linear readers take 16 times as long for 16 million characters as for 1 million; one that
+    # is quadratic somewhere takes 256 times.
+    for reader, benchmark, kinds in [
+        ("CSV", "BM_CsvDecodeHostile", ["unclosed quotes", "doubled quotes", "unclosed, then pairs",
+                                        "commas", "lone quote a line"]),
+        ("label file", "BM_LabelFileDecodeHostile", ["unclosed title", "quotes", "blanks",
+                                                     "line feeds", "long number"]),
+    ]:
+        for kind, name in enumerate(kinds):
+            small, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/1000000")
+            large, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/16000000")
+            at_most(f"{reader} reader, {name}: time for 16 M characters / 1 M", large / small,
+                    "×", 24)
+
     for figure, benchmark, limit in [
         ("database window: search from the start", "BM_WindowSearchFromStart", 30),
         ("database window: search onward", "BM_WindowSearchOnward", 30),
