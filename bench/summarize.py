@@ -93,8 +93,9 @@ def main():
         _, rate = benchmark_median(results, "bench_files", benchmark)
         at_least(figure, rate / 1e6, "MB/s", 20)
 
-    # Linear readers take 16 times as long for 16 million characters as for 1 million; one that
-    # is quadratic somewhere takes 256 times.
+    # Linear readers take 16 times as long for 16 million characters as for 1 million, somewhat
+    # more where the larger input no longer fits the caches; one that is quadratic somewhere takes
+    # 256 times.
     for reader, benchmark, kinds in [
         ("CSV", "BM_CsvDecodeHostile", ["unclosed quotes", "doubled quotes", "unclosed, then pairs",
                                         "commas", "lone quote a line"]),
@@ -105,7 +106,7 @@ def main():
             small, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/1000000")
             large, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/16000000")
             at_most(f"{reader} reader, {name}: time for 16 M characters / 1 M", large / small,
-                    "×", 24)
+                    "×", 40)
 
     for figure, benchmark, limit in [
         ("database window: search from the start", "BM_WindowSearchFromStart", 30),
