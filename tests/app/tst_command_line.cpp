@@ -139,11 +139,11 @@ private slots:
                                         << "Error: Data File Error." << -2147483643LL << QString();
         QList<QByteArray> cut = fullFields().mid(0, 5);
         QTest::newRow("cut short") << labelFile("Plimo_v2.1_Data", cut).chopped(17) << 1
-                                   << "titleAlign" << -2147483643LL << "Title";
+                                   << "タイトルの配置" << -2147483643LL << "Title";
         QList<QByteArray> bad = fullFields();
         bad[2] = "big";
-        QTest::newRow("no number")
-            << labelFile("Plimo_v2.1_Data", bad) << 1 << "titleSize" << -2147483643LL << "Title";
+        QTest::newRow("no number") << labelFile("Plimo_v2.1_Data", bad) << 1
+                                   << "タイトルの文字サイズ" << -2147483643LL << "Title";
     }
     void dumpStatuses() {
         QFETCH(QByteArray, content);

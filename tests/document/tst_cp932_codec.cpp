@@ -288,7 +288,8 @@ private slots:
     }
 
     // Every label and CSV file kept with the tests and fuzzers reads as it read before UTF-8
-    // was recognised: those without a byte-order mark as code page 932.
+    // was recognised: those without a byte-order mark as code page 932. Only the seeds made in
+    // UTF-8 on purpose ("utf8-…") are left out.
     void keptFilesReadAsBefore() {
         QStringList files;
         for (const QString& folder :
@@ -302,7 +303,7 @@ private slots:
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             const QByteArray bytes = file.readAll();
-            if (bytes.startsWith("\xEF\xBB\xBF"))
+            if (QFileInfo(path).fileName().startsWith(QLatin1String("utf8-")))
                 continue;
             QVERIFY2(decodeTextFile(bytes).text == decodeCp932(bytes), qPrintable(path));
         }
