@@ -42,15 +42,17 @@ QPointF pixelPoint(PointMm point) {
     return QPointF(px(point.xMm), px(point.yMm));
 }
 
-QColor cardColor(quint32 value, const QPalette& colors) {
-    return resolveScreenColor(value, colors);
+// The card on screen is paper: its system colours resolve as they print (window text black,
+// window background white), whatever the desktop's theme does to the window around it.
+QColor cardColor(quint32 value) {
+    return resolvePaperColor(value);
 }
 
-void paintLine(QPainter& painter, const PreviewControl& control, const QPalette& colors) {
+void paintLine(QPainter& painter, const PreviewControl& control) {
     if (control.lineStyle == LineStyle::Invisible)
         return;
     // One device pixel wide at any zoom, as the line controls were.
-    QPen pen(cardColor(control.foreColor, colors), 1);
+    QPen pen(cardColor(control.foreColor), 1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
@@ -61,29 +63,27 @@ void paintLine(QPainter& painter, const PreviewControl& control, const QPalette&
 
 // Labels and text boxes are opaque: their background, then as many lines of their text as they
 // hold.
-void paintTextControl(QPainter& painter, const PreviewControl& control, const QPalette& colors,
-                      int maxLines) {
+void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines) {
     const QRect box = pixelRect(control.box);
     if (box.isEmpty())
         return;
-    painter.fillRect(box, cardColor(control.backColor, colors));
+    painter.fillRect(box, cardColor(control.backColor));
     if (control.text.isEmpty())
         return;
     const PreviewText text(control, maxLines, painter.device());
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    text.draw(painter, cardColor(control.foreColor, colors));
+    text.draw(painter, cardColor(control.foreColor));
     painter.restore();
 }
 
 // The picture at its own size, one image pixel to one logical pixel, from the box's top-left
 // corner and cut off at its edges.
-void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image,
-                  const QPalette& colors) {
+void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image) {
     const QRect box = pixelRect(control.box);
     if (box.isEmpty())
         return;
-    painter.fillRect(box, cardColor(control.backColor, colors));
+    painter.fillRect(box, cardColor(control.backColor));
     if (image.isNull())
         return;
     const QSize shown = image.size().boundedTo(box.size());
@@ -120,23 +120,22 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The form the controls stand on is white.
     painter.fillRect(event->rect(), Qt::white);
-    const QPalette& colors = palette();
     for (const PreviewControl* control : model_.controls()) {
         if (!control->visible)
             continue;
         switch (control->kind) {
         case PreviewControl::Kind::Line:
-            paintLine(painter, *control, colors);
+            paintLine(painter, *control);
             break;
         case PreviewControl::Kind::Label:
             // A label shows one line; what does not fit in it is cut off.
-            paintTextControl(painter, *control, colors, 1);
+            paintTextControl(painter, *control, 1);
             break;
         case PreviewControl::Kind::TextBox:
-            paintTextControl(painter, *control, colors, std::numeric_limits<int>::max());
+            paintTextControl(painter, *control, std::numeric_limits<int>::max());
             break;
         case PreviewControl::Kind::Picture:
-            paintPicture(painter, *control, model_.pictureImage(), colors);
+            paintPicture(painter, *control, model_.pictureImage());
             break;
         }
     }
