@@ -60,16 +60,37 @@ QString drawingFamily(const QString& family) {
 }
 
 PaperLineMetrics paperLineMetrics(const QString& family, int sizePt, bool bold, bool italic) {
-    QFont font;
-    font.setFamily(drawingFamily(family));
-    font.setPixelSize(kMeasurePixels);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setBold(bold);
-    font.setItalic(italic);
-    const QFontMetricsF metrics(font);
-    const double mmPerMeasurePixel =
-        std::max(1, sizePt) / units::kPointsPerInch * units::kMmPerInch / kMeasurePixels;
-    return {metrics.lineSpacing() * mmPerMeasurePixel, metrics.ascent() * mmPerMeasurePixel};
+    // Resolving a font costs more than laying out a label; a card uses a few fonts, and Qt reads
+    // the system's fonts once a run, so each one's measures are kept.
+    struct Measured {
+        QString family;
+        bool bold;
+        bool italic;
+        double lineSpacingPerPixel;
+        double ascentPerPixel;
+    };
+    thread_local std::vector<Measured> measured;
+    const QString drawn = drawingFamily(family);
+    auto found = std::find_if(measured.begin(), measured.end(), [&](const Measured& m) {
+        return m.family == drawn && m.bold == bold && m.italic == italic;
+    });
+    if (found == measured.end()) {
+        QFont font;
+        font.setFamily(drawn);
+        font.setPixelSize(kMeasurePixels);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setBold(bold);
+        font.setItalic(italic);
+        const QFontMetricsF metrics(font);
+        constexpr std::size_t kKept = 16;
+        if (measured.size() >= kKept)
+            measured.erase(measured.begin());
+        measured.push_back({drawn, bold, italic, metrics.lineSpacing() / kMeasurePixels,
+                            metrics.ascent() / kMeasurePixels});
+        found = measured.end() - 1;
+    }
+    const double mmPerEm = std::max(1, sizePt) / units::kPointsPerInch * units::kMmPerInch;
+    return {found->lineSpacingPerPixel * mmPerEm, found->ascentPerPixel * mmPerEm};
 }
 
 PreviewText::PreviewText(const PreviewControl& control, int maxLines, const QPaintDevice* device) {
