@@ -20,16 +20,18 @@ namespace {
 // asked for; measuring the same way here gives the same pitch to the last digit.
 constexpr int kMeasurePixels = 4096;
 
-Qt::Alignment alignmentOf(TextAlign align) {
+// Paper moves a centred or right-aligned line by whole millimetres, the nearest (halves to the
+// even one), so a line may stand up to half a millimetre from its exact place.
+double alignedOffsetMm(TextAlign align, double boxWidthMm, double lineWidthMm) {
     switch (align) {
     case TextAlign::Left:
-        return Qt::AlignLeft;
+        return 0;
     case TextAlign::Center:
-        return Qt::AlignHCenter;
+        return std::nearbyint((boxWidthMm - lineWidthMm) / 2);
     case TextAlign::Right:
-        return Qt::AlignRight;
+        return std::nearbyint(boxWidthMm - lineWidthMm);
     }
-    return Qt::AlignLeft;
+    return 0;
 }
 
 bool isLineBreak(QChar c) {
@@ -59,15 +61,16 @@ QString drawingFamily(const QString& family) {
     return standInFor(family).value_or(family);
 }
 
-PaperLineMetrics paperLineMetrics(const QString& family, int sizePt, bool bold, bool italic) {
+PaperFont::PaperFont(const QString& family, int sizePt, bool bold, bool italic)
+    : mmPerPixel_(std::max(1, sizePt) / units::kPointsPerInch * units::kMmPerInch /
+                  kMeasurePixels) {
     // Resolving a font costs more than laying out a label; a card uses a few fonts, and Qt reads
     // the system's fonts once a run, so each one's measures are kept.
     struct Measured {
         QString family;
         bool bold;
         bool italic;
-        double lineSpacingPerPixel;
-        double ascentPerPixel;
+        std::shared_ptr<const QFontMetricsF> metrics;
     };
     thread_local std::vector<Measured> measured;
     const QString drawn = drawingFamily(family);
@@ -81,16 +84,25 @@ PaperLineMetrics paperLineMetrics(const QString& family, int sizePt, bool bold, 
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setBold(bold);
         font.setItalic(italic);
-        const QFontMetricsF metrics(font);
         constexpr std::size_t kKept = 16;
         if (measured.size() >= kKept)
             measured.erase(measured.begin());
-        measured.push_back({drawn, bold, italic, metrics.lineSpacing() / kMeasurePixels,
-                            metrics.ascent() / kMeasurePixels});
+        measured.push_back({drawn, bold, italic, std::make_shared<const QFontMetricsF>(font)});
         found = measured.end() - 1;
     }
-    const double mmPerEm = std::max(1, sizePt) / units::kPointsPerInch * units::kMmPerInch;
-    return {found->lineSpacingPerPixel * mmPerEm, found->ascentPerPixel * mmPerEm};
+    metrics_ = found->metrics;
+}
+
+double PaperFont::lineHeightMm() const {
+    return metrics_->lineSpacing() * mmPerPixel_;
+}
+
+double PaperFont::ascentMm() const {
+    return metrics_->ascent() * mmPerPixel_;
+}
+
+double PaperFont::textWidthMm(const QString& text) const {
+    return metrics_->horizontalAdvance(text) * mmPerPixel_;
 }
 
 PreviewText::PreviewText(const PreviewControl& control, int maxLines, const QPaintDevice* device) {
@@ -99,10 +111,9 @@ PreviewText::PreviewText(const PreviewControl& control, int maxLines, const QPai
     if (control.text.isEmpty() || maxLines < 1 || !(box.heightMm > 0) || !(box.widthMm > 0))
         return;
     const QFont font = screenFont(control, device);
-    const PaperLineMetrics paper =
-        paperLineMetrics(control.fontName, control.fontSizePt, control.bold, control.italic);
+    const PaperFont paper(control.fontName, control.fontSizePt, control.bold, control.italic);
     // A font without height still moves on, so that every line of the box is reached.
-    const double pitchMm = std::max(paper.lineHeightMm, units::screenDotsToMm(1));
+    const double pitchMm = std::max(paper.lineHeightMm(), units::screenDotsToMm(1));
     const double widthDots = dots(box.widthMm);
     const int linesThatFit = int(std::ceil(box.heightMm / pitchMm)) + 1;
     // No line holds more characters than this, unless they draw narrower than a quarter pixel;
@@ -110,7 +121,8 @@ PreviewText::PreviewText(const PreviewControl& control, int maxLines, const QPai
     const qsizetype budget =
         qsizetype(widthDots * 4 + 64) * qsizetype(std::min(linesThatFit, maxLines));
 
-    QTextOption option(alignmentOf(control.align));
+    // Each line is placed here, as paper places it, not by the layout's own alignment.
+    QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     const QString& text = control.text;
@@ -137,16 +149,22 @@ PreviewText::PreviewText(const PreviewControl& control, int maxLines, const QPai
             const double topMm = nextTopMm();
             // The glyphs stand on paper's baseline; the screen font's own ascent says how far
             // above it the layout puts the line.
-            const double baselineDots = dots(topMm + paper.ascentMm - box.topMm);
-            line.setPosition(QPointF(0, baselineDots - line.ascent()));
-            lines_.push_back({layout->text().mid(line.textStart(), line.textLength()), topMm});
+            const double baselineDots = dots(topMm + paper.ascentMm() - box.topMm);
+            const QString shown = layout->text().mid(line.textStart(), line.textLength());
+            // The blank that a wrap broke at does not count as part of the line.
+            const bool wrapped = line.textStart() + line.textLength() < layout->text().size();
+            const double offsetMm = alignedOffsetMm(
+                control.align, box.widthMm,
+                paper.textWidthMm(wrapped ? QStringView(shown).trimmed().toString() : shown));
+            line.setPosition(QPointF(dots(offsetMm), baselineDots - line.ascent()));
+            lines_.push_back({shown, topMm, box.leftMm + offsetMm});
             anyLine = true;
         }
         layout->endLayout();
         if (anyLine)
             paragraphs_.push_back(std::move(layout));
         else if (roomForLine())
-            lines_.push_back({QString(), nextTopMm()}); // an empty line takes its place
+            lines_.push_back({QString(), nextTopMm(), box.leftMm}); // an empty line takes its place
 
         if (end >= text.size() || !isLineBreak(text[end]))
             break;

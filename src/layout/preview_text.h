@@ -10,35 +10,43 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
 class QTextLayout;
 
 namespace plimo {
 
-// How paper sets a font: the pitch from one line's top to the next and the height of the first
-// line's cell above its baseline, in millimetres. The printed card measures its fonts unhinted and
-// at their exact size, so these hold at any resolution.
-struct PaperLineMetrics {
-    double lineHeightMm = 0;
-    double ascentMm = 0;
-};
+// How paper sets a font: the pitch from one line's top to the next, the height of a line's cell
+// above its baseline and the width of a text, in millimetres. The printed card measures its fonts
+// unhinted and at their exact size, so these hold at any resolution.
+class PaperFont {
+public:
+    PaperFont(const QString& family, int sizePt, bool bold, bool italic);
 
-PaperLineMetrics paperLineMetrics(const QString& family, int sizePt, bool bold, bool italic);
+    double lineHeightMm() const;
+    double ascentMm() const;
+    double textWidthMm(const QString& text) const;
+
+private:
+    std::shared_ptr<const QFontMetricsF> metrics_;
+    double mmPerPixel_;
+};
 
 // The family that draws a stored font name: the stand-in of a Windows family, else the name.
 QString drawingFamily(const QString& family);
 
 // The text of a label or text box as the preview shows it. The lines stand where the paper puts
-// them, one paper line pitch apart from the box's top, so that a list on screen runs as far down
-// as the printed one; the preview alone wraps a line at the box's width (each piece taking a
-// line of its own) and stops at the box's bottom edge or after maxLines. Only what can show is
-// laid out, so a text of any length costs what its beginning does.
+// them, one paper line pitch apart from the box's top and aligned as paper aligns them, so that a
+// list on screen runs as far down as the printed one; the preview alone wraps a line at the box's
+// width (each piece taking a line of its own) and stops at the box's bottom edge or after maxLines.
+// Only what can show is laid out, so a text of any length costs what its beginning does.
 class PreviewText {
 public:
     struct Line {
-        QString text; // the part of the text on this line, line break excluded
-        double topMm; // the top of its character cell, from the card's origin
+        QString text;  // the part of the text on this line, line break excluded
+        double topMm;  // the top of its character cell, from the card's origin
+        double leftMm; // where it starts
     };
 
     PreviewText(const PreviewControl& control, int maxLines, const QPaintDevice* device);

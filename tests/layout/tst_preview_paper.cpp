@@ -46,7 +46,7 @@ public:
     double textWidth(const QString& text) override { return target_.textWidth(text); }
     double lineHeight() override { return target_.lineHeight(); }
     bool drawText(QPointF topLeft, const QString& text) override {
-        tops.insert({text, topLeft.y()});
+        places.insert({text, topLeft});
         return target_.drawText(topLeft, text);
     }
     std::optional<QRectF> pageMm() const override { return target_.pageMm(); }
@@ -57,7 +57,7 @@ public:
     }
     bool endDocument() override { return target_.endDocument(); }
 
-    std::multimap<QString, double> tops;
+    std::multimap<QString, QPointF> places;
 
 private:
     PrintSurface& target_;
@@ -82,6 +82,10 @@ struct Card {
         document.sideASize = qint16(sizePt);
         document.sideBSize = qint16(sizePt);
         document.title = numberedLines(QStringLiteral("Title "), 5);
+        // Each alignment once: paper moves a centred or right-aligned line by whole millimetres.
+        document.titleAlign = 1;
+        document.sideAAlign = 0;
+        document.sideBAlign = 2;
         document.sideASongs = numberedLines(QStringLiteral("A面 曲 "), 40);
         document.sideBSongs = numberedLines(QStringLiteral("B side song "), 40);
         widget.resize(widget.sizeHint());
@@ -172,10 +176,10 @@ private slots:
         }
     }
 
-    // Each line the preview shows has the top that printing gives the same line, and the
+    // Each line the preview shows has the place that printing gives the same line, and the
     // preview shows every line whose top lies inside its box.
-    void lineTopsAreThePrintedOnes_data() { kindsAndSizes_data(); }
-    void lineTopsAreThePrintedOnes() {
+    void linesStandWhereTheyPrint_data() { kindsAndSizes_data(); }
+    void linesStandWhereTheyPrint() {
         QFETCH(CaseKind, kind);
         QFETCH(int, sizePt);
         Card card(kind, sizePt);
@@ -184,25 +188,27 @@ private slots:
 
         for (const PreviewControl* box : card.textBoxes()) {
             const PreviewText text(*box, std::numeric_limits<int>::max(), &card.widget);
-            int shownLines = 0;
             for (const PreviewText::Line& line : text.lines()) {
-                const auto found = printed->tops.find(line.text);
-                QVERIFY2(found != printed->tops.end(), qPrintable(line.text));
-                QVERIFY2(std::abs(line.topMm - found->second) <= kScreenPixelMm,
-                         qPrintable(QStringLiteral("%1: %2 on screen, %3 on paper")
+                const auto found = printed->places.find(line.text);
+                QVERIFY2(found != printed->places.end(), qPrintable(line.text));
+                const QPointF paper = found->second;
+                QVERIFY2(std::abs(line.topMm - paper.y()) <= kScreenPixelMm &&
+                             std::abs(line.leftMm - paper.x()) <= kScreenPixelMm,
+                         qPrintable(QStringLiteral("%1: (%2, %3) on screen, (%4, %5) on paper")
                                         .arg(line.text)
+                                        .arg(line.leftMm)
                                         .arg(line.topMm)
-                                        .arg(found->second)));
-                ++shownLines;
+                                        .arg(paper.x())
+                                        .arg(paper.y())));
             }
             int printedInside = 0;
             for (const QString& written : box->text.split(QStringLiteral("\r\n"))) {
-                const auto found = printed->tops.find(written);
-                if (found != printed->tops.end() && found->second < box->box.bottomMm())
+                const auto found = printed->places.find(written);
+                if (found != printed->places.end() && found->second.y() < box->box.bottomMm())
                     ++printedInside;
             }
-            QCOMPARE(shownLines, printedInside);
-            QVERIFY(shownLines >= 1);
+            QCOMPARE(int(text.lines().size()), printedInside);
+            QVERIFY(printedInside >= 1);
         }
     }
 
