@@ -73,7 +73,7 @@ QString numberedLines(const QString& prefix, int count) {
 }
 
 struct Card {
-    Card(CaseKind kind, int sizePt) : widget(model) {
+    Card(CaseKind kind, int sizePt, float titleOffsetMm = 0) : widget(model) {
         document.caseKind = caseKindName(kind);
         document.pictureFile.clear();
         // The seal labels print the title's lines too.
@@ -84,6 +84,7 @@ struct Card {
         document.title = numberedLines(QStringLiteral("Title "), 5);
         // Each alignment once: paper moves a centred or right-aligned line by whole millimetres.
         document.titleAlign = 1;
+        document.titleOffset = titleOffsetMm;
         document.sideAAlign = 0;
         document.sideBAlign = 2;
         document.sideASongs = numberedLines(QStringLiteral("A面 曲 "), 40);
@@ -168,11 +169,13 @@ private slots:
     void kindsAndSizes_data() {
         QTest::addColumn<CaseKind>("kind");
         QTest::addColumn<int>("sizePt");
+        QTest::addColumn<float>("titleOffsetMm");
         for (const auto& [kind, name] :
              {std::pair{CaseKind::Normal, "Normal"}, std::pair{CaseKind::Slim1, "Slim1"},
               std::pair{CaseKind::Slim2, "Slim2"}}) {
-            for (const int size : {9, 12, 20})
-                QTest::addRow("%s %d pt", name, size) << kind << size;
+            for (const auto& [size, offset] :
+                 {std::pair{9, 0.0f}, std::pair{12, 1.75f}, std::pair{20, 0.5f}})
+                QTest::addRow("%s %d pt", name, size) << kind << size << offset;
         }
     }
 
@@ -182,7 +185,8 @@ private slots:
     void linesStandWhereTheyPrint() {
         QFETCH(CaseKind, kind);
         QFETCH(int, sizePt);
-        Card card(kind, sizePt);
+        QFETCH(float, titleOffsetMm);
+        Card card(kind, sizePt, titleOffsetMm);
         DrawnTexts* printed = nullptr;
         QVERIFY(!card.exported(&printed).isNull());
 
