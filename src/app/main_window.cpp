@@ -46,9 +46,6 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
       context_{state, messages, this, commonDialog_, preview_.pictureImage(), fonts_} {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainWindowCaption);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
 
     fillOwnSlots(clock);
 
@@ -59,7 +56,13 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     scrollArea_ = new PreviewArea;
     scrollArea_->setObjectName(QStringLiteral("previewArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setBackgroundRole(QPalette::Window);
+    // The form the card stands on is white; the menu bar, the toolbar and the scroll bars
+    // around it follow the desktop's palette.
+    QPalette white = scrollArea_->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scrollArea_->viewport()->setPalette(white);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setAutoFillBackground(true);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidget(previewWidget_);
     setCentralWidget(scrollArea_);
