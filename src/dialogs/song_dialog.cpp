@@ -1,22 +1,42 @@
 #include "song_dialog.h"
 
 #include "dialogs/font_fields.h"
+#include "dialogs/font_size_box.h"
 #include "dialogs/multi_line_text.h"
 #include "dialogs/side_fields.h"
+#include "dialogs/song_overflow.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
+#include "tracks/side_totals.h"
+#include "tracks/tape_length.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace plimo {
 
 namespace {
 
 const QString kInitialCaption = QStringLiteral("曲名の設定 ");
+
+// What stands out on the yellow form: the excess and the lines that do not fit.
+const QString kWarningColor = QStringLiteral("#c00000");
+
+// The totals take the bottom of the list's own frame, so that the form keeps its controls and
+// their places.
+constexpr int kTotalLines = 2;
+
+// The song list with room kept below its text for the totals.
+class SongListBox final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void setBottomMargin(int dots) { setViewportMargins(0, 0, 0, dots); }
+};
 
 } // namespace
 
@@ -38,7 +58,8 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     addLabel(QStringLiteral("Label2"), QStringLiteral("ｻｲｽﾞ:"), {4080, 120, 615, 375});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {4800, 120, 1335, 405});
     addLabel(QStringLiteral("Label3"), QStringLiteral("曲名:"), {120, 600, 615, 375});
-    txtSong_ = addMultiLineTextBox(QStringLiteral("txtSong"), {840, 600, 4092, 1932});
+    txtSong_ = addControl(new SongListBox(this), QStringLiteral("txtSong"), {840, 600, 4092, 1932});
+    txtSong_->setTabChangesFocus(true);
     txtSong_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addOkButton({5040, 600, 1092, 732});
     QPushButton* cmdModify =
@@ -55,11 +76,30 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
                              {2880, 3000, 1932, 276});
     addCancelButton({5040, 3120, 1092, 732});
     QLabel* sample = addSampleLabel({840, 3360, 4092, 492});
+    lblTotal_ = new QLabel(txtSong_);
+    lblTotal_->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal_->setTextFormat(Qt::RichText);
+    lblTotal_->setWordWrap(true);
+    lblTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     finishForm();
+    {
+        const int height = kTotalLines * lblTotal_->fontMetrics().lineSpacing() + 2;
+        static_cast<SongListBox*>(txtSong_)->setBottomMargin(height);
+        const QRect inside = txtSong_->contentsRect();
+        lblTotal_->setGeometry(inside.left(), inside.bottom() + 1 - height,
+                               inside.width() - txtSong_->verticalScrollBar()->sizeHint().width(),
+                               height);
+    }
 
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
     load();
+    showTotals();
+    connect(txtSong_, &QPlainTextEdit::textChanged, this, &SongDialog::showTotals);
+    connect(txtFont_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
+    connect(txtSize_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
+    connect(chkBold_, &QCheckBox::toggled, this, &SongDialog::showTotals);
+    connect(chkItalic_, &QCheckBox::toggled, this, &SongDialog::showTotals);
 
     connect(cmdModify, &QPushButton::clicked, this,
             [this] { fields_->chooseFont(context_.state.document.*side_.size); });
@@ -84,6 +124,34 @@ void SongDialog::load() {
     optL_->setChecked(align == 0);
     optC_->setChecked(align == 1);
     optR_->setChecked(align == 2);
+}
+
+void SongDialog::showTotals() {
+    const LabelDocument& document = context_.state.document;
+    const QString songs = txtSong_->toPlainText();
+    const SideTotal total = sideTotal(songs);
+    const std::optional<int> minutes = tapeMinutes(document.tapeTime);
+    QString html = sideTotalText(total, minutes).toHtmlEscaped();
+    const QString excess = sideExcessText(total, minutes);
+    if (!excess.isEmpty())
+        html += QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+                    .arg(kWarningColor, excess.toHtmlEscaped());
+
+    // The count is of the list as it would print with the font the boxes hold now.
+    LabelDocument printed = document;
+    const QChar side = side_.letter.front();
+    printed.*side_.songs = songs;
+    printed.*side_.font = txtFont_->text();
+    if (const std::optional<qint16> size = fontSizeToStore(txtSize_->text()))
+        printed.*side_.size = *size;
+    printed.*side_.bold = chkBold_->isChecked() ? 1 : 0;
+    printed.*side_.italic = chkItalic_->isChecked() ? 1 : 0;
+    const int overflow = songOverflowLines(printed, side);
+    if (overflow > 0)
+        html += QStringLiteral("<br><span style=\"color:%1; font-weight:bold\">%2</span>")
+                    .arg(kWarningColor,
+                         QStringLiteral("カードに入らない行 %1 行").arg(overflow).toHtmlEscaped());
+    lblTotal_->setText(html);
 }
 
 bool SongDialog::writeFields() {
