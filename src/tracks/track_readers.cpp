@@ -113,7 +113,9 @@ std::optional<AudioTags> readAudioTags(const QString& path, QString& reason) {
     }
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Average);
-    if (file.isNull() || !file.tag() || !file.file()->isValid()) {
+    // TagLib opens any file by its extension; one in which it finds no audio stream is not audio.
+    const TagLib::AudioProperties* audio = file.isNull() ? nullptr : file.audioProperties();
+    if (!audio || !file.tag() || !file.file()->isValid() || audio->sampleRate() <= 0) {
         reason = QStringLiteral("音声ファイルとして読めません。");
         return std::nullopt;
     }
@@ -130,11 +132,8 @@ std::optional<AudioTags> readAudioTags(const QString& path, QString& reason) {
     if (properties.contains("DISCNUMBER") && !properties["DISCNUMBER"].isEmpty())
         tags.disc =
             fromTaglib(properties["DISCNUMBER"].front()).section(QLatin1Char('/'), 0, 0).toInt();
-    if (const TagLib::AudioProperties* audio = file.audioProperties()) {
-        const int milliseconds = audio->lengthInMilliseconds();
-        if (milliseconds > 0)
-            tags.track.seconds = int(std::lround(milliseconds / 1000.0));
-    }
+    if (const int milliseconds = audio->lengthInMilliseconds(); milliseconds > 0)
+        tags.track.seconds = int(std::lround(milliseconds / 1000.0));
     return tags;
 }
 
