@@ -33,13 +33,21 @@ QString sideHtml(const QString& name, const SideTotal& total, int overSeconds) {
     return html;
 }
 
-// The mark's place: the bottom right corner of the side's song column, just above the fold.
-QRectF markRectMm(const CardGeometry& geometry, bool sideA) {
+// The mark's text and its place: at the bottom right corner of the side's song column, just
+// above the fold.
+QString markText(int lines) {
+    return QStringLiteral("▼ 入らない %1 行").arg(lines);
+}
+
+QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots) {
     const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
-    constexpr double kWidthMm = 17;
     constexpr double kHeightMm = 4;
-    return QRectF(box.leftMm + box.widthMm - kWidthMm,
-                  geometry.songPanel.bottomMm - kHeightMm - 0.5, kWidthMm, kHeightMm);
+    constexpr double kPaddingMm = 1;
+    const double width = textWidthDots + 2 * units::mmToScreenDots(kPaddingMm);
+    const double right = units::mmToScreenDots(box.leftMm + box.widthMm);
+    const double bottom = units::mmToScreenDots(geometry.songPanel.bottomMm - 0.5);
+    const double height = units::mmToScreenDots(kHeightMm);
+    return QRectF(right - width, bottom - height, width, height);
 }
 
 } // namespace
@@ -48,7 +56,7 @@ QString tapeStatusHtml(const LabelDocument& document) {
     const TapeTotals totals = tapeTotals(document);
     QString html =
         sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds) + QStringLiteral("　") +
-        sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds) + QStringLiteral("　");
+        sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds) + QStringLiteral("<br>");
     if (totals.tapeMinutes)
         html += QStringLiteral("テープ %1（片面 %2）")
                     .arg(cassetteName(*totals.tapeMinutes),
@@ -104,14 +112,14 @@ void OverflowMarks::paintEvent(QPaintEvent*) {
         const int lines = sideA ? linesA_ : linesB_;
         if (lines == 0)
             continue;
-        const QRectF mm = markRectMm(*geometry, sideA);
-        const QRectF dots(units::mmToScreenDots(mm.left()), units::mmToScreenDots(mm.top()),
-                          units::mmToScreenDots(mm.width()), units::mmToScreenDots(mm.height()));
+        const QString text = markText(lines);
+        const QRectF dots =
+            markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xc0, 0, 0));
         painter.drawRoundedRect(dots, 3, 3);
         painter.setPen(Qt::white);
-        painter.drawText(dots, Qt::AlignCenter, QStringLiteral("▼ %1 行はみ出し").arg(lines));
+        painter.drawText(dots, Qt::AlignCenter, text);
     }
 }
 
@@ -119,6 +127,9 @@ TapeAdvice::TapeAdvice(QMainWindow& window, QWidget& preview, const AppState& st
     : state_(state), status_(new QLabel), marks_(new OverflowMarks(preview)) {
     status_->setObjectName(QStringLiteral("lblTapeTimes"));
     status_->setTextFormat(Qt::RichText);
+    // Room for both lines from the start, so that the window's first size shows the whole card
+    // above them.
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
     QStatusBar* bar = window.statusBar();
     bar->setObjectName(QStringLiteral("tapeStatusBar"));
     bar->setSizeGripEnabled(false);

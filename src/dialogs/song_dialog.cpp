@@ -79,7 +79,8 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     lblTotal_ = new QLabel(txtSong_);
     lblTotal_->setObjectName(QStringLiteral("lblTotal"));
     lblTotal_->setTextFormat(Qt::RichText);
-    lblTotal_->setWordWrap(true);
+    // Two lines: a total that does not fit the width is cut at its end, never pushed out of sight.
+    lblTotal_->setWordWrap(false);
     lblTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     finishForm();
     {
@@ -131,26 +132,27 @@ void SongDialog::showTotals() {
     const QString songs = txtSong_->toPlainText();
     const SideTotal total = sideTotal(songs);
     const std::optional<int> minutes = tapeMinutes(document.tapeTime);
-    QString html = sideTotalText(total, minutes).toHtmlEscaped();
-    const QString excess = sideExcessText(total, minutes);
-    if (!excess.isEmpty())
-        html += QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
-                    .arg(kWarningColor, excess.toHtmlEscaped());
 
     // The count is of the list as it would print with the font the boxes hold now.
     LabelDocument printed = document;
-    const QChar side = side_.letter.front();
     printed.*side_.songs = songs;
     printed.*side_.font = txtFont_->text();
     if (const std::optional<qint16> size = fontSizeToStore(txtSize_->text()))
         printed.*side_.size = *size;
     printed.*side_.bold = chkBold_->isChecked() ? 1 : 0;
     printed.*side_.italic = chkItalic_->isChecked() ? 1 : 0;
-    const int overflow = songOverflowLines(printed, side);
+    const int overflow = songOverflowLines(printed, side_.letter.front());
+
+    // The totals on the first line, what needs the user's eye on the second.
+    QStringList warnings;
+    if (const QString excess = sideExcessText(total, minutes); !excess.isEmpty())
+        warnings << excess;
     if (overflow > 0)
+        warnings << QStringLiteral("カードに入らない行 %1").arg(overflow);
+    QString html = sideTotalText(total, minutes).toHtmlEscaped();
+    if (!warnings.isEmpty())
         html += QStringLiteral("<br><span style=\"color:%1; font-weight:bold\">%2</span>")
-                    .arg(kWarningColor,
-                         QStringLiteral("カードに入らない行 %1 行").arg(overflow).toHtmlEscaped());
+                    .arg(kWarningColor, warnings.join(QLatin1Char(' ')).toHtmlEscaped());
     lblTotal_->setText(html);
 }
 
