@@ -3,6 +3,8 @@
 // Short audio files made in the test: FLAC through sox and metaflac, and MP3 files written byte
 // by byte (silent MPEG frames behind an ID3 tag), so that a tag can hold exactly the bytes an old
 // Japanese tagger wrote.
+#include "test_support.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -90,11 +92,6 @@ inline QByteArray mpegFrames(double seconds) {
     for (int i = 0; i < count; ++i)
         frames.append(frame);
     return frames;
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace plimo::test
