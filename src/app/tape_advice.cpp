@@ -24,7 +24,7 @@ QString warning(const QString& text) {
         .arg(kWarningColor, text.toHtmlEscaped());
 }
 
-QString sideHtml(const QString& name, const SideTotal& total, int overSeconds) {
+QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds) {
     QString html = (name + QStringLiteral(" ") + formatRunningTime(total.seconds)).toHtmlEscaped();
     if (total.untimedLines > 0)
         html += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines).toHtmlEscaped();
@@ -88,7 +88,6 @@ void OverflowMarks::refresh(const LabelDocument& document) {
     caseKind_ = document.caseKind;
     linesA_ = songOverflowLines(document, QLatin1Char('A'));
     linesB_ = songOverflowLines(document, QLatin1Char('B'));
-    setToolTip({});
     update();
 }
 

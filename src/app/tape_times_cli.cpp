@@ -37,7 +37,7 @@ QByteArray jsonString(const QString& text) {
 
 QByteArray tapeTimesJson(const LabelDocument& document) {
     const TapeTotals totals = tapeTotals(document);
-    const auto number = [](int value) { return QByteArray::number(value); };
+    const auto number = [](qint64 value) { return QByteArray::number(value); };
     QByteArray out = "{";
     const auto field = [&out](const char* key, const QByteArray& value) {
         out += out.size() > 1 ? ",\n  \"" : "\n  \"";

@@ -105,7 +105,7 @@ TimedLine splitRunningTime(QStringView line) {
     return {line.left(nameEnd), seconds};
 }
 
-QString formatRunningTime(int seconds) {
+QString formatRunningTime(qint64 seconds) {
     if (seconds < 0)
         seconds = 0;
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));

@@ -22,6 +22,6 @@ struct TimedLine {
 TimedLine splitRunningTime(QStringView line);
 
 // m:ss, the minutes as many as they are ("3:05", "62:03"), as imported lines and totals show it.
-QString formatRunningTime(int seconds);
+QString formatRunningTime(qint64 seconds);
 
 } // namespace plimo

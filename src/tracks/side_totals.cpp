@@ -29,8 +29,8 @@ template <typename Visit> void forEachLine(QStringView text, Visit visit) {
     }
 }
 
-int overSeconds(const SideTotal& side, std::optional<int> minutes) {
-    return minutes ? std::max(0, side.seconds - sideSecondsOf(*minutes)) : 0;
+qint64 overSeconds(const SideTotal& side, std::optional<int> minutes) {
+    return minutes ? std::max<qint64>(0, side.seconds - sideSecondsOf(*minutes)) : 0;
 }
 
 } // namespace
@@ -96,7 +96,7 @@ QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes) {
 }
 
 QString sideExcessText(const SideTotal& total, std::optional<int> tapeMinutes) {
-    const int over = overSeconds(total, tapeMinutes);
+    const qint64 over = overSeconds(total, tapeMinutes);
     if (over == 0)
         return {};
     return QStringLiteral("（%1 超過）").arg(formatRunningTime(over));

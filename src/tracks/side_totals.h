@@ -10,7 +10,9 @@ namespace plimo {
 
 // What one side's song list adds up to. Blank lines are no songs: they count neither way.
 struct SideTotal {
-    int seconds = 0;      // of the lines that end in a running time
+    // Of the lines that end in a running time; 64 bits, as a hostile label may hold millions
+    // of lines of 999:59.
+    qint64 seconds = 0;
     int timedLines = 0;   // lines that carry a time
     int untimedLines = 0; // song lines without one
 };
@@ -22,8 +24,8 @@ struct TapeTotals {
     SideTotal sideA;
     SideTotal sideB;
     std::optional<int> tapeMinutes; // none when tapeTime names no length
-    int overASeconds = 0;           // beyond the side's length, 0 when it fits or none is known
-    int overBSeconds = 0;
+    qint64 overASeconds = 0;        // beyond the side's length, 0 when it fits or none is known
+    qint64 overBSeconds = 0;
     std::optional<QString> shortestTape; // the dialog's shortest entry that holds both sides
     // The tape is known to be too short, or none is chosen: the shortest one is worth naming.
     bool suggestsShorterFit() const;

@@ -32,8 +32,8 @@ std::optional<int> tapeMinutes(QStringView tapeTime) {
     return minutes;
 }
 
-std::optional<QString> shortestTapeFor(int sideASeconds, int sideBSeconds) {
-    const int longer = std::max(sideASeconds, sideBSeconds);
+std::optional<QString> shortestTapeFor(qint64 sideASeconds, qint64 sideBSeconds) {
+    const qint64 longer = std::max(sideASeconds, sideBSeconds);
     for (const QString& entry : tapeTimeChoices()) {
         const std::optional<int> minutes = tapeMinutes(entry);
         if (minutes && sideSecondsOf(*minutes) >= longer)

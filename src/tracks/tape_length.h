@@ -22,7 +22,7 @@ constexpr int sideSecondsOf(int tapeMinutes) {
 
 // The shortest of the dialog's lengths whose sides each hold the longer of the two sides, as its
 // list entry ("50min"); none when even the longest is too short.
-std::optional<QString> shortestTapeFor(int sideASeconds, int sideBSeconds);
+std::optional<QString> shortestTapeFor(qint64 sideASeconds, qint64 sideBSeconds);
 
 // "50min" → "C-50", as people name a cassette.
 QString cassetteName(int tapeMinutes);

@@ -44,7 +44,6 @@ TrackImportPlan planTrackImport(const TrackList& list, ImportSide side,
                                 std::optional<int> tapeMinutes) {
     TrackImportPlan plan;
     plan.side = side;
-    plan.tracks = list.tracks;
     plan.lines = importedLines(list);
     if (side == ImportSide::Both) {
         const std::optional<int> sideSeconds =

@@ -18,7 +18,6 @@ std::optional<ImportSide> importSideOf(const QString& text);
 // side A. A side's list is replaced by its lines.
 struct TrackImportPlan {
     ImportSide side = ImportSide::Both;
-    std::vector<Track> tracks;
     QStringList lines;
     int sideACount = 0;
 

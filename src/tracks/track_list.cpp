@@ -44,8 +44,8 @@ QStringList importedLines(const TrackList& list) {
     return lines;
 }
 
-int totalSeconds(const std::vector<Track>& tracks, int from, int to) {
-    int sum = 0;
+qint64 totalSeconds(const std::vector<Track>& tracks, int from, int to) {
+    qint64 sum = 0;
     for (int i = std::max(0, from); i < std::min(to, int(tracks.size())); ++i)
         sum += tracks[std::size_t(i)].seconds.value_or(0);
     return sum;
@@ -53,9 +53,9 @@ int totalSeconds(const std::vector<Track>& tracks, int from, int to) {
 
 int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds) {
     const int count = int(tracks.size());
-    const int all = totalSeconds(tracks, 0, count);
+    const qint64 all = totalSeconds(tracks, 0, count);
     if (sideSeconds) {
-        int sideA = 0;
+        qint64 sideA = 0;
         int cut = 0;
         while (cut < count && sideA + tracks[std::size_t(cut)].seconds.value_or(0) <= *sideSeconds)
             sideA += tracks[std::size_t(cut++)].seconds.value_or(0);
@@ -65,12 +65,12 @@ int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds) 
     if (all == 0)
         return (count + 1) / 2;
     int best = count;
-    int bestLonger = std::numeric_limits<int>::max();
-    int sideA = 0;
+    qint64 bestLonger = std::numeric_limits<qint64>::max();
+    qint64 sideA = 0;
     for (int cut = 0; cut <= count; ++cut) {
         if (cut > 0)
             sideA += tracks[std::size_t(cut - 1)].seconds.value_or(0);
-        const int longer = std::max(sideA, all - sideA);
+        const qint64 longer = std::max(sideA, all - sideA);
         if (longer <= bestLonger) {
             bestLonger = longer;
             best = cut;

@@ -36,7 +36,7 @@ QStringList importedLines(const TrackList& list);
 int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds);
 
 // The seconds of the songs [from, to).
-int totalSeconds(const std::vector<Track>& tracks, int from, int to);
+qint64 totalSeconds(const std::vector<Track>& tracks, int from, int to);
 
 // Song lines joined as a song list holds them.
 QString songListText(const QStringList& lines);

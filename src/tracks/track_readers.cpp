@@ -172,11 +172,10 @@ Track trackFromExtinf(const QString& info) {
     // Players add attributes after the length (tvg-id="…"); only the leading number is the length.
     static const QRegularExpression number(QStringLiteral("^(-?[0-9]+)"));
     const QRegularExpressionMatch match = number.match(length);
-    if (match.hasMatch()) {
-        const int seconds = match.captured(1).toInt();
-        if (seconds >= 0)
-            track.seconds = seconds;
-    }
+    bool isNumber = false;
+    const int seconds = match.hasMatch() ? match.captured(1).toInt(&isNumber) : -1;
+    if (isNumber && seconds >= 0)
+        track.seconds = seconds;
     const QString name = comma < 0 ? QString() : info.mid(comma + 1).trimmed();
     const qsizetype dash = name.indexOf(QStringLiteral(" - "));
     if (dash < 0) {

@@ -129,18 +129,21 @@ private slots:
 
     void sideTotals_data() {
         QTest::addColumn<QString>("songs");
-        QTest::addColumn<int>("seconds");
+        QTest::addColumn<qint64>("seconds");
         QTest::addColumn<int>("timed");
         QTest::addColumn<int>("untimed");
-        QTest::newRow("empty") << "" << 0 << 0 << 0;
-        QTest::newRow("CR LF lines") << "A 3:00\r\nB 4:30\r\nC" << 450 << 2 << 1;
+        QTest::newRow("empty") << "" << qint64(0) << 0 << 0;
+        QTest::newRow("CR LF lines") << "A 3:00\r\nB 4:30\r\nC" << qint64(450) << 2 << 1;
         QTest::newRow("blank and trailing lines are no songs") << "A 3:00\r\n\r\n　\r\nB 1:00\r\n"
-                                                               << 240 << 2 << 0;
-        QTest::newRow("LF only") << "A 1:00\nB 2:00" << 180 << 2 << 0;
+                                                               << qint64(240) << 2 << 0;
+        QTest::newRow("LF only") << "A 1:00\nB 2:00" << qint64(180) << 2 << 0;
+        // A label made to hurt: more seconds than 32 bits hold.
+        QTest::newRow("beyond 32 bits") << QStringLiteral("x 999:59\n").repeated(100000)
+                                        << qint64(59999) * 100000 << 100000 << 0;
     }
     void sideTotals() {
         QFETCH(QString, songs);
-        QFETCH(int, seconds);
+        QFETCH(qint64, seconds);
         QFETCH(int, timed);
         QFETCH(int, untimed);
         const SideTotal total = sideTotal(songs);

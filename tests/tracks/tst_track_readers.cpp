@@ -76,6 +76,29 @@ private slots:
                  (QStringList{"Opening / Band 3:45", "Duet / Guest 0:01", "untagged 0:02"}));
     }
 
+    // Only the number right after #EXTINF: is the length, and only one that is a length.
+    void extinfLengths_data() {
+        QTest::addColumn<QByteArray>("info");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("seconds") << QByteArray("225,A - B") << "B / A 3:45";
+        QTest::newRow("unknown") << QByteArray("-1,A - B") << "B / A";
+        QTest::newRow("too big a number") << QByteArray("99999999999,A - B") << "B / A";
+        QTest::newRow("attributes after it")
+            << QByteArray("225 tvg-id=\"7\",A - B") << "B / A 3:45";
+        QTest::newRow("no artist") << QByteArray("61,Title only") << "Title only 1:01";
+    }
+    void extinfLengths() {
+        QFETCH(QByteArray, info);
+        QFETCH(QString, line);
+        QVERIFY(writeBytes(path("entry.txt"), "not audio"));
+        // A second entry by another artist keeps the first one's artist in its line.
+        QVERIFY(writeBytes(path("one.m3u"),
+                           "#EXTINF:" + info + "\nentry.txt\n#EXTINF:1,Other - X\nentry.txt\n"));
+        const TrackRead read = readTrackSource(path("one.m3u"));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(linesOf(read).value(0), line);
+    }
+
     void playlistWithAMissingEntry_data() {
         QTest::addColumn<QByteArray>("entry");
         QTest::newRow("missing file") << QByteArray("gone.mp3");
