@@ -58,7 +58,8 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     addLabel(QStringLiteral("Label2"), QStringLiteral("ｻｲｽﾞ:"), {4080, 120, 615, 375});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {4800, 120, 1335, 405});
     addLabel(QStringLiteral("Label3"), QStringLiteral("曲名:"), {120, 600, 615, 375});
-    txtSong_ = addControl(new SongListBox(this), QStringLiteral("txtSong"), {840, 600, 4092, 1932});
+    auto* songList = new SongListBox(this);
+    txtSong_ = addControl(songList, QStringLiteral("txtSong"), {840, 600, 4092, 1932});
     txtSong_->setTabChangesFocus(true);
     txtSong_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addOkButton({5040, 600, 1092, 732});
@@ -83,14 +84,12 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     lblTotal_->setWordWrap(false);
     lblTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     finishForm();
-    {
-        const int height = kTotalLines * lblTotal_->fontMetrics().lineSpacing() + 2;
-        static_cast<SongListBox*>(txtSong_)->setBottomMargin(height);
-        const QRect inside = txtSong_->contentsRect();
-        lblTotal_->setGeometry(inside.left(), inside.bottom() + 1 - height,
-                               inside.width() - txtSong_->verticalScrollBar()->sizeHint().width(),
-                               height);
-    }
+    const int totalHeight = kTotalLines * lblTotal_->fontMetrics().lineSpacing() + 2;
+    songList->setBottomMargin(totalHeight);
+    const QRect inside = txtSong_->contentsRect();
+    lblTotal_->setGeometry(inside.left(), inside.bottom() + 1 - totalHeight,
+                           inside.width() - txtSong_->verticalScrollBar()->sizeHint().width(),
+                           totalHeight);
 
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
