@@ -115,6 +115,13 @@ def main():
         ("database window: delete", "BM_WindowDelete", 5),
     ]:
         at_most(figure, benchmark_median(results, "bench_database", benchmark)[0], "ms", limit)
+    for figure, benchmark, limit in [
+        ("track import: the tags of a folder of 1,000 audio files", "BM_ReadAudioFolder", 1000),
+        # Without a visible delay: within one frame of a 60 Hz screen.
+        ("song dialog: total and overflow of a 2,000-line list", "BM_SongDialogTotals/2000", 16),
+        ("status bar: tape totals of two 2,000-line lists", "BM_TapeTotals/2000", 16),
+    ]:
+        at_most(figure, benchmark_median(results, "bench_tracks", benchmark)[0], "ms", limit)
     open_ms, _ = benchmark_median(results, "bench_database", "BM_WindowOpen")
     rows.append(("database window: open", f"{open_ms:.3g} ms", "none", "–"))
 

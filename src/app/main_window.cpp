@@ -4,6 +4,7 @@
 #include "app/activation_guard.h"
 #include "app/help.h"
 #include "app/routes.h"
+#include "app/tape_advice.h"
 #include "app/toolbar_icons.h"
 #include "app/window_controls.h"
 #include "document/backup.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidget(previewWidget_);
     setCentralWidget(scrollArea_);
+    tapeAdvice_ = std::make_unique<TapeAdvice>(*this, *previewWidget_, state_);
 
     buildMenus();
     buildToolbar();
@@ -182,6 +184,7 @@ void MainWindow::runPreviewControl(const QString& controlName) {
 
 void MainWindow::refreshPreview() {
     plimo::refreshPreview(preview_, state_.document, {fonts_, messages_});
+    tapeAdvice_->refresh();
     previewWidget_->update();
 }
 

@@ -22,6 +22,7 @@ class Clock;
 class HelpController;
 class MessageSink;
 class PreviewWidget;
+class TapeAdvice;
 struct Route;
 
 // frmMain: the real-size preview of the card, the menu bar and the toolbar on the right, which
@@ -85,6 +86,7 @@ private:
     QHash<QString, QAction*> toolbarActions_;
     std::unique_ptr<HelpController> help_;
     std::unique_ptr<ActivationGuard> activationGuard_;
+    std::unique_ptr<TapeAdvice> tapeAdvice_;
     bool closing_ = false;
     bool quitConfirmed_ = false;
 };

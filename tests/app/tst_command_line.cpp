@@ -252,8 +252,10 @@ private slots:
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
-        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
+        QVERIFY(result.out.contains(
+            "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
+        QVERIFY(result.out.contains(
+            "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 
     void noDisplaySaysSoInOneLine() {

@@ -73,17 +73,17 @@ private slots:
         const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file);
         QCOMPARE(actionNames(file->actions()),
-                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV", "mnuDB",
-                              "mnuD", "mnuQuit"}));
-        QVERIFY(file->actions()[6]->isSeparator());
+                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
+                              "mnuImportTracks", "mnuDB", "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[7]->isSeparator());
         const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QCOMPARE(actionNames(edit->actions()),
                  (QStringList{"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle",
                               "mnuAside", "mnuBside", "mnuPicture"}));
         const auto* sideB = w.window->findChild<QMenu*>(QStringLiteral("mnuBside"));
         QCOMPARE(sideB->title(), QStringLiteral("&B/B面"));
-        QCOMPARE(actionNames(sideB->actions()),
-                 (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B", "mnuName_B"}));
+        QCOMPARE(actionNames(sideB->actions()), (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B",
+                                                             "mnuName_B", "mnuImportTracks_B"}));
         QCOMPARE(sideB->actions()[0]->text(), QStringLiteral("&R/ﾉｲｽﾞﾘﾀﾞｸｼｮﾝ"));
         QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuTapebias"))->text(),
                  QStringLiteral("&T/ﾃｰﾌﾟ･ﾊﾞｲｱｽ"));

@@ -338,8 +338,10 @@ private slots:
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
         QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
-        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
-        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
+        QVERIFY(result.out.contains(
+            "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
+        QVERIFY(result.out.contains(
+            "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 };
 
