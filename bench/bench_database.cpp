@@ -118,6 +118,19 @@ void BM_StoreFindNoMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFindNoMatch)->Unit(benchmark::kMillisecond);
 
+// The same, with a search text in full-width letters and accented capitals, which every title's
+// Latin part is folded to meet.
+void BM_StoreFindNoMatchFolded(benchmark::State& state) {
+    LabelStore& store = openStore();
+    for (auto _ : state) {
+        const StoreResult<std::optional<LabelRecord>> found =
+            store.findFirst(QStringLiteral("ＳＵＭＭＥＲ ÉTÉ"));
+        if (!found.ok() || found.value)
+            state.SkipWithError("a title matched that none has");
+    }
+}
+BENCHMARK(BM_StoreFindNoMatchFolded)->Unit(benchmark::kMillisecond);
+
 // Each add and each delete is its own transaction, committed to the disk as the window makes it.
 void BM_StoreAdd(benchmark::State& state) {
     LabelStore& store = openStore();

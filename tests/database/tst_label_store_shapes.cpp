@@ -150,6 +150,23 @@ private slots:
         QCOMPARE(store.last().value->title, QStringLiteral("Two"));
     }
 
+    // Another tool may store bytes that are no UTF-8 as a title: the search reads each stray byte
+    // as one character and goes on.
+    void titleOfStrayBytesIsSearched() {
+        const QString path = scratch.freshFolder() + "/store.sqlite";
+        QVERIFY(test::makeStoreWith(
+            path, {"CREATE TABLE Label_Index (ID INTEGER PRIMARY KEY, Title TEXT, SideA TEXT, "
+                   "SideB TEXT)",
+                   "INSERT INTO Label_Index VALUES (1, CAST(x'ff41e5a4e5a48f' AS TEXT), 'a', 'b')",
+                   "INSERT INTO Label_Index VALUES (2, 'plain', 'a', 'b')"}));
+        LabelStore store;
+        QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
+        QCOMPARE(store.findFirst("a").value->id, 1);
+        QCOMPARE(store.findFirst("夏").value->id, 1);
+        QCOMPARE(store.findFirst("_A_夏").value->id, 1);
+        QCOMPARE(store.findFirst("PLAIN").value->id, 2);
+    }
+
     void doubleQuotedNamesAreNeverStrings_data() {
         QTest::addColumn<QString>("statement");
         QTest::newRow("select") << "SELECT \"SideC\" FROM Label_Index";

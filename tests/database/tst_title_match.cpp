@@ -60,6 +60,27 @@ private slots:
                                                       << "100％" << true;
         QTest::newRow("half-width katakana stay apart") << "%ｶｾｯﾄ%"
                                                         << "カセット" << false;
+        // Patterns of kana, kanji and punctuation only are searched in the stored text itself.
+        QTest::newRow("kanji exact") << "夏"
+                                     << "夏" << true;
+        QTest::newRow("kanji exact, longer text") << "夏"
+                                                  << "夏夏" << false;
+        QTest::newRow("kanji prefix") << "夏%"
+                                      << "夏の歌" << true;
+        QTest::newRow("kanji prefix missing") << "夏%"
+                                              << "の夏" << false;
+        QTest::newRow("kanji suffix") << "%夏"
+                                      << "歌の夏" << true;
+        QTest::newRow("kanji pieces in order") << "%夏%冬%"
+                                               << "夏と冬" << true;
+        QTest::newRow("kanji pieces out of order") << "%夏%冬%"
+                                                   << "冬と夏" << false;
+        QTest::newRow("both ends cannot share") << "夏%夏"
+                                                << "夏" << false;
+        QTest::newRow("both ends") << "夏%夏"
+                                   << "夏の夏" << true;
+        QTest::newRow("kana with underscore") << "%ド_イブ%"
+                                              << "ドライブ" << true;
         QTest::newRow("Latin capital with accent") << "%ÀÉÎÕÜ%"
                                                    << "àéîõü" << true;
     }
