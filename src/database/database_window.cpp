@@ -26,6 +26,18 @@ QString titleForEditor(const QString& title) {
     return QString(title).replace(kLineBreak, QStringLiteral("\n"));
 }
 
+// Far more than the box shows or a card holds. Laying out millions of characters to show two
+// lines of them would freeze the window: a longer title is shown cut, and cannot be edited here.
+constexpr qsizetype kLongestShownTitle = 4000;
+
+QString shownPartOf(const QString& title) {
+    qsizetype length = kLongestShownTitle;
+    // Neither half of a character nor of a line break is shown alone.
+    if (title.at(length - 1).isHighSurrogate() || title.at(length - 1) == QLatin1Char('\r'))
+        --length;
+    return title.left(length) + QStringLiteral("…");
+}
+
 QString titleFromEditor(const QPlainTextEdit& editor) {
     // The raw text, unlike toPlainText(), keeps a no-break space as it was typed.
     QString text = editor.document()->toRawText();
@@ -140,10 +152,19 @@ void DatabaseWindow::enableForAccess() {
 
 void DatabaseWindow::showCurrent() {
     const std::optional<LabelRecord>& current = cursor_.current();
-    title_->setPlainText(current ? titleForEditor(current->title) : QString());
+    const bool cut = current && current->title.size() > kLongestShownTitle;
+    if (!current)
+        title_->setPlainText(QString());
+    else
+        title_->setPlainText(titleForEditor(cut ? shownPartOf(current->title) : current->title));
     title_->document()->setModified(false);
-    // Without a record, or without the right to write, there is nothing an edit could go into.
-    title_->setReadOnly(!current || store_->access() != StoreAccess::ReadWrite);
+    title_->setToolTip(cut ? QStringLiteral("タイトルが長すぎるため、先頭の %L1 文字だけを表示して"
+                                            "います（ここでは編集できません）")
+                                 .arg(kLongestShownTitle)
+                           : QString());
+    // Without a record, or without the right to write, there is nothing an edit could go into;
+    // a title shown cut would lose its end.
+    title_->setReadOnly(!current || cut || store_->access() != StoreAccess::ReadWrite);
     showPosition();
 }
 
