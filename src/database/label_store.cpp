@@ -180,7 +180,8 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable) {
 }
 
 QString LabelStore::openForReading(int busyTimeoutMs) {
-    // A WAL file on a read-only medium can only be read as unchangeable: nobody can write there.
+    // A WAL file on a read-only medium, or on a full disk where its shared-memory file cannot be
+    // made, can only be read as unchangeable, which needs no such file: nobody can write there.
     QString why;
     for (const QString& query :
          {QStringLiteral("mode=ro"), QStringLiteral("mode=ro&immutable=1")}) {
@@ -202,7 +203,9 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
         why = probe.lastError().databaseText().contains(kMissingTableText)
                   ? QStringLiteral("表 %1 がありません").arg(kLabelTable)
                   : describeSqlError(probe.lastError());
-        if (sqliteResultCode(probe.lastError()) != sqlite_code::kCantOpen)
+        const int code = sqliteResultCode(probe.lastError());
+        if (code != sqlite_code::kCantOpen && code != sqlite_code::kIoError &&
+            code != sqlite_code::kFull)
             break;
     }
     return why;

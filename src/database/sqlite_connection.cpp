@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace plimo {
@@ -142,6 +143,11 @@ int fileSystemErrorBehind(const QString& path, bool fileExists) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) != 0)
         return errno;
+    // SQLite says only "disk I/O error" when it cannot size the files WAL keeps beside the store.
+    struct statvfs space;
+    if (::statvfs(folder.constData(), &space) == 0 &&
+        (::geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0)
+        return ENOSPC;
     return 0;
 }
 

@@ -55,6 +55,55 @@ private slots:
         QCOMPARE(test::folderEntries(folder), QStringList{"filler"});
     }
 
+    // A store on a disk that filled up since: the shared-memory file WAL needs cannot be made, so
+    // the store opens read-only in a mode that needs none, and says so.
+    void storeOnAFullDiskOpensReadOnly() {
+        PLIMO_REQUIRE_ROOT();
+        const QString folder = scratch.freshFolder();
+        test::ScratchMount mount(folder, "size=256k");
+        QVERIFY(mount.mounted());
+        const QString path = folder + "/" + kStoreFileName;
+        {
+            LabelStore writer;
+            QCOMPARE(writer.open(path).access, StoreAccess::ReadWrite);
+            QVERIFY(writer.add("夏のドライブ", "A", "B").ok());
+            QVERIFY(writer.add("Plain", "C", "D").ok());
+        }
+        QCOMPARE(test::folderEntries(folder), QStringList{kStoreFileName});
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        const QByteArray before = test::readBytes(path);
+
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.message,
+                 QStringLiteral("Plimodb.sqlite に書き込めないため、読み取り専用で開"
+                                "きました（ディスクに空きがありません）"));
+        QCOMPARE(opening.access, StoreAccess::ReadOnly);
+        QCOMPARE(store.count().value, 2);
+        QCOMPARE(store.findFirst("ドライブ").value->sideA, QStringLiteral("A"));
+        QCOMPARE(store.last().value->title, QStringLiteral("Plain"));
+        store.close();
+        QCOMPARE(test::readBytes(path), before);
+        // The attempt to write may leave the files WAL keeps beside the store, the log empty;
+        // SQLite makes them anew when the disk has room again.
+        for (const QString& entry : test::folderEntries(folder)) {
+            if (entry == kStoreFileName || entry == "filler" || entry == kStoreFileName + "-shm")
+                continue;
+            QCOMPARE(entry, kStoreFileName + "-wal");
+            QCOMPARE(QFileInfo(folder + "/" + entry).size(), 0);
+        }
+        // With room again, the store is as it was, and writable.
+        QVERIFY(QFile::remove(folder + "/filler"));
+        QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
+        QVERIFY(store.add("Third", "E", "F").ok());
+        QCOMPARE(store.count().value, 3);
+    }
+
     void missingFolderGetsAReason() {
         LabelStore store;
         const StoreOpening opening = store.open(scratch.filePath("no/such/folder/Plimodb.sqlite"));
