@@ -79,14 +79,23 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     if (existed && !S_ISREG(info.st_mode)) {
         const QString why = S_ISDIR(info.st_mode) ? describeOsError(EISDIR)
                                                   : QStringLiteral("通常のファイルではありません");
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why)};
+        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
     }
 
+    const std::optional<long> fileSystem = fileSystemProbe_(QFileInfo(path).absolutePath());
+    const QString networkName = fileSystem ? networkFileSystemName(*fileSystem) : QString();
     bool foreignTable = false;
-    const QString writeError = openForWriting(busyTimeoutMs, foreignTable);
+    const QString writeError = openForWriting(busyTimeoutMs, foreignTable, networkName);
     if (writeError.isEmpty()) {
         access_ = StoreAccess::ReadWrite;
-        return {access_, {}};
+        if (networkName.isEmpty())
+            return {access_, {}, {}};
+        return {access_,
+                {},
+                QStringLiteral("%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
+                               "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
+                               "ます。")
+                    .arg(name, networkName)};
     }
     connection_.close();
     if (foreignTable) {
@@ -94,11 +103,13 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
         if (const QString readError = openForReading(busyTimeoutMs); !readError.isEmpty()) {
             connection_.close();
             return {StoreAccess::Closed,
-                    QStringLiteral("%1 を開けません（%2）").arg(name, readError)};
+                    QStringLiteral("%1 を開けません（%2）").arg(name, readError),
+                    {}};
         }
         access_ = StoreAccess::ReadOnly;
         return {access_,
-                QStringLiteral("%1 を読み取り専用で開きました（%2）").arg(name, writeError)};
+                QStringLiteral("%1 を読み取り専用で開きました（%2）").arg(name, writeError),
+                {}};
     }
     const int osError = fileSystemErrorBehind(path, existed);
     const QString writeReason = osError ? describeOsError(osError) : writeError;
@@ -109,16 +120,19 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
         if (const QFileInfo left(path); left.exists() && left.size() == 0)
             QFile::remove(path);
         return {StoreAccess::Closed,
-                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason)};
+                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason),
+                {}};
     }
     const QString readError = openForReading(busyTimeoutMs);
     if (readError.isEmpty()) {
         access_ = StoreAccess::ReadOnly;
-        return {access_, QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
-                             .arg(name, writeReason)};
+        return {access_,
+                QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
+                    .arg(name, writeReason),
+                {}};
     }
     connection_.close();
-    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError)};
+    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError), {}};
 }
 
 void LabelStore::close() {
@@ -135,7 +149,8 @@ QString LabelStore::refusalOf(const TableShape& shape) {
     return {};
 }
 
-QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable) {
+QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
+                                   const QString& networkName) {
     if (QString why = connection_.open(path_, sqliteOptions(busyTimeoutMs)); !why.isEmpty())
         return why;
     QSqlDatabase& database = connection_.database();
@@ -148,10 +163,14 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable) {
         return refusalOf(shape.value);
     }
     {
-        // Another copy that holds the file in the old journal mode keeps it from changing; the
-        // store then simply goes on in that mode.
+        // WAL's index lives in memory shared through a file, which copies on two machines do not
+        // share: across a network the rollback journal, whose locks are the file's own, is safe.
+        // Another copy that holds the file in the other mode keeps it from changing; the store
+        // then goes on in that mode, as that copy chose it.
         QSqlQuery query(database);
-        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const QString mode = networkName.isEmpty() ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                                   : QStringLiteral("PRAGMA journal_mode=DELETE");
+        if (!query.exec(mode)) {
             const QString why = describeSqlError(query.lastError());
             const int code = sqliteResultCode(query.lastError());
             if (code != sqlite_code::kBusy && code != sqlite_code::kLocked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/file_system_kind.h"
 #include "database/label_record.h"
 #include "database/label_table.h"
 #include "database/sqlite_connection.h"
@@ -22,6 +23,9 @@ struct StoreOpening {
     // Empty when the store is open for reading and writing; otherwise why it is not, one line
     // that names the file, for the window to show.
     QString message;
+    // Something the user may want to know of a store open for reading and writing: that it lies
+    // on a network file system, and so is kept without WAL. Empty otherwise.
+    QString notice;
 };
 
 // The label database: the table "Label_Index" in one SQLite file, seen as one view in the order
@@ -40,7 +44,11 @@ public:
     // another tool made without the key "ID" is seen in the order of SQLite's rowid, and works
     // as any other; one that lacks a text column the program needs is opened read-only, and
     // nothing is ever written into it.
+    // On a network file system the store uses SQLite's rollback journal instead of WAL, which
+    // needs memory shared between the copies, and the opening's notice says so.
     StoreOpening open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // Where open learns the kind of file system; statfs unless a test says otherwise.
+    void setFileSystemProbe(FileSystemTypeProbe probe) { fileSystemProbe_ = std::move(probe); }
     void close();
 
     StoreAccess access() const { return access_; }
@@ -80,7 +88,7 @@ public:
     StoreResult<qint64> dataVersion();
 
 private:
-    QString openForWriting(int busyTimeoutMs, bool& foreignTable);
+    QString openForWriting(int busyTimeoutMs, bool& foreignTable, const QString& networkName);
     static QString refusalOf(const TableShape& shape);
     void takeShape(const TableShape& shape);
     QString withKey(const QString& statement) const;
@@ -94,6 +102,7 @@ private:
     SqliteConnection connection_;
     StoreAccess access_ = StoreAccess::Closed;
     QString path_;
+    FileSystemTypeProbe fileSystemProbe_ = fileSystemTypeOf;
     TableShape shape_;
     QString select_;
     QString positionOf_;
