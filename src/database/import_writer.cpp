@@ -82,11 +82,15 @@ Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int
         ::unlink((temporary + "-journal").constData());
     };
     QString why;
-    {
+    try {
         SqliteConnection connection;
         why = connection.open(QFile::decodeName(temporary), sqliteOptions(busyTimeoutMs));
         if (why.isEmpty())
             why = appendInOneTransaction(connection.database(), rows);
+    } catch (...) {
+        // Memory that ran out halfway: the connection is gone, and with it the transaction.
+        discard();
+        throw;
     }
     if (!why.isEmpty()) {
         discard();

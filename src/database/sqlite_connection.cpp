@@ -110,7 +110,7 @@ QString describeSqlError(const QSqlError& error) {
     case kCorrupt:
         return QStringLiteral("ファイルが壊れています");
     case kNoMemory:
-        return QStringLiteral("メモリが足りません");
+        return kOutOfMemory;
     case kFull:
         return QStringLiteral("ディスクに空きがありません");
     case kCantOpen:

@@ -32,6 +32,9 @@ private:
     QSqlDatabase database_;
 };
 
+// The reason given wherever memory ran out.
+inline const QString kOutOfMemory = QStringLiteral("メモリが足りません");
+
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;
 
