@@ -35,8 +35,15 @@ QString explained(const QString& path, bool exists, const QString& sqlReason) {
 
 QString appendInOneTransaction(QSqlDatabase& database, const QList<AccessLabelRow>& rows) {
     return inWriteTransaction(database, [&] {
-        const QString why = ensureLabelTable(database);
-        return why.isEmpty() ? appendAccessRows(database, rows) : why;
+        if (QString why = ensureLabelTable(database); !why.isEmpty())
+            return why;
+        // Nothing goes into a table of another tool's that the program does not understand.
+        const StoreResult<TableShape> shape = readTableShape(database);
+        if (!shape.ok())
+            return shape.error;
+        if (QString why = refusalOfTable(shape.value); !why.isEmpty())
+            return why;
+        return appendAccessRows(database, rows);
     });
 }
 

@@ -40,11 +40,6 @@ QString columnOrNull(const TableShape& shape, const char* column) {
                : QStringLiteral("\"%1\"").arg(QLatin1String(column));
 }
 
-QString missingColumnsText(const TableShape& shape) {
-    return QStringLiteral("表 %1 に列 %2 がありません")
-        .arg(kLabelTable, shape.missingColumns.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
 // The statements name the key as the table has it; the rest of each is fixed text.
@@ -140,15 +135,6 @@ void LabelStore::close() {
     access_ = StoreAccess::Closed;
 }
 
-// Why a table is not one the program can write into, or nothing when it is.
-QString LabelStore::refusalOf(const TableShape& shape) {
-    if (!shape.missingColumns.isEmpty())
-        return missingColumnsText(shape);
-    if (shape.key.isEmpty())
-        return QStringLiteral("表 %1 にはレコードを区別する行番号がありません").arg(kLabelTable);
-    return {};
-}
-
 QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
                                    const QString& networkName) {
     if (QString why = connection_.open(path_, sqliteOptions(busyTimeoutMs)); !why.isEmpty())
@@ -160,7 +146,7 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
         return shape.error;
     if (shape.value.exists && !shape.value.understood()) {
         foreignTable = true;
-        return refusalOf(shape.value);
+        return refusalOfTable(shape.value);
     }
     {
         // WAL's index lives in memory shared through a file, which copies on two machines do not
@@ -186,7 +172,7 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
             return shape.error;
         if (!shape.value.understood()) {
             foreignTable = true;
-            return refusalOf(shape.value);
+            return refusalOfTable(shape.value);
         }
         takeShape(shape.value);
         // The indexes go only into the program's own tables: another tool's file keeps the
@@ -215,7 +201,7 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
             if (!shape.ok())
                 return shape.error;
             if (shape.value.key.isEmpty())
-                return refusalOf(shape.value);
+                return refusalOfTable(shape.value);
             takeShape(shape.value);
             return {};
         }

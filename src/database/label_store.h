@@ -89,7 +89,6 @@ public:
 
 private:
     QString openForWriting(int busyTimeoutMs, bool& foreignTable, const QString& networkName);
-    static QString refusalOf(const TableShape& shape);
     void takeShape(const TableShape& shape);
     QString withKey(const QString& statement) const;
     QString openForReading(int busyTimeoutMs);

@@ -65,6 +65,15 @@ StoreResult<TableShape> readTableShape(QSqlDatabase& database) {
     return {shape, {}};
 }
 
+QString refusalOfTable(const TableShape& shape) {
+    if (!shape.missingColumns.isEmpty())
+        return QStringLiteral("表 %1 に列 %2 がありません")
+            .arg(kLabelTable, shape.missingColumns.join(QStringLiteral(", ")));
+    if (shape.exists && shape.key.isEmpty())
+        return QStringLiteral("表 %1 にはレコードを区別する行番号がありません").arg(kLabelTable);
+    return {};
+}
+
 QVariant sqlText(const QString& text) {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }

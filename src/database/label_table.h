@@ -30,6 +30,9 @@ struct TableShape {
 
 StoreResult<TableShape> readTableShape(QSqlDatabase& database);
 
+// Why the program writes nothing into a table of that shape, or nothing when it may.
+QString refusalOfTable(const TableShape& shape);
+
 // Creates the table when the file has none; an existing one is used as it is. Returns an empty
 // text or the reason.
 QString ensureLabelTable(QSqlDatabase& database);
