@@ -1,11 +1,14 @@
 #include "backup.h"
 
 #include "document/label_file.h"
+#include "document/safe_save.h"
 
 namespace plimo {
 
 SaveResult writeBackup(const LabelDocument& document) {
-    return writeLabelFileAt(document, kBackupFileName);
+    // The program chose this name, not the user: whatever stands there under it, a link planted
+    // in a shared folder included, is replaced and never written through.
+    return replaceFileContents(kBackupFileName, encodeLabelFile(document), LinkRule::ReplaceEntry);
 }
 
 MessageRequest backupFailureMessage(const SaveResult& backup) {
