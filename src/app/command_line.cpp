@@ -5,6 +5,7 @@
 #include "app/window_mode.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
+#include "platform/file_name.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,9 +38,10 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
 } // namespace
 
 int runCommandLine(int argc, char** argv) {
+    // File names are bytes; decoded so that they come back byte for byte, whatever the locale.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(decodeFileName(argv[i]));
 
     cli::Registry registry;
     registry.addMode({.name = QStringLiteral("--help"),

@@ -3,6 +3,7 @@
 #include "document/directory_list_box.h"
 #include "document/file_list_box.h"
 #include "document/label_file.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 
 #include <QComboBox>
@@ -11,15 +12,26 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <climits>
+#include <unistd.h>
+
 namespace plimo {
 
 namespace {
 
 const QString kLabelFilePattern = QStringLiteral("*.cab");
 
+// The working directory, byte for byte (QDir::currentPath() loses bytes that are no UTF-8).
+QString workingFolder() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer))
+        return decodeFileName(buffer);
+    return QDir::currentPath();
+}
+
 // The folder a stored fileDir stands for: the working directory when it is empty.
 QString folderOf(const QString& fileDir) {
-    return fileDir.isEmpty() ? QDir::currentPath() : QDir::cleanPath(QDir(fileDir).absolutePath());
+    return fileDir.isEmpty() ? workingFolder() : QDir::cleanPath(QDir(fileDir).absolutePath());
 }
 
 // What is wrong with a typed name before any file is touched; empty when nothing is. A name is
@@ -61,7 +73,7 @@ void FileSelectionDialog::buildControls() {
     drive1_ = addControl(new QComboBox(this), QStringLiteral("Drive1"), {1320, 720, 1935, 390});
     // A long mount point does not fit the box; the tip shows it whole.
     connect(drive1_, &QComboBox::currentTextChanged, drive1_, &QWidget::setToolTip);
-    const QString workingDirectory = QDir::currentPath();
+    const QString workingDirectory = workingFolder();
     drive1_->addItems(volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}));
     // A new drive list shows the drive of the working directory.
     driveIndex_ = drive1_->findText(volumes_.volumeOf(workingDirectory));
@@ -96,10 +108,10 @@ void FileSelectionDialog::buildControls() {
     connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = file1_->selectedItems();
         if (!chosen.isEmpty())
-            txtFName_->setText(chosen.first()->text());
+            showName(FileListBox::fileName(chosen.first()));
     });
     connect(file1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        txtFName_->setText(item->text());
+        showName(FileListBox::fileName(item));
         confirm();
     });
 }
@@ -116,14 +128,24 @@ void FileSelectionDialog::runLoadSteps() {
     // The volume that holds the folder is selected without leaving the folder.
     selectDriveOf(dir1_->path());
     showPrompt();
-    txtFName_->setText(state_.session.fileName);
+    showName(state_.session.fileName);
+}
+
+void FileSelectionDialog::showName(const QString& name) {
+    shownName_ = name;
+    txtFName_->setText(displayFileName(name));
+}
+
+QString FileSelectionDialog::chosenName() const {
+    const QString text = txtFName_->text();
+    return text == displayFileName(shownName_) ? shownName_ : text;
 }
 
 void FileSelectionDialog::fallBackToWorkingDirectory() {
     messages_.show({kApplicationTitle,
                     QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"),
                     MessageIcon::None, MessageButtons::Ok});
-    file1_->setPath(QDir::currentPath());
+    file1_->setPath(workingFolder());
     state_.session.fileDir.clear();
 }
 
@@ -172,7 +194,7 @@ bool FileSelectionDialog::writeFields() {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     session.fileDir = folder;
-    session.fileName = txtFName_->text();
+    session.fileName = chosenName();
 
     bool done = false;
     if (session.fileMode == kFileModeSave) {
@@ -233,7 +255,8 @@ bool FileSelectionDialog::refuse(const EditorSession& before, const QString& fai
     state_.session.fileName = before.fileName;
     showPrompt();
     messages_.show({kApplicationTitle,
-                    failure + QLatin1Char('\n') + path + QLatin1Char('\n') + problem,
+                    failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') +
+                        problem,
                     MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }

@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "platform/file_name.h"
+
 #include <cstdio>
 
 namespace plimo {
@@ -13,14 +15,15 @@ void writeTo(FILE* stream, QByteArrayView bytes) {
 
 } // namespace
 
+// A file name with bytes that are no text is shown with U+FFFD for them, not with '?'.
 void printToStdout(const QString& text) {
-    writeTo(stdout, text.toUtf8());
+    writeTo(stdout, displayFileName(text).toUtf8());
 }
 void printUtf8ToStdout(QByteArrayView utf8) {
     writeTo(stdout, utf8);
 }
 void printToStderr(const QString& text) {
-    writeTo(stderr, text.toUtf8());
+    writeTo(stderr, displayFileName(text).toUtf8());
 }
 
 } // namespace plimo
