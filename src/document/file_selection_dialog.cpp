@@ -254,10 +254,10 @@ bool FileSelectionDialog::refuse(const EditorSession& before, const QString& fai
     state_.session.fileDir = before.fileDir;
     state_.session.fileName = before.fileName;
     showPrompt();
-    messages_.show({kApplicationTitle,
-                    failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') +
-                        problem,
-                    MessageIcon::Exclamation, MessageButtons::Ok});
+    messages_.show(
+        {kApplicationTitle,
+         failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') + problem,
+         MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }
 
