@@ -3,6 +3,7 @@
 #include "document/directory_list_box.h"
 #include "document/file_list_box.h"
 #include "document/label_file.h"
+#include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/message_sink.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 
 #include <climits>
+#include <new>
 #include <unistd.h>
 
 namespace plimo {
@@ -219,10 +221,15 @@ bool FileSelectionDialog::save(const EditorSession& before) {
     txtMess_->setPlainText(QStringLiteral("保存中"));
     QString problem = fileNameProblem(session.fileName);
     if (problem.isEmpty()) {
-        const SaveResult saved = writeLabelFile(state_.document, session);
-        if (saved.saved)
-            return true;
-        problem = saved.reason;
+        try {
+            const SaveResult saved = writeLabelFile(state_.document, session);
+            if (saved.saved)
+                return true;
+            problem = saved.reason;
+        } catch (const std::bad_alloc&) {
+            // The file on the disk is as it was: the new one is made beside it first.
+            problem = outOfMemoryReason();
+        }
     }
     return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
 }
@@ -236,13 +243,17 @@ bool FileSelectionDialog::load(const EditorSession& before) {
         // The label is read into a copy and taken over only when the file could be read, so a
         // file that is missing, unreadable or cut short leaves the label as it was. A file of an
         // unknown version has been told about and leaves the values a load puts in first.
-        LabelDocument read = state_.document;
-        const LoadResult loaded = readLabelFile(read, session, messages_);
-        if (loaded.status != LoadResult::Status::Failed) {
-            state_.document = std::move(read);
-            return true;
+        try {
+            LabelDocument read = state_.document;
+            const LoadResult loaded = readLabelFile(read, session, messages_);
+            if (loaded.status != LoadResult::Status::Failed) {
+                state_.document = std::move(read);
+                return true;
+            }
+            problem = loaded.reason;
+        } catch (const std::bad_alloc&) {
+            problem = outOfMemoryReason();
         }
-        problem = loaded.reason;
     }
     return refuse(before, QStringLiteral("レーベルファイルの読込に失敗しました。"), path, problem);
 }

@@ -3,6 +3,7 @@
 #include "platform/file_name.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -24,6 +25,15 @@ void printUtf8ToStdout(QByteArrayView utf8) {
 }
 void printToStderr(const QString& text) {
     writeTo(stderr, displayFileName(text).toUtf8());
+}
+
+void printOutOfMemory() {
+    static constexpr char kLine[] = "plimo: メモリが足りません\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+}
+
+QString outOfMemoryReason() {
+    return QStringLiteral("メモリが足りません");
 }
 
 } // namespace plimo
