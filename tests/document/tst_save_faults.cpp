@@ -434,7 +434,14 @@ private slots:
         arguments.replaceInStrings(QStringLiteral("%OLD%"), kept);
 
         const ProgramRun run = runWithMemoryLimit(arguments);
-        QCOMPARE(run.err, QStringLiteral("plimo: メモリが足りません\n").toUtf8());
+        QByteArray err = run.err;
+        // The sanitizer's own warning of the allocation it refused.
+        if (kAddressSanitizer) {
+            QByteArrayList lines = err.split('\n');
+            lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+            err = lines.join('\n');
+        }
+        QCOMPARE(err, QStringLiteral("plimo: メモリが足りません\n").toUtf8());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(readBytes(kept), oldBytes);
