@@ -1,4 +1,5 @@
 #include "command_harness.h"
+#include "document/backup.h"
 #include "document/csv_file.h"
 #include "document/directory_list_box.h"
 #include "document/file_commands.h"
@@ -202,6 +203,24 @@ QString runMemoryScenario(const QString& scenario, const QString& folder) {
     // Room for what the commands need around the file, none for the file's text.
     constexpr rlim_t kRoomToRead = 100u * 1024 * 1024;
     constexpr rlim_t kRoomToWrite = 30u * 1024 * 1024;
+    if (scenario == QLatin1String("backup")) {
+        // Before a print or at a quit: the backup is given up with the reason, the old one kept.
+        const QByteArray older = encodeLabelFile(oldLabel());
+        if (!QDir::setCurrent(folder) || !writeBytes(QStringLiteral("backup.cab"), older))
+            return QStringLiteral("cannot prepare the folder");
+        const LabelDocument big = bigLabel();
+        if (!limitMemoryTo(kRoomToWrite))
+            return QStringLiteral("cannot limit the memory");
+        const SaveResult result = writeBackup(big);
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &unlimited);
+        if (result.saved || !result.reason.contains(QStringLiteral("メモリが足りません")))
+            return QStringLiteral("the backup said: ") + result.reason;
+        if (readBytes(QStringLiteral("backup.cab")) != older ||
+            entriesOf(folder) != QStringList{"backup.cab"})
+            return QStringLiteral("the old backup did not stay as it was");
+        return {};
+    }
     const bool load = scenario.endsWith(QLatin1String("load"));
     const bool csv = scenario.startsWith(QLatin1String("csv"));
     const QString name = load ? (csv ? QStringLiteral("big.csv") : QStringLiteral("big.cab"))
@@ -454,6 +473,7 @@ private slots:
         QTest::newRow("label save") << "label save";
         QTest::newRow("CSV load") << "csv load";
         QTest::newRow("CSV save") << "csv save";
+        QTest::newRow("backup") << "backup";
     }
     // Memory that runs out in a file command of the window: the user is told, the label and the
     // file on the disk stay as they were, and the program runs on. Each case runs in a child of
