@@ -345,6 +345,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("x.cab")));
     }
 
+    void emptyFileOperand_data() {
+        QTest::addColumn<QStringList>("arguments"); // %OUT% a file that must not appear
+        QTest::newRow("convert from nothing") << QStringList{"--convert", "", "%PRECIOUS%"};
+        QTest::newRow("convert to nothing") << QStringList{"--convert", "%PRECIOUS%", ""};
+        QTest::newRow("print") << QStringList{"--print", ""};
+        QTest::newRow("export") << QStringList{"--export", "%OUT%.pdf", ""};
+        QTest::newRow("export to nothing") << QStringList{"--export", "", "%PRECIOUS%"};
+        QTest::newRow("export-csv") << QStringList{"--export-csv", "%OUT%.csv", ""};
+        QTest::newRow("screenshot") << QStringList{"--screenshot", "%OUT%.png", ""};
+        QTest::newRow("dump") << QStringList{"--dump", ""};
+        QTest::newRow("window") << QStringList{""};
+    }
+    // An empty file name is a command line not understood, in every mode: taken for "no file",
+    // it would put a blank label where a real one was meant (over precious.cab, say).
+    void emptyFileOperand() {
+        QFETCH(QStringList, arguments);
+        const QString precious = path("precious.cab");
+        const QByteArray label = labelFile("Plimo_v2.1_Data", fullFields());
+        QVERIFY(plimo::test::writeBytes(precious, label));
+        const QString out = path("empty-operand-out");
+        arguments.replaceInStrings(QStringLiteral("%PRECIOUS%"), precious);
+        arguments.replaceInStrings(QStringLiteral("%OUT%"), out);
+
+        const ProgramRun result = run(arguments);
+        QCOMPARE(result.status, 64);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY(result.err.startsWith("plimo: "));
+        QVERIFY(result.err.contains("Usage: plimo"));
+        QCOMPARE(plimo::test::readBytes(precious), label);
+        for (const char* extension : {".pdf", ".csv", ".png"})
+            QVERIFY(!QFileInfo::exists(out + QLatin1String(extension)));
+    }
+
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
