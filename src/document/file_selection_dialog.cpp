@@ -76,9 +76,12 @@ void FileSelectionDialog::buildControls() {
     // A long mount point does not fit the box; the tip shows it whole.
     connect(drive1_, &QComboBox::currentTextChanged, drive1_, &QWidget::setToolTip);
     const QString workingDirectory = workingFolder();
-    drive1_->addItems(volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}));
+    // Each entry shows its mount point readably and keeps it byte for byte as its data.
+    for (const QString& volume :
+         volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}))
+        drive1_->addItem(displayFileName(volume), volume);
     // A new drive list shows the drive of the working directory.
-    driveIndex_ = drive1_->findText(volumes_.volumeOf(workingDirectory));
+    driveIndex_ = drive1_->findData(volumes_.volumeOf(workingDirectory));
     drive1_->setCurrentIndex(driveIndex_);
     connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::changeDrive);
 
@@ -153,9 +156,9 @@ void FileSelectionDialog::fallBackToWorkingDirectory() {
 
 void FileSelectionDialog::selectDriveOf(const QString& folder) {
     const QString volume = volumes_.volumeOf(folder);
-    int index = drive1_->findText(volume);
+    int index = drive1_->findData(volume);
     if (index < 0) {
-        drive1_->addItem(volume);
+        drive1_->addItem(displayFileName(volume), volume);
         index = drive1_->count() - 1;
     }
     drive1_->setCurrentIndex(index);
@@ -165,7 +168,7 @@ void FileSelectionDialog::selectDriveOf(const QString& folder) {
 void FileSelectionDialog::changeDrive(int index) {
     if (index == driveIndex_)
         return;
-    if (dir1_->setPath(drive1_->itemText(index))) {
+    if (dir1_->setPath(drive1_->itemData(index).toString())) {
         driveIndex_ = index;
         return;
     }
