@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
+
 using namespace plimo;
 using namespace plimo::test;
 
@@ -79,7 +81,7 @@ private slots:
         QCOMPARE(w.state.session.printWithPicture, qint16(-1));
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(QFile::exists(kBackupFileName));
-        const QPointF origin = printableOriginMm(*pdfPrinter(pdf));
+        const QPointF origin = kSheetCornerMm;
         const QImage withPicture = renderPdf(pdf, kDpi);
         QVERIFY(inkIn(withPicture, illustrationMm(origin), kDpi) >
                 0.9 * dotsOf(40, kDpi) * dotsOf(40, kDpi));
@@ -147,6 +149,60 @@ private slots:
         preview->reject();
     }
 
+    // The preview shows the page as the job prints it: the card from the corner of the area
+    // the printer inks (the whole sheet for a file), not from the margins the printer holds.
+    void thePreviewPutsTheCardAtThePrintableAreasCorner() {
+        Window w;
+        const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("margins.pdf")));
+        printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        const auto preview = makePrintPreview(w.context, *printer);
+        preview->resize(900, 1200);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        QVERIFY(pages);
+        QTRY_COMPARE(pages->pageCount(), 1);
+        pages->fitToWidth();
+        QApplication::processEvents();
+
+        const QImage shot = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The sheet is the widest run of white across the view below the card.
+        const int row = shot.height() * 9 / 10;
+        int sheetLeft = -1;
+        int sheetRight = -1;
+        for (int x = 0, runStart = -1; x <= shot.width(); ++x) {
+            const bool white = x < shot.width() && shot.pixel(x, row) == qRgb(255, 255, 255);
+            if (white && runStart < 0)
+                runStart = x;
+            if (!white && runStart >= 0) {
+                if (x - runStart > sheetRight - sheetLeft) {
+                    sheetLeft = runStart;
+                    sheetRight = x;
+                }
+                runStart = -1;
+            }
+        }
+        QVERIFY2(sheetRight - sheetLeft > shot.width() / 2, "no sheet in the preview");
+        const double dotsPerMm = (sheetRight - sheetLeft) / 210.0;
+        // A row through the illustration panel: its first ink is the frame's left edge, X 10.
+        const int panelRow = [&] {
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixel(sheetLeft + 1, y) == qRgb(255, 255, 255))
+                    return y + int(std::lround(130 * dotsPerMm));
+            return -1;
+        }();
+        QVERIFY(panelRow > 0 && panelRow < shot.height());
+        int frame = -1;
+        for (int x = sheetLeft; x < sheetRight && frame < 0; ++x)
+            if (qGray(shot.pixel(x, panelRow)) < 128)
+                frame = x;
+        QVERIFY(frame > 0);
+        const double frameMm = (frame - sheetLeft) / dotsPerMm;
+        QVERIFY2(qAbs(frameMm - (kSheetCornerMm.x() + 10)) < 0.6,
+                 qPrintable(QString::number(frameMm)));
+        preview->reject();
+    }
+
     // Printing from the preview is the print job itself, with the illustration setting of the
     // last print command.
     void printingFromThePreviewRunsTheJob_data() {
@@ -169,7 +225,7 @@ private slots:
         QCOMPARE(w.state.session.printWithPicture, lastPrintWithPicture);
         const QImage page = renderPdf(pdf, kDpi);
         QVERIFY(!page.isNull());
-        const int ink = inkIn(page, illustrationMm(printableOriginMm(*printer)), kDpi);
+        const int ink = inkIn(page, illustrationMm(kSheetCornerMm), kDpi);
         if (lastPrintWithPicture)
             QVERIFY(ink > 0);
         else
