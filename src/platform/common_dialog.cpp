@@ -86,23 +86,6 @@ QString familyToStore(const QString& chosen, const QString& initial) {
     return chosen;
 }
 
-// Qt's font dialog offers only the styles a family really has, while bold and italic are drawn for
-// any family. For a family with no bold (or no italic) face, such as the IPA fonts, the dialog
-// cannot show the flag, so the flag stays as the caller set it.
-struct FaceOffer {
-    bool bold = false;
-    bool italic = false;
-};
-
-FaceOffer facesOf(const QString& family) {
-    FaceOffer offer;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        offer.bold = offer.bold || QFontDatabase::bold(family, style);
-        offer.italic = offer.italic || QFontDatabase::italic(family, style);
-    }
-    return offer;
-}
-
 } // namespace
 
 bool CommonDialog::showFile(FileDialogRequest::Kind kind) {
@@ -271,7 +254,10 @@ std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& in
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
-    const FaceOffer faces = facesOf(chosen.family());
+    // Qt's font dialog offers only the styles a family really has, while bold and italic are
+    // drawn for any family. For a family with no bold (or no italic) face, such as the IPA fonts,
+    // the dialog cannot show the flag, so the flag stays as the caller set it.
+    const FontFaces faces = facesOf(chosen.family());
     return FontChoice{familyToStore(chosen.family(), initial.name), float(chosen.pointSizeF()),
                       faces.bold ? chosen.bold() : initial.bold,
                       faces.italic ? chosen.italic() : initial.italic};

@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,18 @@ double positiveOr(double value, double fallback) {
 }
 
 constexpr int kFreshFontSizePt = 9;
+
+// The slant of a synthesised italic, and how far a synthesised bold draws each glyph again to
+// the right, in line widths of the font: what Qt's PDF engine uses, so that a PDF made before
+// looks as it did.
+constexpr double kSyntheticSlant = 0.3;
+constexpr double kSyntheticBoldShift = 0.5;
+
+// Engines that keep the text as text, which a second pass of it would double in the file.
+bool keepsText(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
 
 // Fonts come in whole pixels: a 9 point font at 300 dpi, 37.5 dots, would be drawn at 38 and
 // every width would be off by more than a percent. So the font is always this many pixels, and
@@ -141,13 +155,21 @@ bool PainterSurface::fillRectangle(QRectF corners, quint32 color) {
 bool PainterSurface::setFont(const Font& font) {
     if (!usable())
         return false;
-    font_.setFamily(drawingFamily(font.name));
+    const QString family = drawingFamily(font.name);
+    font_.setFamily(family);
     // A size below one point cannot be drawn; the font keeps the size it had.
     if (font.sizePoints >= 1)
         textScale_ =
             units::pointsToDots(font.sizePoints, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
-    font_.setBold(font.bold);
-    font_.setItalic(font.italic);
+    // Qt synthesises a face the family lacks differently on each device: the PDF engine draws
+    // bold glyphs twice and slants italic ones, the image engine draws them plain at the card's
+    // sizes, and a fixed-pitch family gets no bold anywhere. So the surface makes both itself, the
+    // same way on every device, and asks Qt only for faces the family has.
+    const FontFaces faces = facesOf(family);
+    font_.setBold(font.bold && faces.bold);
+    font_.setItalic(font.italic && faces.italic);
+    syntheticBold_ = font.bold && !faces.bold;
+    syntheticItalic_ = font.italic && !faces.italic;
     return true;
 }
 
@@ -181,9 +203,27 @@ bool PainterSurface::drawText(QPointF topLeft, const QString& text) {
     painter_.save();
     painter_.translate(cell.x(), cell.y() + metrics().ascent() * textScale_);
     painter_.scale(textScale_, textScale_);
+    if (syntheticItalic_)
+        painter_.shear(-kSyntheticSlant, 0);
     painter_.setFont(font_);
     painter_.setPen(textColor_);
-    painter_.drawText(QPointF(0, 0), text);
+    if (!syntheticBold_) {
+        painter_.drawText(QPointF(0, 0), text);
+    } else {
+        // Each glyph twice, the second a little to the right, both as outlines: devices draw a
+        // text and an outline apart by up to a dot, which would thicken a bold unevenly.
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(0, 0), font_, text);
+        glyphs.addPath(glyphs.translated(kSyntheticBoldShift * metrics().lineWidth(), 0));
+        glyphs.setFillRule(Qt::WindingFill);
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.fillPath(glyphs, textColor_);
+        // A file keeps the text too, unseen, so that it can still be searched and copied.
+        if (keepsText(painter_)) {
+            painter_.setPen(Qt::transparent);
+            painter_.drawText(QPointF(0, 0), text);
+        }
+    }
     painter_.restore();
     return true;
 }
