@@ -57,6 +57,42 @@ bool keepsText(const QPainter& painter) {
 // the painter is scaled to the size asked for.
 constexpr int kTextPixels = 4096;
 
+// Stretches the picture over target on the page, each dot mixed from the four pixels around it
+// as a smooth transformation does, and laid over the page by the picture's alpha; only the dots of
+// visible, which lies on the page, are touched.
+void stretchOnto(QImage& page, const QImage& picture, const QRect& target, const QRect& visible) {
+    const double sx = double(picture.width()) / target.width();
+    const double sy = double(picture.height()) / target.height();
+    const int lastX = picture.width() - 1;
+    const int lastY = picture.height() - 1;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const double v = std::clamp((y - target.top() + 0.5) * sy - 0.5, 0.0, double(lastY));
+        const int y0 = int(v);
+        const int y1 = std::min(y0 + 1, lastY);
+        const double fy = v - y0;
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const double u = std::clamp((x - target.left() + 0.5) * sx - 0.5, 0.0, double(lastX));
+            const int x0 = int(u);
+            const int x1 = std::min(x0 + 1, lastX);
+            const double fx = u - x0;
+            const QRgb a = picture.pixel(x0, y0), b = picture.pixel(x1, y0);
+            const QRgb c = picture.pixel(x0, y1), d = picture.pixel(x1, y1);
+            const auto mix = [&](int (*channel)(QRgb)) {
+                const double top = channel(a) + (channel(b) - channel(a)) * fx;
+                const double bottom = channel(c) + (channel(d) - channel(c)) * fx;
+                return top + (bottom - top) * fy;
+            };
+            const double alpha = mix(qAlpha) / 255;
+            const QRgb under = line[x];
+            const auto over = [&](int (*channel)(QRgb)) {
+                return int(std::lround(mix(channel) * alpha + channel(under) * (1 - alpha)));
+            };
+            line[x] = qRgb(over(qRed), over(qGreen), over(qBlue));
+        }
+    }
+}
+
 } // namespace
 
 PainterSurface::PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
@@ -254,7 +290,23 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
         return false;
     if (devicePixels.width() <= 0 || devicePixels.height() <= 0)
         return true;
-    painter_.drawImage(QRectF(devicePixels), picture);
+    // On an image Qt stretches a picture on worker threads and waits for them, forever when
+    // none can be started because memory has run out; so a page of the PNG export gets it
+    // stretched here, on this thread, straight into its dots.
+    QImage* page = painter_.paintEngine() &&
+                           painter_.paintEngine()->type() == QPaintEngine::Raster &&
+                           painter_.device()->devType() == QInternal::Image
+                       ? static_cast<QImage*>(painter_.device())
+                       : nullptr;
+    const QTransform& world = painter_.worldTransform();
+    if (!page || page->format() != QImage::Format_RGB32 || world.type() > QTransform::TxScale) {
+        painter_.drawImage(QRectF(devicePixels), picture);
+        return true;
+    }
+    const QRect target = world.mapRect(QRectF(devicePixels)).toAlignedRect();
+    const QRect visible = target.intersected(page->rect());
+    if (!visible.isEmpty())
+        stretchOnto(*page, picture, target, visible);
     return true;
 }
 

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+
+#include <sys/resource.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -164,6 +167,34 @@ const QList<std::pair<const char*, QRectF>> kTextGroups = {
     {"side B", QRectF(61.5, 39.5, 50, 20)},
 };
 
+struct LimitedRun {
+    bool ended = false; // on its own, in time, without a signal
+    int status = -1;
+    QByteArray err;
+};
+
+// The program under a real limit of its address space, set in the child before it starts.
+LimitedRun runWithAddressSpace(rlim_t bytes, const QStringList& arguments,
+                               const QString& workingDirectory) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    LimitedRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ended = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 } // namespace
 
 // --export as outside checks use it: through the program itself, reading back what it wrote.
@@ -204,6 +235,7 @@ private slots:
     void failedWriteLeavesNothingBehind();
     void pngDrawsTheFacesThePdfDraws_data();
     void pngDrawsTheFacesThePdfDraws();
+    void memoryThatRunsOutIsSaid();
 };
 
 void TestExportCommandLine::initTestCase() {
@@ -661,4 +693,64 @@ void TestExportCommandLine::pngDrawsTheFacesThePdfDraws() {
         if (italic)
             QVERIFY2(inPng.boxMm.right() > inPlain.boxMm.right() + 0.3, qPrintable(said));
     }
+}
+
+// A PNG at 600 dpi with the picture, under limits from where the program only just starts to
+// where the export fits: every run ends by itself, either with the whole PNG or with status 1
+// and "メモリが足りません" and no file at all; memory never aborts it through libpng's frames or
+// leaves it waiting for a thread that cannot start.
+void TestExportCommandLine::memoryThatRunsOutIsSaid() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any such limit leaves");
+#endif
+    constexpr rlim_t kMiB = 1 << 20;
+    const QString folder = path(QStringLiteral("limited"));
+    QVERIFY(QDir().mkpath(folder));
+    QImage picture(640, 400, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    QVERIFY(picture.save(folder + QStringLiteral("/picture.bmp")));
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.pictureFile = folder + QStringLiteral("/picture.bmp");
+    QVERIFY(writeLabelFileAt(document, folder + QStringLiteral("/label.cab")).saved);
+    const QStringList inputs = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    // The least that the program needs to draw a card at all: a PDF export, a few megabytes.
+    rlim_t least = 0;
+    for (rlim_t limit = 64 * kMiB; limit <= 1024 * kMiB && !least; limit += 16 * kMiB) {
+        const LimitedRun run =
+            runWithAddressSpace(limit, {"--export", "probe.pdf", "label.cab"}, folder);
+        QFile::remove(folder + QStringLiteral("/probe.pdf"));
+        if (run.ended && run.status == 0)
+            least = limit;
+    }
+    QVERIFY2(least, "no limit up to 1 GiB lets the program export a PDF");
+
+    int saidShort = 0;
+    int written = 0;
+    for (rlim_t limit = least; limit <= least + 320 * kMiB; limit += 8 * kMiB) {
+        const LimitedRun run = runWithAddressSpace(
+            limit, {"--export", "out.png", "--dpi", "600", "--with-picture", "label.cab"}, folder);
+        const QString said = QStringLiteral("%1 MiB: status %2, %3")
+                                 .arg(limit / kMiB)
+                                 .arg(run.status)
+                                 .arg(QString::fromUtf8(run.err));
+        QVERIFY2(run.ended, qPrintable(said));
+        QVERIFY2(run.status == 0 || run.status == 1, qPrintable(said));
+        const QString out = folder + QStringLiteral("/out.png");
+        if (run.status == 1) {
+            QVERIFY2(run.err.startsWith("plimo: out.png: メモリが足りません"), qPrintable(said));
+            QCOMPARE(run.err.count('\n'), 1);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), inputs);
+            ++saidShort;
+        } else {
+            QImageReader whole(out);
+            whole.setAllocationLimit(0);
+            QCOMPARE(whole.read().size(), QSize(4961, 7016));
+            QVERIFY(QFile::remove(out));
+            ++written;
+        }
+    }
+    // The limits crossed the line between too little and enough.
+    QVERIFY(saidShort > 0);
+    QVERIFY(written > 0);
 }
