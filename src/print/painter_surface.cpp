@@ -9,7 +9,6 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +39,12 @@ double positiveOr(double value, double fallback) {
 
 constexpr int kFreshFontSizePt = 9;
 
-// The slant of a synthesised italic, and how far a synthesised bold draws each glyph again to
-// the right, in line widths of the font: what Qt's PDF engine uses, so that a PDF made before
-// looks as it did.
+// The slant of a synthesised italic, and how far a synthesised bold draws each glyph again (to
+// the left), in line widths of the font: what Qt's PDF engine does.
 constexpr double kSyntheticSlant = 0.3;
-constexpr double kSyntheticBoldShift = 0.5;
+constexpr double kSyntheticBoldShift = -0.5;
 
-// Engines that keep the text as text, which a second pass of it would double in the file.
+// Engines that keep the text as text, and synthesise bold and italic faces themselves.
 bool keepsText(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
@@ -197,11 +195,10 @@ bool PainterSurface::setFont(const Font& font) {
     if (font.sizePoints >= 1)
         textScale_ =
             units::pointsToDots(font.sizePoints, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
-    // Qt synthesises a face the family lacks differently on each device: the PDF engine draws
-    // bold glyphs twice and slants italic ones, the image engine draws them plain at the card's
-    // sizes, and a fixed-pitch family gets no bold anywhere. So the surface makes both itself, the
-    // same way on every device, and asks Qt only for faces the family has.
-    const FontFaces faces = facesOf(family);
+    // A face the family lacks Qt's PDF engine synthesises, keeping the text once in the file; its
+    // image engine draws it plain at the card's sizes. So on an image (and in the preview, which
+    // an image shows) the surface synthesises it itself, the way the PDF engine does.
+    const FontFaces faces = keepsText(painter_) ? FontFaces{true, true} : facesOf(family);
     font_.setBold(font.bold && faces.bold);
     font_.setItalic(font.italic && faces.italic);
     syntheticBold_ = font.bold && !faces.bold;
@@ -243,23 +240,9 @@ bool PainterSurface::drawText(QPointF topLeft, const QString& text) {
         painter_.shear(-kSyntheticSlant, 0);
     painter_.setFont(font_);
     painter_.setPen(textColor_);
-    if (!syntheticBold_) {
-        painter_.drawText(QPointF(0, 0), text);
-    } else {
-        // Each glyph twice, the second a little to the right, both as outlines: devices draw a
-        // text and an outline apart by up to a dot, which would thicken a bold unevenly.
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(0, 0), font_, text);
-        glyphs.addPath(glyphs.translated(kSyntheticBoldShift * metrics().lineWidth(), 0));
-        glyphs.setFillRule(Qt::WindingFill);
-        painter_.setRenderHint(QPainter::Antialiasing, true);
-        painter_.fillPath(glyphs, textColor_);
-        // A file keeps the text too, unseen, so that it can still be searched and copied.
-        if (keepsText(painter_)) {
-            painter_.setPen(Qt::transparent);
-            painter_.drawText(QPointF(0, 0), text);
-        }
-    }
+    painter_.drawText(QPointF(0, 0), text);
+    if (syntheticBold_)
+        painter_.drawText(QPointF(kSyntheticBoldShift * metrics().lineWidth(), 0), text);
     painter_.restore();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -43,6 +44,58 @@ std::function<bool(QPrinter&)> confirmFile(const QString& path) {
 // inks every dot of it, and without the picture it stays blank.
 QRectF illustrationMm(QPointF origin) {
     return QRectF(origin + QPointF(65, 110), QSizeF(40, 40));
+}
+
+// The preview's page as the user sees it, fitted to the width of a tall dialog, and where the
+// sheet lies in it.
+struct PreviewShot {
+    QImage image;
+    int sheetLeft = 0;
+    int sheetTop = 0;
+    double dotsPerMm = 0;
+    int xOf(double mm) const { return sheetLeft + int(std::lround(mm * dotsPerMm)); }
+    int yOf(double mm) const { return sheetTop + int(std::lround(mm * dotsPerMm)); }
+};
+
+std::optional<PreviewShot> previewOf(Window& w, QPrinter& printer) {
+    const auto preview = makePrintPreview(w.context, printer);
+    preview->resize(900, 1200);
+    preview->show();
+    if (!QTest::qWaitForWindowExposed(preview.get()))
+        return std::nullopt;
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    if (!pages || !QTest::qWaitFor([&] { return pages->pageCount() == 1; }))
+        return std::nullopt;
+    pages->fitToWidth();
+    QApplication::processEvents();
+    PreviewShot shot;
+    shot.image = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    preview->reject();
+    // The sheet is the widest run of white across the view below the card.
+    const int row = shot.image.height() * 9 / 10;
+    int sheetRight = -1;
+    shot.sheetLeft = -1;
+    for (int x = 0, runStart = -1; x <= shot.image.width(); ++x) {
+        const bool white =
+            x < shot.image.width() && shot.image.pixel(x, row) == qRgb(255, 255, 255);
+        if (white && runStart < 0)
+            runStart = x;
+        if (!white && runStart >= 0) {
+            if (x - runStart > sheetRight - shot.sheetLeft) {
+                shot.sheetLeft = runStart;
+                sheetRight = x;
+            }
+            runStart = -1;
+        }
+    }
+    if (sheetRight - shot.sheetLeft < shot.image.width() / 2)
+        return std::nullopt;
+    shot.dotsPerMm = (sheetRight - shot.sheetLeft) / 210.0;
+    shot.sheetTop = -1;
+    for (int y = 0; y < shot.image.height() && shot.sheetTop < 0; ++y)
+        if (shot.image.pixel(shot.sheetLeft + 1, y) == qRgb(255, 255, 255))
+            shot.sheetTop = y;
+    return shot;
 }
 
 } // namespace
@@ -155,52 +208,39 @@ private slots:
         Window w;
         const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("margins.pdf")));
         printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        const auto preview = makePrintPreview(w.context, *printer);
-        preview->resize(900, 1200);
-        preview->show();
-        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
-        auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        QVERIFY(pages);
-        QTRY_COMPARE(pages->pageCount(), 1);
-        pages->fitToWidth();
-        QApplication::processEvents();
-
-        const QImage shot = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // The sheet is the widest run of white across the view below the card.
-        const int row = shot.height() * 9 / 10;
-        int sheetLeft = -1;
-        int sheetRight = -1;
-        for (int x = 0, runStart = -1; x <= shot.width(); ++x) {
-            const bool white = x < shot.width() && shot.pixel(x, row) == qRgb(255, 255, 255);
-            if (white && runStart < 0)
-                runStart = x;
-            if (!white && runStart >= 0) {
-                if (x - runStart > sheetRight - sheetLeft) {
-                    sheetLeft = runStart;
-                    sheetRight = x;
-                }
-                runStart = -1;
-            }
-        }
-        QVERIFY2(sheetRight - sheetLeft > shot.width() / 2, "no sheet in the preview");
-        const double dotsPerMm = (sheetRight - sheetLeft) / 210.0;
+        const std::optional<PreviewShot> shot = previewOf(w, *printer);
+        QVERIFY(shot);
         // A row through the illustration panel: its first ink is the frame's left edge, X 10.
-        const int panelRow = [&] {
-            for (int y = 0; y < shot.height(); ++y)
-                if (shot.pixel(sheetLeft + 1, y) == qRgb(255, 255, 255))
-                    return y + int(std::lround(130 * dotsPerMm));
-            return -1;
-        }();
-        QVERIFY(panelRow > 0 && panelRow < shot.height());
+        const int row = shot->yOf(130);
         int frame = -1;
-        for (int x = sheetLeft; x < sheetRight && frame < 0; ++x)
-            if (qGray(shot.pixel(x, panelRow)) < 128)
+        for (int x = shot->sheetLeft; x < shot->image.width() && frame < 0; ++x)
+            if (qGray(shot->image.pixel(x, row)) < 128)
                 frame = x;
         QVERIFY(frame > 0);
-        const double frameMm = (frame - sheetLeft) / dotsPerMm;
+        const double frameMm = (frame - shot->sheetLeft) / shot->dotsPerMm;
         QVERIFY2(qAbs(frameMm - (kSheetCornerMm.x() + 10)) < 0.6,
                  qPrintable(QString::number(frameMm)));
-        preview->reject();
+    }
+
+    // The preview draws a bold title bold, as paper does, though its family has no bold face.
+    void thePreviewDrawsBoldAsPaperDoes() {
+        double ink[2] = {0, 0};
+        for (const bool bold : {false, true}) {
+            Window w;
+            w.state.document.title = QStringLiteral("夏のドライブ 1995\r\nSummer drive");
+            w.state.document.titleFont = QStringLiteral("IPAPGothic");
+            w.state.document.titleSize = 16;
+            w.state.document.titleBold = bold ? -1 : 0;
+            const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("bold.pdf")));
+            const std::optional<PreviewShot> shot = previewOf(w, *printer);
+            QVERIFY(shot);
+            for (int y = shot->yOf(21.6); y < shot->yOf(33.4); ++y)
+                for (int x = shot->xOf(10.6); x < shot->xOf(111.4); ++x)
+                    ink[bold] += (255 - qGray(shot->image.pixel(x, y))) / 255.0;
+        }
+        QVERIFY(ink[0] > 50);
+        QVERIFY2(ink[1] > 1.12 * ink[0],
+                 qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
     }
 
     // Printing from the preview is the print job itself, with the illustration setting of the
