@@ -82,12 +82,25 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
     return exported;
 }
 
+QString outOfMemoryMessage(const QString& shortage) {
+    return shortage.isEmpty()
+               ? QStringLiteral("メモリが足りません")
+               : QStringLiteral("メモリが足りません: %1を確保できませんでした").arg(shortage);
+}
+
 CardExport exportCardPng(const LabelDocument& document, bool withPicture, const QImage& picture,
                          int dotsPerInch) {
     CardExport exported;
-    QImage page(pngPageSize(dotsPerInch), QImage::Format_RGB32);
-    if (page.isNull())
+    const QSize size = pngPageSize(dotsPerInch);
+    QImage page(size, QImage::Format_RGB32);
+    if (page.isNull()) {
+        exported.memoryShortage = QStringLiteral("%1 dpi のページ (%2 × %3 ドット、%4 MiB) ")
+                                      .arg(dotsPerInch)
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(qsizetype(size.width()) * size.height() * 4 >> 20);
         return exported;
+    }
     const int dotsPerMetre = int(std::lround(dotsPerInch * 1000 / units::kMmPerInch));
     page.setDotsPerMeterX(dotsPerMetre);
     page.setDotsPerMeterY(dotsPerMetre);
@@ -99,9 +112,13 @@ CardExport exportCardPng(const LabelDocument& document, bool withPicture, const 
     }
     if (exported.result != PrintCardResult::Printed)
         return exported;
-    exported.bytes = encodeOpaquePng(page);
-    if (exported.bytes.isEmpty())
+    bool outOfMemory = false;
+    exported.bytes = encodeOpaquePng(page, &outOfMemory);
+    if (exported.bytes.isEmpty()) {
         exported.result = PrintCardResult::Failed;
+        if (outOfMemory)
+            exported.memoryShortage = QStringLiteral("PNG ファイルを組み立てる領域");
+    }
     return exported;
 }
 

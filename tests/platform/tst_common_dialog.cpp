@@ -527,6 +527,73 @@ private slots:
         QCOMPARE(result->italic, chosen.italic);
     }
 
+    // A size typed with a fraction into Qt's size box stays as typed, and comes back to the
+    // caller, whose size box then shows it (txtSize shows fontSizeText of the size read back).
+    void fontDialogKeepsATypedFraction_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("size");
+        QTest::addColumn<QString>("shownByCaller");
+        QTest::newRow("10.5") << "10.5" << 10.5f << "10.5";
+        QTest::newRow("quarter") << "9.25" << 9.25f << "9.25";
+        QTest::newRow("full-width") << "１０．５" << 10.5f << "10.5";
+        QTest::newRow("whole") << "16" << 16.0f << "16";
+    }
+    void fontDialogKeepsATypedFraction() {
+        QFETCH(QString, typed);
+        QFETCH(float, size);
+        QFETCH(QString, shownByCaller);
+        QtCommonDialogBackend backend;
+        CommonDialog dialog(backend);
+        dialog.fontName = "IPAPGothic";
+        dialog.fontSize = 14;
+        QString inBox;
+        double sampleSize = 0;
+        bool seen = false;
+        whenShown<QFontDialog>(
+            [&](QFontDialog* fontDialog) {
+                QLineEdit* box = nullptr;
+                for (auto* edit : fontDialog->findChildren<QLineEdit*>())
+                    if (edit->text() == "14")
+                        box = edit;
+                QVERIFY(box);
+                box->selectAll();
+                // Full-width digits come from an input method, which commits them at once.
+                if (typed.toLatin1() == typed.toUtf8())
+                    QTest::keyClicks(box, typed);
+                else
+                    box->insert(typed);
+                inBox = box->text();
+                sampleSize = fontDialog->currentFont().pointSizeF();
+                static_cast<QDialog*>(fontDialog)->accept();
+            },
+            seen);
+        QVERIFY(dialog.showFont());
+        QVERIFY(seen);
+        QCOMPARE(inBox, typed);
+        QCOMPARE(sampleSize, double(size));
+        QCOMPARE(dialog.fontSize, size);
+        QCOMPARE(plimo::fontSizeText(dialog.fontSize), shownByCaller);
+    }
+
+    // A fraction the caller starts the dialog on is shown and, confirmed untouched, kept.
+    void fontDialogStartsOnAFraction() {
+        QtCommonDialogBackend backend;
+        QStringList boxes;
+        bool seen = false;
+        whenShown<QFontDialog>(
+            [&](QFontDialog* fontDialog) {
+                for (auto* edit : fontDialog->findChildren<QLineEdit*>())
+                    boxes << edit->text();
+                static_cast<QDialog*>(fontDialog)->accept();
+            },
+            seen);
+        const auto chosen = backend.chooseFont({"IPAPGothic", 10.5f, false, false}, 6);
+        QVERIFY(seen);
+        QVERIFY2(boxes.contains("10.5"), qPrintable(boxes.join(", ")));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->size, 10.5f);
+    }
+
     void cancelledFontDialogGivesNothing() {
         QtCommonDialogBackend backend;
         bool seen = false;
