@@ -173,16 +173,7 @@ struct LimitedRun {
     QByteArray err;
 };
 
-// The program under a real limit of its address space, set in the child before it starts.
-LimitedRun runWithAddressSpace(rlim_t bytes, const QStringList& arguments,
-                               const QString& workingDirectory) {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.setChildProcessModifier([bytes] {
-        const rlimit limit{bytes, bytes};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
-    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+LimitedRun finishLimitedRun(QProcess& process) {
     LimitedRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -194,6 +185,37 @@ LimitedRun runWithAddressSpace(rlim_t bytes, const QStringList& arguments,
     run.err = process.readAllStandardError();
     return run;
 }
+
+// The program under a real limit of its address space, set in the child before it starts.
+LimitedRun runWithAddressSpace(rlim_t bytes, const QStringList& arguments,
+                               const QString& workingDirectory) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    return finishLimitedRun(process);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space before main(), so no limit on it leaves
+// the program room to start; there, every allocation above a size fails instead.
+LimitedRun runWithLargestAllocation(int mebibytes, const QStringList& arguments,
+                                    const QString& workingDirectory) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=%1")
+                               .arg(mebibytes));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    return finishLimitedRun(process);
+}
+#endif
 
 } // namespace
 
@@ -700,9 +722,6 @@ void TestExportCommandLine::pngDrawsTheFacesThePdfDraws() {
 // and "メモリが足りません" and no file at all; memory never aborts it through libpng's frames or
 // leaves it waiting for a thread that cannot start.
 void TestExportCommandLine::memoryThatRunsOutIsSaid() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer reserves more address space than any such limit leaves");
-#endif
     constexpr rlim_t kMiB = 1 << 20;
     const QString folder = path(QStringLiteral("limited"));
     QVERIFY(QDir().mkpath(folder));
@@ -713,6 +732,20 @@ void TestExportCommandLine::memoryThatRunsOutIsSaid() {
     document.pictureFile = folder + QStringLiteral("/picture.bmp");
     QVERIFY(writeLabelFileAt(document, folder + QStringLiteral("/label.cab")).saved);
     const QStringList inputs = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList bigPng{"--export", "out.png", "--dpi", "600", "--with-picture", "label.cab"};
+
+#if defined(__SANITIZE_ADDRESS__)
+    // The 600 dpi page alone is 132 MiB.
+    const LimitedRun refused = runWithLargestAllocation(64, bigPng, folder);
+    const QString told = QString::fromUtf8(refused.err);
+    QVERIFY2(refused.ended, qPrintable(told));
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("plimo: out.png: メモリが足りません"), qPrintable(told));
+    QCOMPARE(refused.err.count('\n'), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), inputs);
+    QCOMPARE(runWithLargestAllocation(1024, bigPng, folder).status, 0);
+    return;
+#endif
 
     // The least that the program needs to draw a card at all: a PDF export, a few megabytes.
     rlim_t least = 0;
@@ -728,8 +761,7 @@ void TestExportCommandLine::memoryThatRunsOutIsSaid() {
     int saidShort = 0;
     int written = 0;
     for (rlim_t limit = least; limit <= least + 320 * kMiB; limit += 8 * kMiB) {
-        const LimitedRun run = runWithAddressSpace(
-            limit, {"--export", "out.png", "--dpi", "600", "--with-picture", "label.cab"}, folder);
+        const LimitedRun run = runWithAddressSpace(limit, bigPng, folder);
         const QString said = QStringLiteral("%1 MiB: status %2, %3")
                                  .arg(limit / kMiB)
                                  .arg(run.status)
