@@ -239,9 +239,11 @@ std::optional<quint32> QtCommonDialogBackend::chooseColor(quint32 initial, int f
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     // Qt's dialog always shows its custom colours, so the flag that locks them away has nothing to
     // act on. Without the initial-colour flag the dialog opens on black, as the system dialog did.
-    dialog.setCurrentColor((flags & kColorFlagInitial)
-                               ? resolveScreenColor(initial, dialog.palette())
-                               : QColor(Qt::black));
+    // The colours chosen here are the card's, and the card is paper: a system colour starts the
+    // dialog on what it prints as, not on the desktop's (a dark theme's light text would otherwise
+    // be stored on confirm and printed light grey).
+    dialog.setCurrentColor((flags & kColorFlagInitial) ? resolvePaperColor(initial)
+                                                       : QColor(Qt::black));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return colorValueOf(dialog.selectedColor());

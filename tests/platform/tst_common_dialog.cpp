@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -407,17 +408,35 @@ private slots:
         QTest::addColumn<quint32>("initial");
         QTest::addColumn<int>("flags");
         QTest::addColumn<QColor>("shown");
+        QTest::addColumn<bool>("darkDesktop");
 
-        QTest::newRow("given colour") << quint32(0xFF8040) << 5 << QColor(0x40, 0x80, 0xFF);
-        QTest::newRow("system colour")
-            << quint32(0x80000008) << 5 << QApplication::palette().color(QPalette::Text);
-        QTest::newRow("without initial flag") << quint32(0xFF8040) << 4 << QColor(Qt::black);
+        QTest::newRow("given colour")
+            << quint32(0xFF8040) << 5 << QColor(0x40, 0x80, 0xFF) << false;
+        QTest::newRow("window text") << quint32(0x80000008) << 5 << QColor(Qt::black) << false;
+        // A dark theme's text and window colours never reach the card's colours.
+        QTest::newRow("window text, dark desktop")
+            << quint32(0x80000008) << 5 << QColor(Qt::black) << true;
+        QTest::newRow("window background, dark desktop")
+            << quint32(0x80000005) << 5 << QColor(Qt::white) << true;
+        QTest::newRow("without initial flag")
+            << quint32(0xFF8040) << 4 << QColor(Qt::black) << false;
     }
     void colorDialogStartsOnColorAndGivesChoice() {
         QFETCH(quint32, initial);
         QFETCH(int, flags);
         QFETCH(QColor, shown);
+        QFETCH(bool, darkDesktop);
 
+        const QPalette desktop = QApplication::palette();
+        const auto restoreDesktop = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        if (darkDesktop) {
+            QPalette dark = desktop;
+            for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                dark.setColor(role, QColor(0x30, 0x30, 0x30));
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+            QApplication::setPalette(dark);
+        }
         QtCommonDialogBackend backend;
         QColor seenColor;
         bool seen = false;
