@@ -5,10 +5,11 @@ set(CPACK_PACKAGE_VENDOR "The Plimo developers")
 set(CPACK_PACKAGE_CONTACT "${PLIMO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cassette insert card and seal label designer")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The install then runs with the final prefix and the staging folder as DESTDIR, so that the
-# desktop entry names /usr and the caches are left to the installing system's triggers.
+# The install runs with the final prefix and the staging folder as DESTDIR, so that the desktop
+# entry names /usr, and the caches are left to the installing system's triggers.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debian ships no debugging symbols in the binary package itself.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
