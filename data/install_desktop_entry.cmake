@@ -35,5 +35,9 @@ endif()
 string(REPLACE "\\" "\\\\" PLIMO_DESKTOP_EXEC "${exec}")
 string(REPLACE "\\" "\\\\" PLIMO_DESKTOP_TRYEXEC "${launcher}")
 
-configure_file("${PLIMO_DESKTOP_TEMPLATE}" "${PLIMO_DESKTOP_STAGING}/plimo.desktop" @ONLY)
-file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${PLIMO_DESKTOP_STAGING}/plimo.desktop")
+# One staging folder per destination, so that installs into two places at once (a package being
+# made while a test installs) do not meet.
+string(MD5 destination "$ENV{DESTDIR}|${applications}")
+set(staged "${PLIMO_DESKTOP_STAGING}/${destination}/plimo.desktop")
+configure_file("${PLIMO_DESKTOP_TEMPLATE}" "${staged}" @ONLY)
+file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}")
