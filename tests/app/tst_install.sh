@@ -7,10 +7,6 @@
 # name holds a space and Japanese. Every failed check is one line; the exit status is 1 if any.
 set -uo pipefail
 
-if [[ ${1-} == --launched ]]; then
-    launched=1
-    shift
-fi
 build=$1 version=$2 fixture=$3
 failures=0
 fail() {
@@ -18,17 +14,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The started program's checks run on an X server of their own (xvfb-run -a picks a free display).
-# The program is found by its installed binary, so nothing else running is touched.
+# The started program is found by its installed binary, so nothing else running is touched.
 program_pid() {
-    local binary=$1 entry
-    for entry in /proc/[0-9]*; do
-        if [[ $(readlink "$entry/exe" 2>/dev/null) == "$binary" ]]; then
-            echo "${entry#/proc/}"
-            return 0
-        fi
-    done
-    return 1
+    local found
+    found=$(find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$1" 2>/dev/null | head -n 1)
+    [[ -n $found ]] || return 1
+    found=${found#/proc/}
+    echo "${found%/exe}"
 }
 
 # launch_check NAME PREFIX LABEL_DIR COMMAND...: runs COMMAND in LABEL_DIR with a fresh home
@@ -49,7 +41,7 @@ launch_check() {
         "$@" >"$home/launcher.log" 2>&1 &
     )
     local pid="" tries
-    for ((tries = 0; tries < 100; ++tries)); do
+    for ((tries = 0; tries < 300; ++tries)); do
         pid=$(program_pid "$prefix/bin/plimo") && break
         sleep 0.1
     done
@@ -64,7 +56,7 @@ launch_check() {
     [[ $last == "$labels/$label" ]] || fail "$name: started on '$last', not on '$labels/$label'"
 
     local window=""
-    for ((tries = 0; tries < 100; ++tries)); do
+    for ((tries = 0; tries < 300; ++tries)); do
         window=$(xdotool search --pid "$pid" --name PLIMO95 2>/dev/null | head -n 1) && [[ -n $window ]] && break
         sleep 0.1
     done
@@ -79,7 +71,7 @@ launch_check() {
             sleep 0.5
             xdotool key "$key"
         done
-        for ((tries = 0; tries < 100; ++tries)); do
+        for ((tries = 0; tries < 300; ++tries)); do
             [[ -s $home/backup.cab ]] && break
             sleep 0.1
         done
@@ -89,17 +81,9 @@ launch_check() {
     kill "$pid" 2>/dev/null
 }
 
-if [[ ${launched-} ]]; then
-    prefix=$4 spaced=$5 labels=$6
-    launch_check gio "$prefix" "$labels" gio launch "$prefix/share/applications/plimo.desktop" "私の テープ.cab"
-    launch_check xdg-open "$prefix" "$labels" xdg-open "私の テープ.cab"
-    # GLib reads the quoting of a path with a space; xdg-open's own parser cannot.
-    launch_check gio-spaced "$spaced" "$labels" gio launch "$spaced/share/applications/plimo.desktop" "私の テープ.cab"
-    exit $((failures > 0))
-fi
-
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+server=""
+trap '[[ -n $server ]] && kill "$server"; rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 spaced="$scratch/a prefix with spaces"
 for where in "$prefix" "$spaced"; do
@@ -201,8 +185,30 @@ mkdir -p "$labels"
 # The fixture's picture is a file beside it; the label names the shipped picture instead, so that
 # no message box stands in front of the window.
 sed 's/"peer-card.png"/"default.bmp"/' "$fixture" >"$labels/私の テープ.cab"
-xvfb-run -a "$0" --launched "$build" "$version" "$fixture" "$prefix" "$spaced" "$labels" ||
-    failures=$((failures + 1))
+# An X server of this run's own: Xvfb picks a free display itself and names it, so that runs side
+# by side do not meet.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
+server=$!
+for ((tries = 0; tries < 300; ++tries)); do
+    [[ -s $scratch/display ]] && break
+    sleep 0.1
+done
+if [[ ! -s $scratch/display ]]; then
+    fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+else
+    export DISPLAY=:$(head -n 1 "$scratch/display")
+    for ((tries = 0; tries < 300; ++tries)); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "cannot reach Xvfb on $DISPLAY: $(cat "$scratch/xvfb.log")"
+    launch_check gio "$prefix" "$labels" \
+        gio launch "$prefix/share/applications/plimo.desktop" "私の テープ.cab"
+    launch_check xdg-open "$prefix" "$labels" xdg-open "私の テープ.cab"
+    # GLib reads the quoting of a path with a space; xdg-open's own parser cannot.
+    launch_check gio-spaced "$spaced" "$labels" \
+        gio launch "$spaced/share/applications/plimo.desktop" "私の テープ.cab"
+fi
 
 ((failures == 0)) && echo "all install checks passed"
 exit $((failures > 0))
