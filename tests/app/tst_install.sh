@@ -186,8 +186,9 @@ mkdir -p "$labels"
 # no message box stands in front of the window.
 sed 's/"peer-card.png"/"default.bmp"/' "$fixture" >"$labels/私の テープ.cab"
 # An X server of this run's own: Xvfb picks a free display itself and names it, so that runs side
-# by side do not meet.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
+# by side do not meet. Without -noreset it resets when one started program's last window goes, and
+# refuses the next program while it does.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/display" 2>"$scratch/xvfb.log" &
 server=$!
 for ((tries = 0; tries < 300; ++tries)); do
     [[ -s $scratch/display ]] && break
