@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <new>
@@ -37,6 +40,20 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
 }
 
 int runGuardedCommandLine(int argc, char** argv);
+
+// Qt warns on standard error when the session has no runtime folder (a cron job, ssh, a container),
+// which would break the one-line-per-message rule of the window-less modes. Such a run gets a
+// private folder of its own (owner only, as mkdtemp makes it), removed when the run ends.
+std::unique_ptr<QTemporaryDir> makeRuntimeDirectoryIfMissing() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto directory =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plimo-runtime-XXXXXX"));
+    if (!directory->isValid())
+        return nullptr;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(directory->path()));
+    return directory;
+}
 
 } // namespace
 
@@ -68,6 +85,13 @@ int runGuardedCommandLine(int argc, char** argv) {
                           printToStdout(registry.usage());
                           return 0;
                       }});
+    registry.addMode({.name = QStringLiteral("--version"),
+                      .summary = QStringLiteral("print the program's name and version"),
+                      .app = cli::AppKind::None,
+                      .run = [](const cli::Invocation&) {
+                          printToStdout(QStringLiteral("plimo " PLIMO_VERSION "\n"));
+                          return 0;
+                      }});
     registerLayerCliModes(registry);
     registerScreenshotMode(registry);
 
@@ -82,6 +106,7 @@ int runGuardedCommandLine(int argc, char** argv) {
 
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> runtimeDirectory = makeRuntimeDirectoryIfMissing();
     const std::unique_ptr<QCoreApplication> application =
         makeApplication(parsed.mode->app, argv[0]);
     const int status = parsed.mode->run(parsed.invocation);
