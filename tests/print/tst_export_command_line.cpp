@@ -213,7 +213,12 @@ LimitedRun runWithLargestAllocation(int mebibytes, const QStringList& arguments,
                                .arg(mebibytes));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PLIMO_BINARY), arguments);
-    return finishLimitedRun(process);
+    LimitedRun run = finishLimitedRun(process);
+    // The sanitizer's own warning of each allocation it refused is not the program's.
+    QByteArrayList lines = run.err.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+    run.err = lines.join('\n');
+    return run;
 }
 #endif
 
