@@ -71,12 +71,12 @@ private slots:
         QVERIFY(file);
         QCOMPARE(actionNames(file->actions()),
                  (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV", "mnuDB",
-                              "mnuD", "mnuQuit"}));
-        QVERIFY(file->actions()[6]->isSeparator());
+                              "mnuExport", "mnuRecent", "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[8]->isSeparator());
         const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QCOMPARE(actionNames(edit->actions()),
-                 (QStringList{"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle",
-                              "mnuAside", "mnuBside", "mnuPicture"}));
+                 (QStringList{"mnuUndo", "mnuRedo", "mnuUndoD", "mnuHyoujun", "mnuKind", "mnuTime",
+                              "mnuTapebias", "mnuTitle", "mnuAside", "mnuBside", "mnuPicture"}));
         const auto* sideB = w.window->findChild<QMenu*>(QStringLiteral("mnuBside"));
         QCOMPARE(sideB->title(), QStringLiteral("&B/B面"));
         QCOMPARE(actionNames(sideB->actions()),
