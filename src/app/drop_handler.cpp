@@ -15,7 +15,8 @@ namespace plimo {
 
 namespace {
 
-// Every version of the label file starts so, in code page 932 or after a UTF-8 byte-order mark.
+// Every version of the label file starts with its quoted header, in code page 932 or after a
+// UTF-8 byte-order mark: what the desktop's file type for labels looks for too.
 bool holdsLabelHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -23,7 +24,7 @@ bool holdsLabelHeader(const QString& path) {
     QByteArray head = file.read(16);
     if (head.startsWith("\xEF\xBB\xBF"))
         head.remove(0, 3);
-    return head.startsWith("Plimo_v");
+    return head.startsWith("\"Plimo_v");
 }
 
 bool holdsPicture(const QString& path) {
