@@ -1,5 +1,6 @@
 // The main window's additions that every desktop program has: undo and redo, the recent labels,
-// the export and the drops onto the window.
+// the export, the zoom and the drops onto the window.
+#include "app/card_zoom.h"
 #include "app/drop_handler.h"
 #include "app/main_window.h"
 #include "app/undo_history.h"
@@ -82,6 +83,10 @@ void MainWindow::addDesktopItems() {
         connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
         fillRecentMenu();
     }
+
+    zoom_ = new CardZoom(*previewWidget_, *scrollArea_, this);
+    if (QMenu* print = menuNamed(bar, QStringLiteral("mnuPrint")))
+        bar->insertMenu(print->menuAction(), zoom_->createMenu(bar));
 
     const auto previewControlAt = [this](QPoint windowPoint) {
         const QPoint point = previewWidget_->mapFrom(this, windowPoint);

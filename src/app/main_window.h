@@ -20,6 +20,7 @@ class QSessionManager;
 namespace plimo {
 
 class ActivationGuard;
+class CardZoom;
 class Clock;
 class HelpController;
 class MessageSink;
@@ -63,6 +64,7 @@ public:
     QAction* menuAction(const QString& itemName) const { return menuActions_.value(itemName); }
     QAction* toolbarAction(const QString& key) const { return toolbarActions_.value(key); }
     UndoHistory& history() { return *history_; }
+    CardZoom& zoom() { return *zoom_; }
     RecentLabels& recentLabels() { return recent_; }
     // Loads a label file as 読込 does, as one step of the history, and notes it in the recent
     // list; a recent file that is gone is said so and taken off the list.
@@ -104,6 +106,7 @@ private:
     RecentLabels recent_;
     ExportChoice exportChoice_;
     QMenu* recentMenu_ = nullptr;
+    CardZoom* zoom_ = nullptr;
     bool closing_ = false;
     bool quitConfirmed_ = false;
 };

@@ -25,27 +25,29 @@ namespace {
 constexpr double kLowerSealLabelRoomMm = 5;
 constexpr double kMarginMm = 1;
 
-// Positions land on whole logical pixels, as the controls did, so that a label that ends just
-// above a line never covers it.
-int px(double mm) {
-    return qRound(units::mmToScreenDots(mm));
+// Positions land on whole logical pixels of the zoomed card, as the controls did, so that a
+// label that ends just above a line never covers it: rounding at the zoom itself, rather than
+// scaling what was rounded at real size, keeps that order at every zoom.
+int px(double mm, double zoom) {
+    return qRound(units::mmToScreenDots(mm) * zoom);
 }
 
-QRect pixelRect(const RectMm& box) {
-    const int left = px(box.leftMm);
-    const int top = px(box.topMm);
-    return QRect(left, top, std::max(0, px(box.rightMm()) - left),
-                 std::max(0, px(box.bottomMm()) - top));
+QRect pixelRect(const RectMm& box, double zoom) {
+    const int left = px(box.leftMm, zoom);
+    const int top = px(box.topMm, zoom);
+    return QRect(left, top, std::max(0, px(box.rightMm(), zoom) - left),
+                 std::max(0, px(box.bottomMm(), zoom) - top));
 }
 
-QPointF pixelPoint(PointMm point) {
-    return QPointF(px(point.xMm), px(point.yMm));
+QPointF pixelPoint(PointMm point, double zoom) {
+    return QPointF(px(point.xMm, zoom), px(point.yMm, zoom));
 }
 
-// Sized in pixels, so that a 9 point text is 12 pixels high whatever DPI the screen reports.
-QFont fontOf(const PreviewControl& control) {
+// Sized in pixels, so that a 9 point text is 12 pixels high at real size whatever DPI the screen
+// reports.
+QFont fontOf(const PreviewControl& control, double zoom) {
     QFont font(control.fontName);
-    font.setPixelSize(std::max(1, qRound(units::pointsToScreenDots(control.fontSizePt))));
+    font.setPixelSize(std::max(1, qRound(units::pointsToScreenDots(control.fontSizePt) * zoom)));
     font.setBold(control.bold);
     font.setItalic(control.italic);
     return font;
@@ -71,8 +73,8 @@ bool isLineBreak(QChar c) {
 // width, and stops at the first line below it (or after maxLines). Only what can show is ever
 // scanned or laid out, so a song list of any length paints as fast as a short one.
 void paintText(QPainter& painter, const QRect& box, const PreviewControl& control, QColor color,
-               int maxLines) {
-    const QFont font = fontOf(control);
+               int maxLines, double zoom) {
+    const QFont font = fontOf(control, zoom);
     const QFontMetricsF metrics(font, painter.device());
     const qreal emptyLineHeight = std::max<qreal>(1, metrics.height());
     // No line holds more characters than this, unless they draw narrower than a quarter pixel;
@@ -125,7 +127,8 @@ void paintText(QPainter& painter, const QRect& box, const PreviewControl& contro
     painter.restore();
 }
 
-void paintLine(QPainter& painter, const PreviewControl& control, const QPalette& colors) {
+void paintLine(QPainter& painter, const PreviewControl& control, const QPalette& colors,
+               double zoom) {
     if (control.lineStyle == LineStyle::Invisible)
         return;
     // One device pixel wide at any zoom, as the line controls were.
@@ -135,33 +138,37 @@ void paintLine(QPainter& painter, const PreviewControl& control, const QPalette&
     if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
         pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     painter.setPen(pen);
-    painter.drawLine(pixelPoint(control.line.from), pixelPoint(control.line.to));
+    painter.drawLine(pixelPoint(control.line.from, zoom), pixelPoint(control.line.to, zoom));
 }
 
 // Labels and text boxes are opaque: their background, then as many lines of their text as they
 // hold.
 void paintTextControl(QPainter& painter, const PreviewControl& control, const QPalette& colors,
-                      int maxLines) {
-    const QRect box = pixelRect(control.box);
+                      int maxLines, double zoom) {
+    const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
     painter.fillRect(box, resolveScreenColor(control.backColor, colors));
     if (!control.text.isEmpty())
-        paintText(painter, box, control, resolveScreenColor(control.foreColor, colors), maxLines);
+        paintText(painter, box, control, resolveScreenColor(control.foreColor, colors), maxLines,
+                  zoom);
 }
 
-// The picture at its own size, one image pixel to one logical pixel, from the box's top-left
-// corner and cut off at its edges.
+// The picture at its own size, one image pixel to one logical pixel at real size, from the box's
+// top-left corner and cut off at its edges.
 void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image,
-                  const QPalette& colors) {
-    const QRect box = pixelRect(control.box);
+                  const QPalette& colors, double zoom) {
+    const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
     painter.fillRect(box, resolveScreenColor(control.backColor, colors));
     if (image.isNull())
         return;
-    const QSize shown = image.size().boundedTo(box.size());
-    painter.drawImage(QRect(box.topLeft(), shown), image, QRect(QPoint(0, 0), shown));
+    const QSizeF zoomed = QSizeF(image.size()) * zoom;
+    const QSizeF shown(std::min<qreal>(zoomed.width(), box.width()),
+                       std::min<qreal>(zoomed.height(), box.height()));
+    const QRectF source(0, 0, shown.width() / zoom, shown.height() / zoom);
+    painter.drawImage(QRectF(box.topLeft(), shown), image, source);
 }
 
 } // namespace
@@ -173,8 +180,18 @@ PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
 
 QSize PreviewWidget::sizeHint() const {
     const CardGeometry& card = cardGeometry(CaseKind::Normal);
-    return QSize(px(card.rightMm + kMarginMm),
-                 px(card.bottomMm + kLowerSealLabelRoomMm + kMarginMm));
+    return QSize(px(card.rightMm + kMarginMm, zoom_),
+                 px(card.bottomMm + kLowerSealLabelRoomMm + kMarginMm, zoom_));
+}
+
+void PreviewWidget::setZoom(double factor) {
+    if (factor <= 0 || factor == zoom_)
+        return;
+    zoom_ = factor;
+    pressedControl_.clear();
+    resize(sizeHint());
+    updateGeometry();
+    update();
 }
 
 QString PreviewWidget::controlAt(QPointF position) const {
@@ -184,7 +201,7 @@ QString PreviewWidget::controlAt(QPointF position) const {
         const PreviewControl& control = **it;
         if (control.kind == PreviewControl::Kind::Line || !control.visible || !control.enabled)
             continue;
-        if (pixelRect(control.box).contains(pixel))
+        if (pixelRect(control.box, zoom_).contains(pixel))
             return control.name;
     }
     return {};
@@ -200,17 +217,17 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
             continue;
         switch (control->kind) {
         case PreviewControl::Kind::Line:
-            paintLine(painter, *control, colors);
+            paintLine(painter, *control, colors, zoom_);
             break;
         case PreviewControl::Kind::Label:
             // A label shows one line; what does not fit in it is cut off.
-            paintTextControl(painter, *control, colors, 1);
+            paintTextControl(painter, *control, colors, 1, zoom_);
             break;
         case PreviewControl::Kind::TextBox:
-            paintTextControl(painter, *control, colors, std::numeric_limits<int>::max());
+            paintTextControl(painter, *control, colors, std::numeric_limits<int>::max(), zoom_);
             break;
         case PreviewControl::Kind::Picture:
-            paintPicture(painter, *control, model_.pictureImage(), colors);
+            paintPicture(painter, *control, model_.pictureImage(), colors, zoom_);
             break;
         }
     }
