@@ -66,7 +66,8 @@ private slots:
         for (const QAction* menu : menus)
             captions << menu->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("&F/ﾌｧｲﾙ"), QStringLiteral("&E/編集"),
-                                        QStringLiteral("&P/印刷"), QStringLiteral("&H/ﾍﾙﾌﾟ")}));
+                                        QStringLiteral("&V/表示"), QStringLiteral("&P/印刷"),
+                                        QStringLiteral("&H/ﾍﾙﾌﾟ")}));
         const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file);
         QCOMPARE(actionNames(file->actions()),
