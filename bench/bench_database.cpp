@@ -15,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace plimo::bench {
 
 namespace {
@@ -117,6 +120,19 @@ void BM_StoreFindNoMatch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreFindNoMatch)->Unit(benchmark::kMillisecond);
+
+// The same, with a search text in full-width letters and accented capitals, which every title's
+// Latin part is folded to meet.
+void BM_StoreFindNoMatchFolded(benchmark::State& state) {
+    LabelStore& store = openStore();
+    for (auto _ : state) {
+        const StoreResult<std::optional<LabelRecord>> found =
+            store.findFirst(QStringLiteral("ＳＵＭＭＥＲ ÉTÉ"));
+        if (!found.ok() || found.value)
+            state.SkipWithError("a title matched that none has");
+    }
+}
+BENCHMARK(BM_StoreFindNoMatchFolded)->Unit(benchmark::kMillisecond);
 
 // Each add and each delete is its own transaction, committed to the disk as the window makes it.
 void BM_StoreAdd(benchmark::State& state) {
@@ -265,6 +281,72 @@ void BM_WindowOpen(benchmark::State& state) {
     requireShown(state, harness, titleOf(1));
 }
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
+
+// Records whose title is one line of a given length, each after a short one, in stores of their
+// own beside the big one, each with its window.
+struct LongTitleWindows {
+    struct Window {
+        test::CommandHarness<> harness;
+        QWidget mainWindow;
+        DatabaseWindow* window = nullptr;
+    };
+    std::map<int, std::unique_ptr<Window>> windows;
+
+    static QString titleOfLength(int length) {
+        const QString piece = QStringLiteral("夏のドライブ Summer drive ");
+        QString title;
+        title.reserve(length);
+        while (title.size() < length)
+            title += piece;
+        title.truncate(length);
+        return title;
+    }
+
+    DatabaseWindow& windowFor(int length) {
+        std::unique_ptr<Window>& made = windows[length];
+        if (made)
+            return *made->window;
+        labelDatabase();
+        made = std::make_unique<Window>();
+        auto store = std::make_unique<LabelStore>();
+        if (store->open(QStringLiteral("long-title-%1.sqlite").arg(length)).access !=
+                StoreAccess::ReadWrite ||
+            !store->add(QStringLiteral("short"), {}, {}).ok() ||
+            !store->add(titleOfLength(length), {}, {}).ok())
+            fail(QStringLiteral("cannot make the store of a long title"));
+        made->mainWindow.setObjectName(QStringLiteral("frmMain"));
+        made->harness.context.window = &made->mainWindow;
+        made->window = new DatabaseWindow(made->harness.context, std::move(store));
+        made->window->show();
+        return *made->window;
+    }
+};
+
+// From the click that moves onto a record whose title is one line of 100,000, 1 million and 6
+// million characters to the window painted with it.
+void BM_WindowShowLongTitle(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    DatabaseWindow& window = shared<LongTitleWindows>().windowFor(length);
+    auto click = [&window](const char* name) {
+        window.findChild<QAbstractButton*>(QLatin1String(name))->click();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        click("DataLabelFirst");
+        window.repaint();
+        state.ResumeTiming();
+        click("DataLabelNext");
+        window.repaint();
+    }
+    if (!window.currentRecord() || window.currentRecord()->title.size() != length)
+        state.SkipWithError("the window shows the wrong record");
+}
+BENCHMARK(BM_WindowShowLongTitle)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(6000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

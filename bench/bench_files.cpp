@@ -211,6 +211,79 @@ BENCHMARK(BM_CsvLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Files made to make a reader slow, of 1, 4 and 16 million characters: a reader that is linear in
+// its input takes 16 times as long for the largest as for the smallest, one that moves the rest of
+// its input at every step 256 times. The summary sets the ratio against its target.
+constexpr int kHostileSizes[] = {1'000'000, 4'000'000, 16'000'000};
+
+QByteArray hostileCsv(int kind, qsizetype size) {
+    switch (kind) {
+    case 0: // a quote that never closes, then only quotes: every pair is one quote of the field
+        return QByteArray(size + 1, '"');
+    case 1: // a closed field of doubled quotes
+        return '"' + QByteArray(size, '"') + "\"\r\n";
+    case 2: // a quote that never closes on the first line, the rest pairs of quotes on lines
+        return "\"x\r\n" + QByteArray("\"\"\r\n").repeated(size / 4);
+    case 3: // one empty field after another
+        return QByteArray(size, ',');
+    default: // lines of a lone quote each
+        return QByteArray("\"a\r\n").repeated(size / 4);
+    }
+}
+
+const char* const kHostileCsvNames[] = {"unclosed quotes", "doubled quotes", "unclosed, then pairs",
+                                        "commas", "lone quote a line"};
+
+void BM_CsvDecodeHostile(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const QByteArray bytes = hostileCsv(kind, state.range(1));
+    for (auto _ : state) {
+        LabelDocument document;
+        benchmark::DoNotOptimize(decodeCsvFile(document, bytes));
+        benchmark::DoNotOptimize(document.title.constData());
+    }
+    state.SetLabel(kHostileCsvNames[kind]);
+    setBytes(state, bytes.size());
+}
+BENCHMARK(BM_CsvDecodeHostile)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {std::begin(kHostileSizes), std::end(kHostileSizes)}})
+    ->Unit(benchmark::kMillisecond);
+
+QByteArray hostileLabel(int kind, qsizetype size) {
+    const QByteArray header = "\"Plimo_v2.1_Data\"\r\n";
+    switch (kind) {
+    case 0: // a title whose closing quote never comes
+        return header + '"' + QByteArray(size, 'x');
+    case 1: // quotes only: each pair an empty text, the rest of the line skipped
+        return header + QByteArray(size, '"');
+    case 2: // blanks before an item that never comes
+        return header + QByteArray(size, ' ');
+    case 3: // a title of many lines with bare line feeds, each made CR LF
+        return header + '"' + QByteArray(size, '\n') + '"';
+    default: // a number item that runs on and on
+        return header + "\"t\"\r\n\"f\"\r\n" + QByteArray(size, '1');
+    }
+}
+
+const char* const kHostileLabelNames[] = {"unclosed title", "quotes", "blanks", "line feeds",
+                                          "long number"};
+
+void BM_LabelFileDecodeHostile(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const QByteArray bytes = hostileLabel(kind, state.range(1));
+    RecordingMessageSink messages;
+    for (auto _ : state) {
+        LabelDocument document;
+        benchmark::DoNotOptimize(decodeLabelFile(document, bytes, messages));
+        benchmark::DoNotOptimize(document.title.constData());
+    }
+    state.SetLabel(kHostileLabelNames[kind]);
+    setBytes(state, bytes.size());
+}
+BENCHMARK(BM_LabelFileDecodeHostile)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {std::begin(kHostileSizes), std::end(kHostileSizes)}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 } // namespace plimo::bench

@@ -93,6 +93,21 @@ def main():
         _, rate = benchmark_median(results, "bench_files", benchmark)
         at_least(figure, rate / 1e6, "MB/s", 20)
 
+    # Linear readers take 16 times as long for 16 million characters as for 1 million, somewhat
+    # more where the larger input no longer fits the caches; one that is quadratic somewhere takes
+    # 256 times.
+    for reader, benchmark, kinds in [
+        ("CSV", "BM_CsvDecodeHostile", ["unclosed quotes", "doubled quotes", "unclosed, then pairs",
+                                        "commas", "lone quote a line"]),
+        ("label file", "BM_LabelFileDecodeHostile", ["unclosed title", "quotes", "blanks",
+                                                     "line feeds", "long number"]),
+    ]:
+        for kind, name in enumerate(kinds):
+            small, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/1000000")
+            large, _ = benchmark_median(results, "bench_files", f"{benchmark}/{kind}/16000000")
+            at_most(f"{reader} reader, {name}: time for 16 M characters / 1 M", large / small,
+                    "×", 40)
+
     for figure, benchmark, limit in [
         ("database window: search from the start", "BM_WindowSearchFromStart", 30),
         ("database window: search onward", "BM_WindowSearchOnward", 30),
@@ -100,6 +115,13 @@ def main():
         ("database window: delete", "BM_WindowDelete", 5),
     ]:
         at_most(figure, benchmark_median(results, "bench_database", benchmark)[0], "ms", limit)
+    for figure, benchmark, limit in [
+        ("track import: the tags of a folder of 1,000 audio files", "BM_ReadAudioFolder", 1000),
+        # Without a visible delay: within one frame of a 60 Hz screen.
+        ("song dialog: total and overflow of a 2,000-line list", "BM_SongDialogTotals/2000", 16),
+        ("status bar: tape totals of two 2,000-line lists", "BM_TapeTotals/2000", 16),
+    ]:
+        at_most(figure, benchmark_median(results, "bench_tracks", benchmark)[0], "ms", limit)
     open_ms, _ = benchmark_median(results, "bench_database", "BM_WindowOpen")
     rows.append(("database window: open", f"{open_ms:.3g} ms", "none", "–"))
 

@@ -5,12 +5,14 @@
 #include "app/window_mode.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
+#include "platform/file_name.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <memory>
+#include <new>
 
 namespace plimo {
 
@@ -34,12 +36,29 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
     return nullptr;
 }
 
+int runGuardedCommandLine(int argc, char** argv);
+
 } // namespace
 
+// Memory that runs out anywhere ends the program with one line that says so and status 1. Files
+// are written whole or not at all (the save goes to a temporary first), so nothing is left
+// half-written.
 int runCommandLine(int argc, char** argv) {
+    try {
+        return runGuardedCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        printOutOfMemory();
+        return 1;
+    }
+}
+
+namespace {
+
+int runGuardedCommandLine(int argc, char** argv) {
+    // File names are bytes; decoded so that they come back byte for byte, whatever the locale.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(decodeFileName(argv[i]));
 
     cli::Registry registry;
     registry.addMode({.name = QStringLiteral("--help"),
@@ -70,5 +89,7 @@ int runCommandLine(int argc, char** argv) {
         printToStderr(registry.usage());
     return status;
 }
+
+} // namespace
 
 } // namespace plimo

@@ -35,12 +35,17 @@ QAction* actionNamed(QMenu* menu, const QString& name) {
     return nullptr;
 }
 
-bool isSongPanel(const QString& control) {
-    static const QStringList panels = {
-        QStringLiteral("txtA"), QStringLiteral("txtAC"), QStringLiteral("txtAR"),
-        QStringLiteral("txtB"), QStringLiteral("txtBC"), QStringLiteral("txtBR"),
-    };
-    return panels.contains(control);
+// The side whose song list a preview control shows, or nothing.
+QString songPanelSideOf(const QString& control) {
+    static const QStringList sideA = {QStringLiteral("txtA"), QStringLiteral("txtAC"),
+                                      QStringLiteral("txtAR")};
+    static const QStringList sideB = {QStringLiteral("txtB"), QStringLiteral("txtBC"),
+                                      QStringLiteral("txtBR")};
+    if (sideA.contains(control))
+        return QStringLiteral("A");
+    if (sideB.contains(control))
+        return QStringLiteral("B");
+    return {};
 }
 
 // A menu shows "&" as the accelerator's mark; a file name's own stays a character.
@@ -99,16 +104,21 @@ void MainWindow::addDesktopItems() {
     new DropHandler(
         *this,
         {.onCard = [previewControlAt](QPoint point) { return bool(previewControlAt(point)); },
-         .onSongPanel =
+         .songPanelSide =
              [previewControlAt](QPoint point) {
                  const std::optional<QString> control = previewControlAt(point);
-                 return control && isSongPanel(*control);
+                 return control ? songPanelSideOf(*control) : QString();
              },
          .loadLabel = [this](const QString& path) { loadLabelFrom(path); },
          .setPicture =
              [this](const QString& path) { runWithChosenFile(CommandSlot::Picture, path); },
-         .loadCsv =
-             [this](const QString& path) { runWithChosenFile(CommandSlot::CsvLoad, path); }});
+         .loadCsv = [this](const QString& path) { runWithChosenFile(CommandSlot::CsvLoad, path); },
+         .importTracks =
+             [this](const QString& path, const QString& side) {
+                 // As the side's own menu item does: the side first, then the command.
+                 state_.session.editSide = side;
+                 runWithChosenFile(CommandSlot::TrackImport, path);
+             }});
 }
 
 void MainWindow::fillRecentMenu() {

@@ -1,5 +1,7 @@
 #include "drop_handler.h"
 
+#include "tracks/track_readers.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -27,6 +29,12 @@ bool holdsLabelHeader(const QString& path) {
     return head.startsWith("\"Plimo_v");
 }
 
+bool isTrackList(const QString& path) {
+    static const QStringList lists = {QStringLiteral("txt"), QStringLiteral("m3u"),
+                                      QStringLiteral("m3u8"), QStringLiteral("cue")};
+    return lists.contains(QFileInfo(path).suffix().toLower()) || hasAudioExtension(path);
+}
+
 bool holdsPicture(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -51,6 +59,8 @@ DroppedKind droppedKindOf(const QMimeData& data, QString* path) {
         return DroppedKind::Label;
     if (QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
         return DroppedKind::Csv;
+    if (isTrackList(file))
+        return DroppedKind::TrackList;
     if (holdsPicture(file))
         return DroppedKind::Picture;
     return DroppedKind::None;
@@ -62,15 +72,20 @@ DropHandler::DropHandler(QWidget& window, Targets targets)
     window_.installEventFilter(this);
 }
 
-DroppedKind DropHandler::acceptedAt(const QMimeData& data, QPoint windowPoint,
-                                    QString* path) const {
+DroppedKind DropHandler::acceptedAt(const QMimeData& data, QPoint windowPoint, QString* path,
+                                    QString* side) const {
     switch (droppedKindOf(data, path)) {
     case DroppedKind::Label:
         return DroppedKind::Label;
     case DroppedKind::Picture:
         return targets_.onCard(windowPoint) ? DroppedKind::Picture : DroppedKind::None;
     case DroppedKind::Csv:
-        return targets_.onSongPanel(windowPoint) ? DroppedKind::Csv : DroppedKind::None;
+    case DroppedKind::TrackList: {
+        const QString panelSide = targets_.songPanelSide(windowPoint);
+        if (side)
+            *side = panelSide;
+        return panelSide.isEmpty() ? DroppedKind::None : droppedKindOf(data);
+    }
     case DroppedKind::None:
         break;
     }
@@ -102,9 +117,11 @@ bool DropHandler::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         QString path;
+        QString side;
         const DroppedKind kind =
-            drop->mimeData() ? acceptedAt(*drop->mimeData(), drop->position().toPoint(), &path)
-                             : DroppedKind::None;
+            drop->mimeData()
+                ? acceptedAt(*drop->mimeData(), drop->position().toPoint(), &path, &side)
+                : DroppedKind::None;
         if (kind == DroppedKind::None) {
             drop->ignore();
             return true;
@@ -112,13 +129,15 @@ bool DropHandler::eventFilter(QObject* watched, QEvent* event) {
         drop->acceptProposedAction();
         // The command may ask or tell the user something; the drag ends first, so that its
         // source is not kept waiting behind a message box.
-        QTimer::singleShot(0, this, [this, kind, path] {
+        QTimer::singleShot(0, this, [this, kind, path, side] {
             if (kind == DroppedKind::Label)
                 targets_.loadLabel(path);
             else if (kind == DroppedKind::Picture)
                 targets_.setPicture(path);
-            else
+            else if (kind == DroppedKind::Csv)
                 targets_.loadCsv(path);
+            else
+                targets_.importTracks(path, side);
         });
         return true;
     }

@@ -4,6 +4,7 @@
 #include "app/activation_guard.h"
 #include "app/help.h"
 #include "app/routes.h"
+#include "app/tape_advice.h"
 #include "app/toolbar_icons.h"
 #include "app/undo_history.h"
 #include "app/window_controls.h"
@@ -47,9 +48,6 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
       context_{state, messages, this, commonDialog_, preview_.pictureImage(), fonts_} {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainWindowCaption);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
 
     fillOwnSlots(clock);
     history_ = std::make_unique<UndoHistory>(state_, [this] { refreshPreview(); });
@@ -62,10 +60,17 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     scrollArea_ = new PreviewArea;
     scrollArea_->setObjectName(QStringLiteral("previewArea"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setBackgroundRole(QPalette::Window);
+    // The form the card stands on is white; the menu bar, the toolbar and the scroll bars
+    // around it follow the desktop's palette.
+    QPalette white = scrollArea_->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scrollArea_->viewport()->setPalette(white);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setAutoFillBackground(true);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidget(previewWidget_);
     setCentralWidget(scrollArea_);
+    tapeAdvice_ = std::make_unique<TapeAdvice>(*this, *previewWidget_, state_);
 
     buildMenus();
     buildToolbar();
@@ -189,6 +194,7 @@ void MainWindow::runPreviewControl(const QString& controlName) {
 
 void MainWindow::refreshPreview() {
     plimo::refreshPreview(preview_, state_.document, {fonts_, messages_});
+    tapeAdvice_->refresh();
     previewWidget_->update();
     history_->settle();
 }

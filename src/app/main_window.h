@@ -26,6 +26,7 @@ class HelpController;
 class MessageSink;
 class PreviewWidget;
 class UndoHistory;
+class TapeAdvice;
 struct Route;
 
 // frmMain: the real-size preview of the card, the menu bar and the toolbar on the right, which
@@ -107,6 +108,7 @@ private:
     ExportChoice exportChoice_;
     QMenu* recentMenu_ = nullptr;
     CardZoom* zoom_ = nullptr;
+    std::unique_ptr<TapeAdvice> tapeAdvice_;
     bool closing_ = false;
     bool quitConfirmed_ = false;
 };

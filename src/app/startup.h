@@ -12,9 +12,8 @@ class MessageSink;
 // argument, split at its last '/').
 struct StartupLoad {
     LoadResult result;
-    // Set when the file exists but could not be read to its end: the window shows it once it is
-    // up, so nobody saves a half-read label over the whole one unawares. A missing file stays
-    // silent; an unknown header has shown its own message already.
+    // Set when the file exists but could not be read, or not to its end (startupLoadWarning): the
+    // window shows it once it is up, so nobody saves a half-read label over the whole one unawares.
     QString warning;
 };
 

@@ -167,6 +167,10 @@ QString stepNameOf(CommandSlot slot, const EditorSession& session) {
         return side + QStringLiteral("曲名の設定");
     case CommandSlot::Picture:
         return QStringLiteral("挿絵の設定");
+    case CommandSlot::TrackImport:
+        return side + QStringLiteral("曲目の取込");
+    case CommandSlot::TrackImportBoth:
+        return QStringLiteral("曲目の取込");
     case CommandSlot::CsvSave:
     case CommandSlot::Database:
     case CommandSlot::Quit:

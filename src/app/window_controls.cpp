@@ -18,6 +18,7 @@ MenuEntry sideMenu(const char16_t* name, const char16_t* caption, const QString&
                 {QStringLiteral("mnuDate_") + side, QStringLiteral("&D/日付")},
                 {QStringLiteral("mnuSource_") + side, QStringLiteral("&S/音源")},
                 {QStringLiteral("mnuName_") + side, QStringLiteral("&N/曲名")},
+                {QStringLiteral("mnuImportTracks_") + side, QStringLiteral("&T/曲目の取込…")},
             }};
 }
 
@@ -33,6 +34,7 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuLode", u"&L/読込"),
              item(u"mnuSaveCSV", u"&C/CSV保存"),
              item(u"mnuLoadCSV", u"&V/CSV読込"),
+             item(u"mnuImportTracks", u"&T/曲目の取込…"),
              item(u"mnuDB", u"&D/データベース操作"),
              item(u"mnuD", u"-"),
              item(u"mnuQuit", u"&Q/終了"),

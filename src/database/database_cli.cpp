@@ -3,9 +3,12 @@
 #include "database/access_reader.h"
 #include "database/crash_guard.h"
 #include "database/import_writer.h"
+#include "database/sqlite_connection.h"
 #include "document/command_line_load.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
+
+#include <new>
 
 namespace plimo {
 
@@ -18,18 +21,29 @@ int runImportMdb(const cli::Invocation& invocation) {
     const QString& accessPath = invocation.operands.at(0);
     const QString storePath = invocation.operands.value(1, kStoreFileName);
 
+    // Running out of memory is said as such, not taken for a damaged file: nothing has been
+    // written by then, and what was begun is undone as the objects go.
     AccessReadResult read;
-    {
+    try {
         const QString crashed = QStringLiteral("Access ファイルを読む途中で異常終了しました"
                                                "（ファイルが壊れています）");
-        const CrashGuard guard(QStringLiteral("plimo: %1: %2").arg(accessPath, crashed));
+        const CrashGuard guard(QStringLiteral("plimo: %1: %2").arg(accessPath, crashed),
+                               QStringLiteral("plimo: %1: %2").arg(accessPath, kOutOfMemory));
         read = readAccessLabels(accessPath);
+    } catch (const std::bad_alloc&) {
+        read = {{}, kOutOfMemory};
     }
     if (!read.error.isEmpty()) {
         printCommandLineError(accessPath + QStringLiteral(": ") + read.error);
         return 1;
     }
-    const StoreResult<qint64> written = writeImportedLabels(storePath, read.rows);
+    StoreResult<qint64> written;
+    try {
+        written = writeImportedLabels(storePath, read.rows);
+    } catch (const std::bad_alloc&) {
+        written =
+            StoreResult<qint64>::failed(QStringLiteral("書き込めません（%1）").arg(kOutOfMemory));
+    }
     if (!written.ok()) {
         printCommandLineError(storePath + QStringLiteral(": ") + written.error);
         return 1;

@@ -17,6 +17,7 @@ struct OpenWindow {
     QPointer<DatabaseWindow> window;
     // Taking an Access file over runs the event loop; a second request meanwhile waits for it.
     bool opening = false;
+    DatabaseNoticesGiven notices;
 };
 
 bool isShown(const QPointer<DatabaseWindow>& window) {
@@ -43,7 +44,7 @@ void showDatabaseWindow(OpenWindow& open, const QString& importProgram, CommandC
     files.importProgram =
         importProgram.isEmpty() ? QCoreApplication::applicationFilePath() : importProgram;
     auto store = std::make_unique<LabelStore>();
-    openLabelDatabase(*store, files, context.window, context.messages);
+    openLabelDatabase(*store, files, context.window, context.messages, open.notices);
     open.opening = false;
 
     open.window = new DatabaseWindow(context, std::move(store));

@@ -43,6 +43,12 @@ void tell(MessageSink& messages, const QString& text, MessageIcon icon) {
 
 void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
                        MessageSink& messages) {
+    DatabaseNoticesGiven notices;
+    openLabelDatabase(store, files, parent, messages, notices);
+}
+
+void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
+                       MessageSink& messages, DatabaseNoticesGiven& notices) {
     std::optional<AccessImportOutcome> imported;
     if (accessImportWanted(files.storePath, files.accessPath))
         imported = importWithProgress(files, parent);
@@ -58,6 +64,10 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     }
     if (!opening.message.isEmpty())
         tell(messages, opening.message, MessageIcon::Exclamation);
+    if (!opening.notice.isEmpty() && !notices.networkFolder) {
+        notices.networkFolder = true;
+        tell(messages, opening.notice, MessageIcon::Information);
+    }
 }
 
 } // namespace plimo

@@ -27,4 +27,13 @@ struct LabelDatabaseFiles {
 void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
                        MessageSink& messages);
 
+// What a run of the program has told the user once and does not repeat at each opening.
+struct DatabaseNoticesGiven {
+    bool networkFolder = false; // that the store is kept without WAL on a network file system
+};
+
+// The same, saying what the notices hold only where notices does not have it yet.
+void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
+                       MessageSink& messages, DatabaseNoticesGiven& notices);
+
 } // namespace plimo

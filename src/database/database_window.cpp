@@ -26,6 +26,18 @@ QString titleForEditor(const QString& title) {
     return QString(title).replace(kLineBreak, QStringLiteral("\n"));
 }
 
+// Far more than the box shows or a card holds. Laying out millions of characters to show two
+// lines of them would freeze the window: a longer title is shown cut, and cannot be edited here.
+constexpr qsizetype kLongestShownTitle = 4000;
+
+QString shownPartOf(const QString& title) {
+    qsizetype length = kLongestShownTitle;
+    // Neither half of a character nor of a line break is shown alone.
+    if (title.at(length - 1).isHighSurrogate() || title.at(length - 1) == QLatin1Char('\r'))
+        --length;
+    return title.left(length) + QStringLiteral("…");
+}
+
 QString titleFromEditor(const QPlainTextEdit& editor) {
     // The raw text, unlike toPlainText(), keeps a no-break space as it was typed.
     QString text = editor.document()->toRawText();
@@ -56,6 +68,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+const QString kShownRecordChanged =
+    QStringLiteral("このレコードはほかで変更されていたため、表示し直しました。");
+
 } // namespace
 
 DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelStore> store)
@@ -68,9 +83,11 @@ DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelSto
     setFont(QFont(kDefaultFont, 9));
     buildControls();
     enableForAccess();
+    const qint64 version = versionNow();
     if (const QString why = cursor_.moveFirst(); !why.isEmpty())
         tellFailure(why);
     showCurrent();
+    seenVersion_ = version;
 }
 
 DatabaseWindow::~DatabaseWindow() = default;
@@ -135,37 +152,96 @@ void DatabaseWindow::enableForAccess() {
 
 void DatabaseWindow::showCurrent() {
     const std::optional<LabelRecord>& current = cursor_.current();
-    title_->setPlainText(current ? titleForEditor(current->title) : QString());
+    const bool cut = current && current->title.size() > kLongestShownTitle;
+    if (!current)
+        title_->setPlainText(QString());
+    else
+        title_->setPlainText(titleForEditor(cut ? shownPartOf(current->title) : current->title));
     title_->document()->setModified(false);
-    // Without a record, or without the right to write, there is nothing an edit could go into.
-    title_->setReadOnly(!current || store_->access() != StoreAccess::ReadWrite);
+    title_->setToolTip(cut ? QStringLiteral("タイトルが長すぎるため、先頭の %L1 文字だけを表示して"
+                                            "います（ここでは編集できません）")
+                                 .arg(kLongestShownTitle)
+                           : QString());
+    // Without a record, or without the right to write, there is nothing an edit could go into;
+    // a title shown cut would lose its end.
+    title_->setReadOnly(!current || cut || store_->access() != StoreAccess::ReadWrite);
+    showPosition();
+}
 
+void DatabaseWindow::showPosition() {
     const StoreResult<RecordPosition> position = cursor_.position();
     navigator_->setPositionText(position.ok() ? position.value.text() : QString());
+}
+
+qint64 DatabaseWindow::versionNow() const {
+    const StoreResult<qint64> version = store_->dataVersion();
+    return version.ok() ? version.value : -1;
+}
+
+bool DatabaseWindow::followChangesElsewhere() {
+    const qint64 version = versionNow();
+    if (version == seenVersion_)
+        return false;
+    seenVersion_ = version;
+    if (title_->document()->isModified()) {
+        showPosition();
+        return false;
+    }
+    const std::optional<LabelRecord> before = cursor_.current();
+    if (const QString why = cursor_.refresh(); !why.isEmpty()) {
+        tellFailure(why);
+        return false;
+    }
+    showCurrent();
+    const std::optional<LabelRecord>& after = cursor_.current();
+    if (before.has_value() != after.has_value())
+        return true;
+    return before && (before->id != after->id || before->title != after->title);
 }
 
 bool DatabaseWindow::writePendingTitle() {
     if (!title_->document()->isModified() || !cursor_.current())
         return true;
-    const StoreResult<bool> written = cursor_.writeTitle(titleFromEditor(*title_));
+    const QString edited = titleFromEditor(*title_);
+    StoreResult<TitleWrite> written = cursor_.writeTitleOverShown(edited);
+    if (written.ok() && written.value == TitleWrite::ChangedElsewhere) {
+        const MessageAnswer answer = context_.messages.show(
+            {kApplicationTitle,
+             QStringLiteral("このレコードのタイトルは、表示したあとにほかで変更されています。\n"
+                            "変更したタイトルで上書きしますか？"),
+             MessageIcon::Question, MessageButtons::YesNo});
+        if (answer != MessageAnswer::Yes) {
+            // The other change stands; the window shows it from the next record shown on.
+            title_->document()->setModified(false);
+            if (const QString why = cursor_.refresh(); !why.isEmpty())
+                tellFailure(why);
+            return true;
+        }
+        const StoreResult<bool> overwritten = cursor_.writeTitle(edited);
+        written = {overwritten.value ? TitleWrite::Written : TitleWrite::Gone, overwritten.error};
+    }
     if (!written.ok()) {
         tellFailure(
             QStringLiteral("タイトルの変更を書き込めませんでした（%1）").arg(written.error));
         return false;
     }
     title_->document()->setModified(false);
-    if (!written.value)
+    if (written.value == TitleWrite::Gone)
         tell(QStringLiteral("このレコードはほかで削除されていたため、タイトルの変更は書き込まれ"
                             "ませんでした。"));
     return true;
 }
 
 void DatabaseWindow::move(const std::function<QString()>& step) {
+    // Moves go by keys, so a record deleted elsewhere still leads to its neighbours: what the
+    // window shows is read anew after the step, and counts as seen from before it.
+    const qint64 version = versionNow();
     if (!writePendingTitle())
         return;
     if (const QString why = step(); !why.isEmpty())
         tellFailure(why);
     showCurrent();
+    seenVersion_ = version;
 }
 
 void DatabaseWindow::searchFromStart() {
@@ -199,6 +275,11 @@ void DatabaseWindow::addLabel() {
 }
 
 void DatabaseWindow::loadRecord() {
+    // The label takes only what the user saw.
+    if (followChangesElsewhere()) {
+        tell(kShownRecordChanged);
+        return;
+    }
     // A load does not leave the record: the label takes it as stored, and an edit in Text1 stays
     // pending until the record is left.
     const StoreResult<std::optional<LabelRecord>> record = cursor_.reread();
@@ -215,22 +296,36 @@ void DatabaseWindow::loadRecord() {
 }
 
 void DatabaseWindow::deleteRecord() {
+    // Only the record the user saw is deleted.
+    if (followChangesElsewhere()) {
+        tell(kShownRecordChanged);
+        return;
+    }
     if (!cursor_.current()) {
         tell(kNoRecordMessage);
         return;
     }
     // The record goes, and an edit of its title with it.
+    const qint64 version = versionNow();
     if (const QString why = cursor_.removeCurrent(); !why.isEmpty()) {
         tellFailure(why);
         return;
     }
     showCurrent();
+    seenVersion_ = version;
 }
 
 void DatabaseWindow::closeEvent(QCloseEvent* event) {
     // Closing cannot wait for a store that refuses the edit: the user has been told.
     writePendingTitle();
     event->accept();
+}
+
+void DatabaseWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Coming back to the window shows what other copies did meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        followChangesElsewhere();
 }
 
 void DatabaseWindow::tell(const QString& text) const {

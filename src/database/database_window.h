@@ -39,6 +39,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -49,6 +50,13 @@ private:
     void move(const std::function<QString()>& step);
     bool writePendingTitle();
     void showCurrent();
+    void showPosition();
+    // Another copy of the program may have changed the file since the window last looked: the
+    // record shown and its position are read anew, unless an edit of the title is pending, which
+    // keeps its record and meets the change when it is written. True when the record shown is
+    // another one now, or has another title.
+    bool followChangesElsewhere();
+    qint64 versionNow() const;
 
     void searchFromStart();
     void searchOnward();
@@ -62,6 +70,8 @@ private:
     CommandContext& context_;
     std::unique_ptr<LabelStore> store_;
     RecordCursor cursor_;
+    // The store's data_version when the window last read what it shows.
+    qint64 seenVersion_ = -1;
 
     QPlainTextEdit* title_ = nullptr;
     RecordNavigator* navigator_ = nullptr;

@@ -35,8 +35,15 @@ QString explained(const QString& path, bool exists, const QString& sqlReason) {
 
 QString appendInOneTransaction(QSqlDatabase& database, const QList<AccessLabelRow>& rows) {
     return inWriteTransaction(database, [&] {
-        const QString why = ensureLabelTable(database);
-        return why.isEmpty() ? appendAccessRows(database, rows) : why;
+        if (QString why = ensureLabelTable(database); !why.isEmpty())
+            return why;
+        // Nothing goes into a table of another tool's that the program does not understand.
+        const StoreResult<TableShape> shape = readTableShape(database);
+        if (!shape.ok())
+            return shape.error;
+        if (QString why = refusalOfTable(shape.value); !why.isEmpty())
+            return why;
+        return appendAccessRows(database, rows);
     });
 }
 
@@ -82,11 +89,15 @@ Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int
         ::unlink((temporary + "-journal").constData());
     };
     QString why;
-    {
+    try {
         SqliteConnection connection;
         why = connection.open(QFile::decodeName(temporary), sqliteOptions(busyTimeoutMs));
         if (why.isEmpty())
             why = appendInOneTransaction(connection.database(), rows);
+    } catch (...) {
+        // Memory that ran out halfway: the connection is gone, and with it the transaction.
+        discard();
+        throw;
     }
     if (!why.isEmpty()) {
         discard();

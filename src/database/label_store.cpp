@@ -18,17 +18,6 @@ namespace {
 using OptionalRecord = StoreResult<std::optional<LabelRecord>>;
 
 const QString kNotOpen = QStringLiteral("データベースが開いていません");
-const QString kSelect =
-    QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\" FROM \"Label_Index\" ");
-
-const QString kPositionOf =
-    QStringLiteral("SELECT CASE WHEN \"Key\".\"ID\" - (SELECT min(\"ID\") FROM \"Label_Index\") <= "
-                   "(SELECT max(\"ID\") FROM \"Label_Index\") - \"Key\".\"ID\" "
-                   "THEN (SELECT count(*) FROM \"Label_Index\" WHERE \"ID\" < \"Key\".\"ID\") "
-                   "ELSE (SELECT count(*) FROM \"Label_Index\") - "
-                   "(SELECT count(*) FROM \"Label_Index\" WHERE \"ID\" >= \"Key\".\"ID\") END "
-                   "FROM (SELECT ? AS \"ID\") AS \"Key\"");
-
 // SQLite says only "SQL logic error" for a missing table, and names the table in English.
 const QString kMissingTableText = QStringLiteral("no such table");
 
@@ -45,7 +34,34 @@ bool bindAndRun(QSqlQuery& query, const QString& statement, const QVariantList& 
     return query.exec();
 }
 
+QString columnOrNull(const TableShape& shape, const char* column) {
+    return shape.missingColumns.contains(QLatin1String(column))
+               ? QStringLiteral("NULL")
+               : QStringLiteral("\"%1\"").arg(QLatin1String(column));
+}
+
 } // namespace
+
+// The statements name the key as the table has it; the rest of each is fixed text.
+void LabelStore::takeShape(const TableShape& shape) {
+    shape_ = shape;
+    const QString& key = shape.key;
+    select_ = QStringLiteral("SELECT %1, %2, %3, %4 FROM \"Label_Index\" ")
+                  .arg(key, columnOrNull(shape, "Title"), columnOrNull(shape, "SideA"),
+                       columnOrNull(shape, "SideB"));
+    positionOf_ =
+        QStringLiteral("SELECT CASE WHEN \"Key\".\"k\" - (SELECT min(%1) FROM \"Label_Index\") <= "
+                       "(SELECT max(%1) FROM \"Label_Index\") - \"Key\".\"k\" "
+                       "THEN (SELECT count(*) FROM \"Label_Index\" WHERE %1 < \"Key\".\"k\") "
+                       "ELSE (SELECT count(*) FROM \"Label_Index\") - "
+                       "(SELECT count(*) FROM \"Label_Index\" WHERE %1 >= \"Key\".\"k\") END "
+                       "FROM (SELECT ? AS \"k\") AS \"Key\"")
+            .arg(key);
+}
+
+QString LabelStore::withKey(const QString& statement) const {
+    return QString(statement).replace(QLatin1String("{key}"), shape_.key);
+}
 
 StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     close();
@@ -58,15 +74,38 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     if (existed && !S_ISREG(info.st_mode)) {
         const QString why = S_ISDIR(info.st_mode) ? describeOsError(EISDIR)
                                                   : QStringLiteral("通常のファイルではありません");
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why)};
+        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
     }
 
-    const QString writeError = openForWriting(busyTimeoutMs);
+    const std::optional<long> fileSystem = fileSystemProbe_(QFileInfo(path).absolutePath());
+    const QString networkName = fileSystem ? networkFileSystemName(*fileSystem) : QString();
+    bool foreignTable = false;
+    const QString writeError = openForWriting(busyTimeoutMs, foreignTable, networkName);
     if (writeError.isEmpty()) {
         access_ = StoreAccess::ReadWrite;
-        return {access_, {}};
+        if (networkName.isEmpty())
+            return {access_, {}, {}};
+        return {access_,
+                {},
+                QStringLiteral("%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
+                               "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
+                               "ます。")
+                    .arg(name, networkName)};
     }
     connection_.close();
+    if (foreignTable) {
+        // A table the program does not understand is only ever read.
+        if (const QString readError = openForReading(busyTimeoutMs); !readError.isEmpty()) {
+            connection_.close();
+            return {StoreAccess::Closed,
+                    QStringLiteral("%1 を開けません（%2）").arg(name, readError),
+                    {}};
+        }
+        access_ = StoreAccess::ReadOnly;
+        return {access_,
+                QStringLiteral("%1 を読み取り専用で開きました（%2）").arg(name, writeError),
+                {}};
+    }
     const int osError = fileSystemErrorBehind(path, existed);
     const QString writeReason = osError ? describeOsError(osError) : writeError;
 
@@ -76,16 +115,19 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
         if (const QFileInfo left(path); left.exists() && left.size() == 0)
             QFile::remove(path);
         return {StoreAccess::Closed,
-                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason)};
+                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason),
+                {}};
     }
     const QString readError = openForReading(busyTimeoutMs);
     if (readError.isEmpty()) {
         access_ = StoreAccess::ReadOnly;
-        return {access_, QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
-                             .arg(name, writeReason)};
+        return {access_,
+                QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
+                    .arg(name, writeReason),
+                {}};
     }
     connection_.close();
-    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError)};
+    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError), {}};
 }
 
 void LabelStore::close() {
@@ -93,31 +135,58 @@ void LabelStore::close() {
     access_ = StoreAccess::Closed;
 }
 
-QString LabelStore::openForWriting(int busyTimeoutMs) {
+QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
+                                   const QString& networkName) {
     if (QString why = connection_.open(path_, sqliteOptions(busyTimeoutMs)); !why.isEmpty())
         return why;
     QSqlDatabase& database = connection_.database();
+    // Looked at before anything is changed, the journal mode included.
+    StoreResult<TableShape> shape = readTableShape(database);
+    if (!shape.ok())
+        return shape.error;
+    if (shape.value.exists && !shape.value.understood()) {
+        foreignTable = true;
+        return refusalOfTable(shape.value);
+    }
     {
-        // Another copy that holds the file in the old journal mode keeps it from changing; the
-        // store then simply goes on in that mode.
+        // WAL's index lives in memory shared through a file, which copies on two machines do not
+        // share: across a network the rollback journal, whose locks are the file's own, is safe.
+        // Another copy that holds the file in the other mode keeps it from changing; the store
+        // then goes on in that mode, as that copy chose it.
         QSqlQuery query(database);
-        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const QString mode = networkName.isEmpty() ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                                   : QStringLiteral("PRAGMA journal_mode=DELETE");
+        if (!query.exec(mode)) {
             const QString why = describeSqlError(query.lastError());
             const int code = sqliteResultCode(query.lastError());
             if (code != sqlite_code::kBusy && code != sqlite_code::kLocked)
                 return why;
         }
     }
-    return inWriteTransaction(database, [&database] {
-        for (auto step : {ensureLabelTable, ensureOrderIndex, probeWrite})
-            if (QString why = step(database); !why.isEmpty())
+    return inWriteTransaction(database, [&] {
+        if (QString why = ensureLabelTable(database); !why.isEmpty())
+            return why;
+        // Read again under the write lock: another tool may have made the table meanwhile.
+        shape = readTableShape(database);
+        if (!shape.ok())
+            return shape.error;
+        if (!shape.value.understood()) {
+            foreignTable = true;
+            return refusalOfTable(shape.value);
+        }
+        takeShape(shape.value);
+        // The indexes go only into the program's own tables: another tool's file keeps the
+        // schema that tool gave it.
+        if (shape.value.isOwn())
+            if (QString why = ensureOrderIndex(database); !why.isEmpty())
                 return why;
-        return QString();
+        return probeWrite(database);
     });
 }
 
 QString LabelStore::openForReading(int busyTimeoutMs) {
-    // A WAL file on a read-only medium can only be read as unchangeable: nobody can write there.
+    // A WAL file on a read-only medium, or on a full disk where its shared-memory file cannot be
+    // made, can only be read as unchangeable, which needs no such file: nobody can write there.
     QString why;
     for (const QString& query :
          {QStringLiteral("mode=ro"), QStringLiteral("mode=ro&immutable=1")}) {
@@ -126,12 +195,22 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
         if (!why.isEmpty())
             continue;
         QSqlQuery probe(connection_.database());
-        if (probe.exec(QStringLiteral("SELECT count(*) FROM \"Label_Index\"")))
+        if (probe.exec(QStringLiteral("SELECT count(*) FROM \"Label_Index\"")) && probe.next()) {
+            probe.finish();
+            const StoreResult<TableShape> shape = readTableShape(connection_.database());
+            if (!shape.ok())
+                return shape.error;
+            if (shape.value.key.isEmpty())
+                return refusalOfTable(shape.value);
+            takeShape(shape.value);
             return {};
+        }
         why = probe.lastError().databaseText().contains(kMissingTableText)
                   ? QStringLiteral("表 %1 がありません").arg(kLabelTable)
                   : describeSqlError(probe.lastError());
-        if (sqliteResultCode(probe.lastError()) != sqlite_code::kCantOpen)
+        const int code = sqliteResultCode(probe.lastError());
+        if (code != sqlite_code::kCantOpen && code != sqlite_code::kIoError &&
+            code != sqlite_code::kFull)
             break;
     }
     return why;
@@ -153,9 +232,10 @@ StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
     if (position < 0)
         return {};
     // The position is counted off in the key index; only the one row found is read.
-    return selectOne(QStringLiteral("WHERE \"ID\" = (SELECT \"ID\" FROM \"Label_Index\" ORDER BY "
-                                    "\"ID\" LIMIT 1 OFFSET ?)"),
-                     {position});
+    return selectOne(
+        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" ORDER BY "
+                               "{key} LIMIT 1 OFFSET ?)")),
+        {position});
 }
 
 StoreResult<qint64> LabelStore::positionOf(qint64 id) {
@@ -166,43 +246,46 @@ StoreResult<qint64> LabelStore::positionOf(qint64 id) {
     // to, and what lies below is, from the far end, the whole count less the keys from the key
     // on. It is one statement, so both counts read the same state of the file.
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, kPositionOf, {id}) || !query.next())
+    if (!bindAndRun(query, positionOf_, {id}) || !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
     return {query.value(0).toLongLong(), {}};
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::record(qint64 id) {
-    return selectOne(QStringLiteral("WHERE \"ID\" = ?"), {id});
+    return selectOne(withKey(QStringLiteral("WHERE {key} = ?")), {id});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::first() {
-    return selectOne(QStringLiteral("ORDER BY \"ID\" LIMIT 1"), {});
+    return selectOne(withKey(QStringLiteral("ORDER BY {key} LIMIT 1")), {});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::last() {
-    return selectOne(QStringLiteral("ORDER BY \"ID\" DESC LIMIT 1"), {});
+    return selectOne(withKey(QStringLiteral("ORDER BY {key} DESC LIMIT 1")), {});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::next(qint64 id) {
-    return selectOne(QStringLiteral("WHERE \"ID\" > ? ORDER BY \"ID\" LIMIT 1"), {id});
+    return selectOne(withKey(QStringLiteral("WHERE {key} > ? ORDER BY {key} LIMIT 1")), {id});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::previous(qint64 id) {
-    return selectOne(QStringLiteral("WHERE \"ID\" < ? ORDER BY \"ID\" DESC LIMIT 1"), {id});
+    return selectOne(withKey(QStringLiteral("WHERE {key} < ? ORDER BY {key} DESC LIMIT 1")), {id});
 }
 
 // The titles are matched in the index of keys and titles, and only the record found is read:
 // searching the table itself would read every song list on the way.
 StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& text) {
-    return selectOne(QStringLiteral("WHERE \"ID\" = (SELECT \"ID\" FROM \"Label_Index\" WHERE "
-                                    "\"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1)"),
+    return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" "
+                                            "WHERE plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
+                                 .arg(columnOrNull(shape_, "Title"))),
                      {sqlText(likePattern(text))});
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text, qint64 afterId) {
-    return selectOne(QStringLiteral("WHERE \"ID\" = (SELECT \"ID\" FROM \"Label_Index\" WHERE "
-                                    "\"ID\" > ? AND \"Title\" LIKE ? ORDER BY \"ID\" LIMIT 1)"),
-                     {afterId, sqlText(likePattern(text))});
+    return selectOne(
+        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" WHERE {key} > ? "
+                               "AND plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
+                    .arg(columnOrNull(shape_, "Title"))),
+        {afterId, sqlText(likePattern(text))});
 }
 
 StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
@@ -222,12 +305,58 @@ StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
 }
 
 StoreResult<bool> LabelStore::updateTitle(qint64 id, const QString& title) {
-    return changeOne(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE \"ID\" = ?"),
-                     {sqlText(title), id});
+    return changeOne(
+        withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
+        {sqlText(title), id});
+}
+
+StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shownTitle,
+                                                 const QString& title) {
+    if (QString why = writingFailure(); !why.isEmpty())
+        return StoreResult<TitleWrite>::failed(why);
+    QSqlDatabase& database = connection_.database();
+    TitleWrite outcome = TitleWrite::Written;
+    const QString why = inWriteTransaction(database, [&] {
+        QSqlQuery query(database);
+        if (!bindAndRun(query,
+                        withKey(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE {key} = ?")
+                                    .arg(columnOrNull(shape_, "Title"))),
+                        {id}))
+            return describeSqlError(query.lastError());
+        if (!query.next()) {
+            if (query.lastError().isValid())
+                return describeSqlError(query.lastError());
+            outcome = TitleWrite::Gone;
+            return QString();
+        }
+        if (query.value(0).toString() != shownTitle) {
+            outcome = TitleWrite::ChangedElsewhere;
+            return QString();
+        }
+        query.finish();
+        if (!bindAndRun(
+                query,
+                withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
+                {sqlText(title), id}))
+            return describeSqlError(query.lastError());
+        return QString();
+    });
+    if (!why.isEmpty())
+        return StoreResult<TitleWrite>::failed(why);
+    return {outcome, {}};
+}
+
+StoreResult<qint64> LabelStore::dataVersion() {
+    if (QString why = readingFailure(); !why.isEmpty())
+        return StoreResult<qint64>::failed(why);
+    QSqlQuery query(connection_.database());
+    if (!bindAndRun(query, QStringLiteral("PRAGMA data_version"), {}) || !query.next())
+        return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
+    return {query.value(0).toLongLong(), {}};
 }
 
 StoreResult<bool> LabelStore::remove(qint64 id) {
-    return changeOne(QStringLiteral("DELETE FROM \"Label_Index\" WHERE \"ID\" = ?"), {id});
+    return changeOne(withKey(QStringLiteral("DELETE FROM \"Label_Index\" WHERE {key} = ?")), {id});
 }
 
 QString LabelStore::readingFailure() const {
@@ -252,7 +381,7 @@ StoreResult<std::optional<LabelRecord>> LabelStore::selectOne(const QString& tai
     if (QString why = readingFailure(); !why.isEmpty())
         return OptionalRecord::failed(why);
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, kSelect + tail, values))
+    if (!bindAndRun(query, select_ + tail, values))
         return OptionalRecord::failed(describeSqlError(query.lastError()));
     if (!query.next()) {
         // next() is also false when reading the row failed, which is not "no record".

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "database/file_system_kind.h"
 #include "database/label_record.h"
+#include "database/label_table.h"
 #include "database/sqlite_connection.h"
 #include "database/store_result.h"
 
@@ -13,11 +15,17 @@ namespace plimo {
 
 enum class StoreAccess { Closed, ReadWrite, ReadOnly };
 
+// What a title written only over the title that was shown met.
+enum class TitleWrite { Written, Gone, ChangedElsewhere };
+
 struct StoreOpening {
     StoreAccess access = StoreAccess::Closed;
     // Empty when the store is open for reading and writing; otherwise why it is not, one line
     // that names the file, for the window to show.
     QString message;
+    // Something the user may want to know of a store open for reading and writing: that it lies
+    // on a network file system, and so is kept without WAL. Empty otherwise.
+    QString notice;
 };
 
 // The label database: the table "Label_Index" in one SQLite file, seen as one view in the order
@@ -32,8 +40,15 @@ public:
 
     // Opens the file at path, creating it and its table when missing, in WAL mode so that other
     // copies of the program can read while one writes; a lock held by another copy is waited for
-    // up to busyTimeoutMs. A file that exists but cannot be written is opened read-only.
+    // up to busyTimeoutMs. A file that exists but cannot be written is opened read-only. A table
+    // another tool made without the key "ID" is seen in the order of SQLite's rowid, and works
+    // as any other; one that lacks a text column the program needs is opened read-only, and
+    // nothing is ever written into it.
+    // On a network file system the store uses SQLite's rollback journal instead of WAL, which
+    // needs memory shared between the copies, and the opening's notice says so.
     StoreOpening open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // Where open learns the kind of file system; statfs unless a test says otherwise.
+    void setFileSystemProbe(FileSystemTypeProbe probe) { fileSystemProbe_ = std::move(probe); }
     void close();
 
     StoreAccess access() const { return access_; }
@@ -52,7 +67,9 @@ public:
 
     // The first record, or the first one after the record with key afterId, whose title matches
     // the pattern '%' text '%' as SQLite's LIKE does: '%' and '_' in text keep their meaning as
-    // wildcards, ASCII letters match in either case, and a title without value never matches.
+    // wildcards, and a title without value never matches. Letters of every script match in
+    // either case, and full-width Latin letters and digits match their ASCII forms
+    // (title_match.h).
     StoreResult<std::optional<LabelRecord>> findFirst(const QString& text);
     StoreResult<std::optional<LabelRecord>> findNext(const QString& text, qint64 afterId);
 
@@ -60,10 +77,20 @@ public:
     StoreResult<qint64> add(const QString& title, const QString& sideA, const QString& sideB);
     // Both say false when there is no record with key id (another copy may have deleted it).
     StoreResult<bool> updateTitle(qint64 id, const QString& title);
+    // Writes title only while the record still holds shownTitle (a title without value counts as
+    // empty), in one transaction: another copy's change is never overwritten unasked.
+    StoreResult<TitleWrite> replaceTitle(qint64 id, const QString& shownTitle,
+                                         const QString& title);
     StoreResult<bool> remove(qint64 id);
 
+    // SQLite's PRAGMA data_version: it changes when another connection, another copy of the
+    // program, has committed a change to the file since the last call.
+    StoreResult<qint64> dataVersion();
+
 private:
-    QString openForWriting(int busyTimeoutMs);
+    QString openForWriting(int busyTimeoutMs, bool& foreignTable, const QString& networkName);
+    void takeShape(const TableShape& shape);
+    QString withKey(const QString& statement) const;
     QString openForReading(int busyTimeoutMs);
     QString readingFailure() const;
     QString writingFailure() const;
@@ -74,6 +101,10 @@ private:
     SqliteConnection connection_;
     StoreAccess access_ = StoreAccess::Closed;
     QString path_;
+    FileSystemTypeProbe fileSystemProbe_ = fileSystemTypeOf;
+    TableShape shape_;
+    QString select_;
+    QString positionOf_;
 };
 
 } // namespace plimo

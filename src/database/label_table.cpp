@@ -16,7 +16,63 @@ QVariant sqlTextOrNull(const std::optional<QString>& text) {
     return text ? sqlText(*text) : QVariant(QMetaType::fromType<QString>());
 }
 
+const QStringList kTextColumns{QStringLiteral("Title"), QStringLiteral("SideA"),
+                               QStringLiteral("SideB")};
+
 } // namespace
+
+StoreResult<TableShape> readTableShape(QSqlDatabase& database) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info('Label_Index')")))
+        return StoreResult<TableShape>::failed(describeSqlError(query.lastError()));
+    TableShape shape;
+    QStringList columns;
+    int keyColumns = 0;
+    bool idIsIntegerKey = false;
+    while (query.next()) {
+        shape.exists = true;
+        const QString name = query.value(0).toString();
+        columns.append(name.toLower());
+        if (query.value(2).toInt() > 0) {
+            ++keyColumns;
+            idIsIntegerKey = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 &&
+                             query.value(1).toString().compare(QLatin1String("INTEGER"),
+                                                               Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (query.lastError().isValid())
+        return StoreResult<TableShape>::failed(describeSqlError(query.lastError()));
+    if (!shape.exists)
+        return {shape, {}};
+    for (const QString& column : kTextColumns)
+        if (!columns.contains(column.toLower()))
+            shape.missingColumns.append(column);
+
+    if (idIsIntegerKey && keyColumns == 1) {
+        shape.key = QStringLiteral("\"ID\"");
+    } else {
+        for (const char* rowid : {"rowid", "_rowid_", "oid"})
+            if (!columns.contains(QLatin1String(rowid))) {
+                shape.key = QLatin1String(rowid);
+                break;
+            }
+    }
+    // A table WITHOUT ROWID has no rowid to fall back on.
+    if (!shape.key.isEmpty() &&
+        !query.exec(QStringLiteral("SELECT %1 FROM \"Label_Index\" LIMIT 0").arg(shape.key)))
+        shape.key.clear();
+    return {shape, {}};
+}
+
+QString refusalOfTable(const TableShape& shape) {
+    if (!shape.missingColumns.isEmpty())
+        return QStringLiteral("表 %1 に列 %2 がありません")
+            .arg(kLabelTable, shape.missingColumns.join(QStringLiteral(", ")));
+    if (shape.exists && shape.key.isEmpty())
+        return QStringLiteral("表 %1 にはレコードを区別する行番号がありません").arg(kLabelTable);
+    return {};
+}
 
 QVariant sqlText(const QString& text) {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);

@@ -5,12 +5,33 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariant>
 
 namespace plimo {
 
 // The table "Label_Index": the integer key "ID", which never repeats, so that a record another
 // copy of the program deleted is never mistaken for a new one, and the three texts.
+
+// What the file's "Label_Index" looks like, from PRAGMA table_info: a file another tool made
+// (mdb-schema and mdb-export, a database browser) may lack the key or a text column.
+struct TableShape {
+    bool exists = false;
+    // How the statements name a record's key: "ID" where that is the table's integer primary key,
+    // as in the tables the program makes; otherwise the rowid SQLite keeps for every row, under
+    // one of its names that no column hides. Empty when the table has no key at all.
+    QString key;
+    // The text columns of the three the program needs that the table lacks, in their order.
+    QStringList missingColumns;
+
+    bool isOwn() const { return key == QLatin1String("\"ID\"") && missingColumns.isEmpty(); }
+    bool understood() const { return exists && !key.isEmpty() && missingColumns.isEmpty(); }
+};
+
+StoreResult<TableShape> readTableShape(QSqlDatabase& database);
+
+// Why the program writes nothing into a table of that shape, or nothing when it may.
+QString refusalOfTable(const TableShape& shape);
 
 // Creates the table when the file has none; an existing one is used as it is. Returns an empty
 // text or the reason.

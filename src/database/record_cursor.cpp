@@ -65,6 +65,36 @@ StoreResult<bool> RecordCursor::writeTitle(const QString& title) {
     return written;
 }
 
+StoreResult<TitleWrite> RecordCursor::writeTitleOverShown(const QString& title) {
+    if (!current_)
+        return {TitleWrite::Gone, {}};
+    const StoreResult<TitleWrite> written =
+        store_.replaceTitle(current_->id, current_->title, title);
+    if (written.ok() && written.value == TitleWrite::Written)
+        current_->title = title;
+    return written;
+}
+
+QString RecordCursor::refresh() {
+    if (isEmptyView() || !current_)
+        return {};
+    const StoreResult<std::optional<LabelRecord>> again = store_.record(current_->id);
+    if (!again.ok())
+        return again.error;
+    if (again.value) {
+        current_ = again.value;
+        return {};
+    }
+    const StoreResult<std::optional<LabelRecord>> after = store_.next(current_->id);
+    if (!after.ok())
+        return after.error;
+    if (after.value) {
+        current_ = after.value;
+        return {};
+    }
+    return moveTo(store_.last());
+}
+
 QString RecordCursor::add(const LabelRecord& texts) {
     const StoreResult<qint64> added = store_.add(texts.title, texts.sideA, texts.sideB);
     if (!added.ok())

@@ -42,6 +42,12 @@ public:
     // Writes title into the current record. False when there is none, or when another copy of the
     // program deleted it meanwhile.
     StoreResult<bool> writeTitle(const QString& title);
+    // Writes title into the current record only while it still holds the title it had when it
+    // became current; Gone when there is none.
+    StoreResult<TitleWrite> writeTitleOverShown(const QString& title);
+    // Reads the current record anew, after another copy changed the file: one that was deleted
+    // gives its place to the record after it, or the last one.
+    QString refresh();
     // Appends a record and makes the last record of the view current; a failure means that
     // nothing was stored.
     QString add(const LabelRecord& texts);

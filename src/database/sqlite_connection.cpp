@@ -1,12 +1,18 @@
 #include "sqlite_connection.h"
 
+#include "database/title_match.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <cerrno>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace plimo {
@@ -16,6 +22,28 @@ namespace {
 QString nextConnectionName() {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("plimo-sqlite-%1").arg(++counter);
+}
+
+sqlite3* handleOf(const QSqlDatabase& database) {
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// What every connection of the program needs before its first statement: a misspelt name in
+// double quotes is an error, never a string that quietly stands for it, and the title search's
+// matching function is there.
+QString configure(const QSqlDatabase& database) {
+    sqlite3* handle = handleOf(database);
+    if (!handle)
+        return QStringLiteral("SQLite の接続を設定できません");
+    for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
+        if (sqlite3_db_config(handle, option, 0, nullptr) != SQLITE_OK)
+            return QStringLiteral("SQLite の接続を設定できません");
+    if (const int code = registerTitleMatch(handle); code != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errstr(code));
+    return {};
 }
 
 } // namespace
@@ -40,6 +68,10 @@ QString SqliteConnection::open(const QString& databaseName, const QString& optio
     database_.setConnectOptions(options);
     if (!database_.open())
         return describeSqlError(database_.lastError());
+    if (QString why = configure(database_); !why.isEmpty()) {
+        database_.close();
+        return why;
+    }
     return {};
 }
 
@@ -77,6 +109,8 @@ QString describeSqlError(const QSqlError& error) {
         return QStringLiteral("入出力エラーです");
     case kCorrupt:
         return QStringLiteral("ファイルが壊れています");
+    case kNoMemory:
+        return kOutOfMemory;
     case kFull:
         return QStringLiteral("ディスクに空きがありません");
     case kCantOpen:
@@ -109,6 +143,11 @@ int fileSystemErrorBehind(const QString& path, bool fileExists) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) != 0)
         return errno;
+    // SQLite says only "disk I/O error" when it cannot size the files WAL keeps beside the store.
+    struct statvfs space;
+    if (::statvfs(folder.constData(), &space) == 0 &&
+        (::geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0)
+        return ENOSPC;
     return 0;
 }
 

@@ -19,7 +19,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     // databaseName is a path, or a "file:" URI (see sqliteUri) when options hold QSQLITE_OPEN_URI.
-    // Returns an empty text, or the reason the file could not be opened.
+    // Returns an empty text, or the reason the file could not be opened. The connection reads
+    // double-quoted text as names only, and knows the title search's function (title_match.h).
     QString open(const QString& databaseName, const QString& options);
     void close();
 
@@ -30,6 +31,9 @@ private:
     QString name_;
     QSqlDatabase database_;
 };
+
+// The reason given wherever memory ran out.
+inline const QString kOutOfMemory = QStringLiteral("メモリが足りません");
 
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;
@@ -46,6 +50,7 @@ QString sqliteUri(const QString& path, const QString& query);
 namespace sqlite_code {
 constexpr int kBusy = 5;
 constexpr int kLocked = 6;
+constexpr int kNoMemory = 7;
 constexpr int kReadOnly = 8;
 constexpr int kIoError = 10;
 constexpr int kCorrupt = 11;

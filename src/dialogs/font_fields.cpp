@@ -132,12 +132,13 @@ void FontFields::showSampleFont() {
 }
 
 void FontFields::showSampleColors() {
-    // System colours follow the desktop, not the yellow the form gave the label.
-    const QPalette desktop;
+    // The sample shows the text as the card does, and the card is paper: a system colour takes
+    // its printed value (window text black, window background white), whatever the desktop's
+    // theme and the form's yellow.
     QLabel& sample = *controls_.sample;
     QPalette palette = sample.palette();
-    palette.setColor(QPalette::WindowText, resolveScreenColor(foreColor_, desktop));
-    palette.setColor(QPalette::Window, resolveScreenColor(backColor_, desktop));
+    palette.setColor(QPalette::WindowText, resolvePaperColor(foreColor_));
+    palette.setColor(QPalette::Window, resolvePaperColor(backColor_));
     sample.setPalette(palette);
     sample.setAutoFillBackground(true);
 }

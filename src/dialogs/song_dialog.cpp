@@ -1,22 +1,42 @@
 #include "song_dialog.h"
 
 #include "dialogs/font_fields.h"
+#include "dialogs/font_size_box.h"
 #include "dialogs/multi_line_text.h"
 #include "dialogs/side_fields.h"
+#include "dialogs/song_overflow.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
+#include "tracks/side_totals.h"
+#include "tracks/tape_length.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace plimo {
 
 namespace {
 
 const QString kInitialCaption = QStringLiteral("曲名の設定 ");
+
+// What stands out on the yellow form: the excess and the lines that do not fit.
+const QString kWarningColor = QStringLiteral("#c00000");
+
+// The totals take the bottom of the list's own frame, so that the form keeps its controls and
+// their places.
+constexpr int kTotalLines = 2;
+
+// The song list with room kept below its text for the totals.
+class SongListBox final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void setBottomMargin(int dots) { setViewportMargins(0, 0, 0, dots); }
+};
 
 } // namespace
 
@@ -38,7 +58,9 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     addLabel(QStringLiteral("Label2"), QStringLiteral("ｻｲｽﾞ:"), {4080, 120, 615, 375});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {4800, 120, 1335, 405});
     addLabel(QStringLiteral("Label3"), QStringLiteral("曲名:"), {120, 600, 615, 375});
-    txtSong_ = addMultiLineTextBox(QStringLiteral("txtSong"), {840, 600, 4092, 1932});
+    auto* songList = new SongListBox(this);
+    txtSong_ = addControl(songList, QStringLiteral("txtSong"), {840, 600, 4092, 1932});
+    txtSong_->setTabChangesFocus(true);
     txtSong_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addOkButton({5040, 600, 1092, 732});
     QPushButton* cmdModify =
@@ -55,11 +77,29 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
                              {2880, 3000, 1932, 276});
     addCancelButton({5040, 3120, 1092, 732});
     QLabel* sample = addSampleLabel({840, 3360, 4092, 492});
+    lblTotal_ = new QLabel(txtSong_);
+    lblTotal_->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal_->setTextFormat(Qt::RichText);
+    // Two lines: a total that does not fit the width is cut at its end, never pushed out of sight.
+    lblTotal_->setWordWrap(false);
+    lblTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     finishForm();
+    const int totalHeight = kTotalLines * lblTotal_->fontMetrics().lineSpacing() + 2;
+    songList->setBottomMargin(totalHeight);
+    const QRect inside = txtSong_->contentsRect();
+    lblTotal_->setGeometry(inside.left(), inside.bottom() + 1 - totalHeight,
+                           inside.width() - txtSong_->verticalScrollBar()->sizeHint().width(),
+                           totalHeight);
 
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
     load();
+    showTotals();
+    connect(txtSong_, &QPlainTextEdit::textChanged, this, &SongDialog::showTotals);
+    connect(txtFont_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
+    connect(txtSize_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
+    connect(chkBold_, &QCheckBox::toggled, this, &SongDialog::showTotals);
+    connect(chkItalic_, &QCheckBox::toggled, this, &SongDialog::showTotals);
 
     connect(cmdModify, &QPushButton::clicked, this,
             [this] { fields_->chooseFont(context_.state.document.*side_.size); });
@@ -84,6 +124,35 @@ void SongDialog::load() {
     optL_->setChecked(align == 0);
     optC_->setChecked(align == 1);
     optR_->setChecked(align == 2);
+}
+
+void SongDialog::showTotals() {
+    const LabelDocument& document = context_.state.document;
+    const QString songs = txtSong_->toPlainText();
+    const SideTotal total = sideTotal(songs);
+    const std::optional<int> minutes = tapeMinutes(document.tapeTime);
+
+    // The count is of the list as it would print with the font the boxes hold now.
+    LabelDocument printed = document;
+    printed.*side_.songs = songs;
+    printed.*side_.font = txtFont_->text();
+    if (const std::optional<qint16> size = fontSizeToStore(txtSize_->text()))
+        printed.*side_.size = *size;
+    printed.*side_.bold = chkBold_->isChecked() ? 1 : 0;
+    printed.*side_.italic = chkItalic_->isChecked() ? 1 : 0;
+    const int overflow = songOverflowLines(printed, side_.letter.front());
+
+    // The totals on the first line, what needs the user's eye on the second.
+    QStringList warnings;
+    if (const QString excess = sideExcessText(total, minutes); !excess.isEmpty())
+        warnings << excess;
+    if (overflow > 0)
+        warnings << QStringLiteral("カードに入らない行 %1").arg(overflow);
+    QString html = sideTotalText(total, minutes).toHtmlEscaped();
+    if (!warnings.isEmpty())
+        html += QStringLiteral("<br><span style=\"color:%1; font-weight:bold\">%2</span>")
+                    .arg(kWarningColor, warnings.join(QLatin1Char(' ')).toHtmlEscaped());
+    lblTotal_->setText(html);
 }
 
 bool SongDialog::writeFields() {

@@ -35,6 +35,9 @@ private:
     static const Side& sideOf(const QString& editSide);
 
     void load();
+    // The side's running time against the tape and the lines that run off the printed panel, for
+    // the list and the font as they stand in the dialog. Advisory: nothing is refused.
+    void showTotals();
 
     CommandContext& context_;
     const Side& side_;
@@ -47,6 +50,7 @@ private:
     QRadioButton* optR_ = nullptr;
     QCheckBox* chkBold_ = nullptr;
     QCheckBox* chkItalic_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
 };
 
 } // namespace plimo

@@ -1,26 +1,11 @@
 #include "tape_time_dialog.h"
 
 #include "document/label_document.h"
+#include "tracks/tape_length.h"
 
 #include <QComboBox>
 
 namespace plimo {
-
-namespace {
-
-const QStringList& tapeLengths() {
-    static const QStringList entries{
-        QStringLiteral("10min"),  QStringLiteral("15min"),  QStringLiteral("20min"),
-        QStringLiteral("30min"),  QStringLiteral("40min"),  QStringLiteral("42min"),
-        QStringLiteral("45min"),  QStringLiteral("46min"),  QStringLiteral("50min"),
-        QStringLiteral("54min"),  QStringLiteral("60min"),  QStringLiteral("64min"),
-        QStringLiteral("70min"),  QStringLiteral("74min"),  QStringLiteral("80min"),
-        QStringLiteral("90min"),  QStringLiteral("100min"), QStringLiteral("110min"),
-        QStringLiteral("120min"), QStringLiteral("180min")};
-    return entries;
-}
-
-} // namespace
 
 TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
     : FormDialog(parent, QStringLiteral("frmTime"), QStringLiteral("テープ時間設定"),
@@ -32,7 +17,7 @@ TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
     addCancelButton({2160, 720, 1815, 615});
     finishForm();
 
-    cmbTime_->addItems(tapeLengths());
+    cmbTime_->addItems(tapeTimeChoices());
     // Filling the list put its first entry in the box; the box shows the stored length instead,
     // also one that is not in the list or an empty one.
     showStoredText(*cmbTime_, document_.tapeTime);

@@ -1,11 +1,24 @@
 #include "backup.h"
 
 #include "document/label_file.h"
+#include "document/safe_save.h"
+#include "platform/console.h"
+
+#include <new>
 
 namespace plimo {
 
 SaveResult writeBackup(const LabelDocument& document) {
-    return writeLabelFileAt(document, kBackupFileName);
+    // The program chose this name, not the user: whatever stands there under it, a link planted
+    // in a shared folder included, is replaced and never written through.
+    // The print or the quit goes on without the backup, and the user is told why, also when the
+    // memory for the file's bytes runs out.
+    try {
+        return replaceFileContents(kBackupFileName, encodeLabelFile(document),
+                                   LinkRule::ReplaceEntry);
+    } catch (const std::bad_alloc&) {
+        return SaveResult::failed(outOfMemoryReason());
+    }
 }
 
 MessageRequest backupFailureMessage(const SaveResult& backup) {

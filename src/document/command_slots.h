@@ -40,6 +40,8 @@ enum class CommandSlot {
     PrintCalibration, // frmCalib: the current printer's offset and scale
     About,
     Help,
+    TrackImport,     // the side's song list from a track list; reads editSide
+    TrackImportBoth, // both song lists from one track list
     // Not a route: the quit confirmation closes the database window through it, whatever the
     // answer.
     CloseDatabaseWindow,

@@ -49,9 +49,65 @@ Converter& encoder() {
     return converter;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when none starts
+// there: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+int utf8SequenceLength(const unsigned char* bytes, qsizetype left) {
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (left < length || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+struct Utf8Scan {
+    qsizetype badBytes = 0; // bytes that start no well-formed sequence
+    bool beyondAscii = false;
+};
+
+Utf8Scan scanUtf8(QByteArrayView bytes) {
+    Utf8Scan scan;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 0; at < size;) {
+        const int length = utf8SequenceLength(data + at, size - at);
+        if (length == 0) {
+            ++scan.badBytes;
+            ++at;
+            continue;
+        }
+        scan.beyondAscii = scan.beyondAscii || length > 1;
+        at += length;
+    }
+    return scan;
+}
+
 } // namespace
 
-QString decodeCp932(QByteArrayView bytes) {
+QString decodeCp932(QByteArrayView bytes, qsizetype* replacedBytes) {
     Converter& converter = decoder();
     converter.reset();
     // Every code page 932 character is one UTF-16 unit made of one or two bytes, and every bad
@@ -62,6 +118,7 @@ QString decodeCp932(QByteArrayView bytes) {
     char* const outStart = reinterpret_cast<char*>(text.data());
     char* out = outStart;
     size_t outLeft = static_cast<size_t>(bytes.size()) * 2;
+    qsizetype replaced = 0;
     while (inLeft > 0) {
         if (converter.convert(in, inLeft, out, outLeft))
             break;
@@ -74,9 +131,12 @@ QString decodeCp932(QByteArrayView bytes) {
         outLeft -= sizeof replacement;
         ++in;
         --inLeft;
+        ++replaced;
         converter.reset();
     }
     text.truncate(static_cast<qsizetype>((out - outStart) / 2));
+    if (replacedBytes)
+        *replacedBytes = replaced;
     return text;
 }
 
@@ -106,9 +166,21 @@ QByteArray encodeTextFile(const QString& text) {
     return bytes;
 }
 
-QString decodeTextFile(QByteArrayView bytes) {
-    return bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.sliced(kUtf8Mark.size()))
-                                       : decodeCp932(bytes);
+DecodedText decodeTextFile(QByteArrayView bytes) {
+    DecodedText decoded;
+    if (bytes.startsWith(kUtf8Mark)) {
+        const QByteArrayView body = bytes.sliced(kUtf8Mark.size());
+        decoded.text = QString::fromUtf8(body);
+        decoded.replacedBytes = scanUtf8(body).badBytes;
+        return decoded;
+    }
+    const Utf8Scan scan = scanUtf8(bytes);
+    if (scan.badBytes == 0 && scan.beyondAscii) {
+        decoded.text = QString::fromUtf8(bytes);
+        return decoded;
+    }
+    decoded.text = decodeCp932(bytes, &decoded.replacedBytes);
+    return decoded;
 }
 
 QString quotedItem(QStringView text) {

@@ -53,6 +53,7 @@ void loadCsvCommand(CommandContext& context) {
     if (!dialog.showOpen())
         return;
     const QString path = dialog.fileName;
+    QString note;
     if (!path.isEmpty()) {
         const LoadResult loaded = readCsvFile(path, context.state.document);
         if (!loaded.loaded()) {
@@ -61,9 +62,16 @@ void loadCsvCommand(CommandContext& context) {
             context.state.refreshPreview();
             return;
         }
+        note = csvReplacedBytesNote(loaded);
     }
-    context.messages.show({kApplicationTitle, QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r"),
-                           MessageIcon::None, MessageButtons::Ok});
+    const QString loadedText = QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r");
+    // A file that was not all text is no plain success: the user is told what was replaced.
+    if (note.isEmpty())
+        context.messages.show(
+            {kApplicationTitle, loadedText, MessageIcon::None, MessageButtons::Ok});
+    else
+        context.messages.show({kApplicationTitle, loadedText + QLatin1Char('\n') + note,
+                               MessageIcon::Exclamation, MessageButtons::Ok});
     context.state.refreshPreview();
 }
 

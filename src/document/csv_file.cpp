@@ -104,10 +104,14 @@ private:
     // A quoted field runs to its closing quote, commas and line ends included; the characters
     // between the closing quote and the next comma or line end are not part of it. A quote that
     // never closes runs to the end of its line, so that one stray quote cannot swallow the rest of
-    // the file.
+    // the file. Each character is looked at once: what the field holds at its first line end is
+    // kept for that case, and a scan that reaches the end of the text leaves every later quoted
+    // field to close within its own quotes, so that no input makes the reader slow.
     QString quoted() {
         const qsizetype size = text_.size();
         QString field;
+        qsizetype lineEnd = -1;        // where the first line end inside the field stands
+        qsizetype lengthAtLineEnd = 0; // and how much of the field came before it
         qsizetype at = pos_ + 1;
         for (; at < size; ++at) {
             const QChar c = text_[at];
@@ -120,6 +124,10 @@ private:
                 break;
             }
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (lineEnd < 0) {
+                    lineEnd = at;
+                    lengthAtLineEnd = field.size();
+                }
                 // Line breaks inside a text are CR LF in the document, whatever the file used.
                 if (c == QLatin1Char('\r') && at + 1 < size && text_[at + 1] == QLatin1Char('\n'))
                     ++at;
@@ -128,21 +136,18 @@ private:
             }
             field.append(c);
         }
-        if (at >= size)
-            return unclosed();
+        if (at >= size) {
+            if (lineEnd >= 0) {
+                field.truncate(lengthAtLineEnd);
+                pos_ = lineEnd;
+            } else {
+                pos_ = size;
+            }
+            return field;
+        }
         pos_ = at + 1;
         while (pos_ < size && text_[pos_] != QLatin1Char(',') && !isLineEnd(text_[pos_]))
             ++pos_;
-        return field;
-    }
-
-    QString unclosed() {
-        const qsizetype start = pos_ + 1;
-        pos_ = start;
-        while (pos_ < text_.size() && !isLineEnd(text_[pos_]))
-            ++pos_;
-        QString field = text_.mid(start, pos_ - start);
-        field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
         return field;
     }
 
@@ -166,6 +171,29 @@ private:
     qsizetype pos_ = 0;
     bool afterComma_ = false;
 };
+
+// Each text is emptied just before its section is read, so that a file that ends early leaves the
+// texts before it replaced.
+LoadResult readSections(LabelDocument& document, const QString& text) {
+    FieldReader reader(text);
+    for (const Section& section : kSections) {
+        QString& target = document.*section.text;
+        target.clear();
+        std::optional<QString> field = reader.next();
+        if (!field) {
+            if (&section == &kSections.front())
+                return LoadResult::failed(QStringLiteral("ファイルが空です"));
+            return LoadResult::failed(
+                QStringLiteral("ファイルが途中で終わっています（%1がありません）")
+                    .arg(nameOf(section)));
+        }
+        for (; field && *field != kCsvSectionEnd; field = reader.next()) {
+            target.append(*field);
+            target.append(kLineBreak);
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -196,33 +224,25 @@ SaveResult writeCsvFile(const QString& path, const LabelDocument& document) {
 }
 
 LoadResult decodeCsvFile(LabelDocument& document, QByteArrayView bytes) {
-    const QString text = decodeTextFile(bytes);
-    FieldReader reader(text);
-    for (const Section& section : kSections) {
-        QString& target = document.*section.text;
-        target.clear();
-        std::optional<QString> field = reader.next();
-        if (!field) {
-            if (&section == &kSections.front())
-                return LoadResult::failed(QStringLiteral("ファイルが空です"));
-            return LoadResult::failed(
-                QStringLiteral("ファイルが途中で終わっています（%1がありません）")
-                    .arg(nameOf(section)));
-        }
-        for (; field && *field != kCsvSectionEnd; field = reader.next()) {
-            target.append(*field);
-            target.append(kLineBreak);
-        }
-    }
-    return {};
+    const DecodedText decoded = decodeTextFile(bytes);
+    LoadResult result = readSections(document, decoded.text);
+    result.replacedBytes = decoded.replacedBytes;
+    return result;
 }
 
 LoadResult readCsvFile(const QString& path, LabelDocument& document) {
     QByteArray bytes;
-    const LoadResult opened = readWholeFile(path, bytes);
+    const LoadResult opened = readTextFile(path, bytes);
     if (!opened.loaded())
         return opened;
     return decodeCsvFile(document, bytes);
+}
+
+QString csvReplacedBytesNote(const LoadResult& result) {
+    if (result.replacedBytes == 0)
+        return {};
+    return QStringLiteral("文字として読めないバイトが %1 個あり、「\uFFFD」に置き換えました。")
+        .arg(result.replacedBytes);
 }
 
 MessageRequest csvFailureMessage(const QString& path, const QString& reason) {

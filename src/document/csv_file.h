@@ -33,12 +33,18 @@ SaveResult writeCsvFile(const QString& path, const LabelDocument& document);
 // file that ends before a section has begun fails, leaving the texts read until then; the other
 // fields of the document are never touched. Fields may be quoted, a quoted one running to its
 // closing quote across commas and line ends (a doubled quote inside stands for one quote), or
-// unquoted, ending at a comma or a line end without the blanks around them. Code page 932, or
-// UTF-8 after a byte-order mark.
+// unquoted, ending at a comma or a line end without the blanks around them. Code page 932, UTF-8
+// after a byte-order mark, or UTF-8 as decodeTextFile recognises it; the result counts the bytes
+// that had to be replaced.
 LoadResult decodeCsvFile(LabelDocument& document, QByteArrayView bytes);
 
-// Reads the CSV file at path as decodeCsvFile does; a file that cannot be read changes nothing.
+// Reads the CSV file at path as decodeCsvFile does; a file that cannot be read, or is larger than
+// kMaxTextFileBytes, changes nothing.
 LoadResult readCsvFile(const QString& path, LabelDocument& document);
+
+// What the user is told after a CSV load that went to its end but had to read some bytes as
+// U+FFFD: empty when none had to be.
+QString csvReplacedBytesNote(const LoadResult& result);
 
 // What the user is told when a CSV save or load of the file at path failed for reason.
 MessageRequest csvFailureMessage(const QString& path, const QString& reason);

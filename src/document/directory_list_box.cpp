@@ -1,9 +1,16 @@
 #include "directory_list_box.h"
 
+#include "platform/file_name.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -14,8 +21,38 @@ constexpr int kPathRole = Qt::UserRole;
 } // namespace
 
 bool folderCanBeListed(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isAbsolute() && info.isDir() && info.isReadable() && info.isExecutable();
+    if (!folder.startsWith(QLatin1Char('/')))
+        return false;
+    const std::optional<QByteArray> name = encodeFileName(folder);
+    struct stat info;
+    return name && ::stat(name->constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(name->constData(), R_OK | X_OK) == 0;
+}
+
+QStringList folderEntries(const QString& folder, EntryKind kind) {
+    QStringList names;
+    const std::optional<QByteArray> encoded = encodeFileName(folder);
+    if (!encoded)
+        return names;
+    DIR* dir = ::opendir(encoded->constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat info;
+        if (::fstatat(fd, entry->d_name, &info, 0) != 0)
+            continue;
+        if (kind == EntryKind::Files ? S_ISREG(info.st_mode) : S_ISDIR(info.st_mode))
+            names.append(decodeFileName(entry->d_name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
 }
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QTreeWidget(parent) {
@@ -44,17 +81,16 @@ bool DirectoryListBox::setPath(const QString& folder) {
     QString walked;
     for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         walked += QLatin1Char('/') + name;
-        auto* item = new QTreeWidgetItem(current, QStringList{name});
+        auto* item = new QTreeWidgetItem(current, QStringList{displayFileName(name)});
         item->setIcon(0, open);
         item->setData(0, kPathRole, walked);
         current->setExpanded(true);
         current = item;
     }
-    const QStringList inside =
-        QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList inside = folderEntries(clean, EntryKind::Folders);
     const QString prefix = clean == QStringLiteral("/") ? clean : clean + QLatin1Char('/');
     for (const QString& name : inside) {
-        auto* item = new QTreeWidgetItem(current, QStringList{name});
+        auto* item = new QTreeWidgetItem(current, QStringList{displayFileName(name)});
         item->setIcon(0, closed);
         item->setData(0, kPathRole, prefix + name);
     }

@@ -34,4 +34,10 @@ private:
 // Whether an absolute folder exists and its entries can be listed.
 bool folderCanBeListed(const QString& folder);
 
+// The names of a folder's regular files or of its folders (links followed), hidden ones left
+// out, sorted by name regardless of case. The names are the system's bytes as decodeFileName
+// gives them, so that each one names its file again, whatever bytes it holds.
+enum class EntryKind { Files, Folders };
+QStringList folderEntries(const QString& folder, EntryKind kind);
+
 } // namespace plimo

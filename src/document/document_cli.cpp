@@ -9,6 +9,9 @@
 #include "platform/console.h"
 #include "platform/message_sink.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace plimo {
 
 namespace {
@@ -17,17 +20,39 @@ const QString kDumpMode = QStringLiteral("--dump");
 const QString kConvertMode = QStringLiteral("--convert");
 const QString kImportCsvOption = QStringLiteral("--import-csv");
 
-// Runs the CSV load that --import-csv asks for on the loaded document. False when the load ended
-// early; its reason is then on standard error and the texts read until then stay in the document.
-bool importCsvIfAsked(const cli::Invocation& invocation, LabelDocument& document) {
-    if (!invocation.has(kImportCsvOption))
-        return true;
+// The CSV load that --import-csv asks for. False when the load ended early; its reason is then on
+// standard error and the texts read until then stay in the document.
+bool importCsv(const cli::Invocation& invocation, LabelDocument& document) {
     const QString csv = invocation.value(kImportCsvOption);
     const LoadResult result = readCsvFile(csv, document);
-    if (result.loaded())
+    if (result.loaded()) {
+        // Not a failure: the texts are in, but the user learns that some bytes were no text.
+        if (const QString note = csvReplacedBytesNote(result); !note.isEmpty())
+            printCommandLineError(csv + QStringLiteral(": ") + note);
         return true;
+    }
     printCommandLineError(csv + QStringLiteral(": ") + result.reason);
     return false;
+}
+
+struct NamedStep {
+    QString option;
+    LoadedLabelStep step;
+};
+
+// The modes are registered once for the process; the layers above add their steps to the same
+// list as they register.
+std::vector<NamedStep>& loadedLabelSteps() {
+    static std::vector<NamedStep> steps;
+    return steps;
+}
+
+// Runs the step of every option given, in order, and stops at the first that fails.
+bool runLoadedLabelSteps(const cli::Invocation& invocation, LabelDocument& document) {
+    for (const NamedStep& entry : loadedLabelSteps())
+        if (invocation.has(entry.option) && !entry.step(invocation, document))
+            return false;
+    return true;
 }
 
 int runDump(const cli::Invocation& invocation) {
@@ -37,7 +62,7 @@ int runDump(const cli::Invocation& invocation) {
     const LoadResult result =
         loadCommandLineLabel(state, invocation.operands.value(0), messages, clock);
     int status = exitStatusOf(result);
-    if (result.loaded() && !importCsvIfAsked(invocation, state.document))
+    if (result.loaded() && !runLoadedLabelSteps(invocation, state.document))
         status = 1;
     // The document is printed whatever the loads did: a failed load shows what it left behind.
     printUtf8ToStdout(documentJson(state));
@@ -52,7 +77,7 @@ int runConvert(const cli::Invocation& invocation) {
         loadCommandLineLabel(state, invocation.operands.at(0), messages, clock);
     if (!result.loaded())
         return exitStatusOf(result);
-    if (!importCsvIfAsked(invocation, state.document))
+    if (!runLoadedLabelSteps(invocation, state.document))
         return 1;
     const QString& out = invocation.operands.at(1);
     return exitStatusOfSave(out, writeLabelFileAt(state.document, out));
@@ -98,11 +123,24 @@ void registerDocumentCliModes(cli::Registry& registry) {
                                                 "new one, or FILE) to OUT.csv"),
                       .app = cli::AppKind::Core,
                       .run = runExportCsv});
-    registry.addOption({.name = kImportCsvOption,
-                        .valueName = QStringLiteral("IN.csv"),
-                        .summary = QStringLiteral("after the label is loaded, read its title and "
-                                                  "song lists from IN.csv")},
-                       {kDumpMode, kConvertMode});
+    addLoadedLabelOption(registry,
+                         {.name = kImportCsvOption,
+                          .valueName = QStringLiteral("IN.csv"),
+                          .summary = QStringLiteral("after the label is loaded, read its title and "
+                                                    "song lists from IN.csv")},
+                         importCsv);
+}
+
+void addLoadedLabelOption(cli::Registry& registry, cli::Option option, LoadedLabelStep step) {
+    std::vector<NamedStep>& steps = loadedLabelSteps();
+    const auto same = std::find_if(steps.begin(), steps.end(), [&option](const NamedStep& entry) {
+        return entry.option == option.name;
+    });
+    if (same != steps.end())
+        same->step = step;
+    else
+        steps.push_back({option.name, step});
+    registry.addOption(std::move(option), {kDumpMode, kConvertMode});
 }
 
 } // namespace plimo

@@ -2,7 +2,10 @@
 
 #include "document/directory_list_box.h"
 
+#include "platform/file_name.h"
+
 #include <QDir>
+#include <QRegularExpression>
 
 namespace plimo {
 
@@ -16,9 +19,21 @@ bool FileListBox::setPath(const QString& folder) {
         return false;
     path_ = clean;
     clear();
-    // Without QDir::CaseSensitive the name filter ignores case.
-    addItems(QDir(clean).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern_),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : folderEntries(clean, EntryKind::Files)) {
+        // The pattern is text; what is no text in a name is matched as U+FFFD.
+        const QString shown = displayFileName(name);
+        if (!matches.match(shown).hasMatch())
+            continue;
+        auto* item = new QListWidgetItem(shown, this);
+        item->setData(Qt::UserRole, name);
+    }
     return true;
+}
+
+QString FileListBox::fileName(const QListWidgetItem* item) {
+    return item->data(Qt::UserRole).toString();
 }
 
 } // namespace plimo

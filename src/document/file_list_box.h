@@ -6,7 +6,8 @@
 namespace plimo {
 
 // File1: the names of the files of one folder that match its pattern, regardless of case, as
-// "*.cab" also lists "OLD.CAB". Hidden files are left out.
+// "*.cab" also lists "OLD.CAB". Hidden files are left out. Each item shows its name as a person
+// can read it and keeps the name itself (fileName()), byte for byte.
 class FileListBox : public QListWidget {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
     QString path() const { return path_; }
     // Lists an absolute folder. False when it is no folder that can be listed; nothing changes.
     bool setPath(const QString& folder);
+
+    // The file an item stands for, as decodeFileName gives its bytes.
+    static QString fileName(const QListWidgetItem* item);
 
 private:
     QString pattern_;

@@ -3,6 +3,8 @@
 #include "document/directory_list_box.h"
 #include "document/file_list_box.h"
 #include "document/label_file.h"
+#include "platform/console.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 
 #include <QComboBox>
@@ -11,15 +13,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <climits>
+#include <new>
+#include <unistd.h>
+
 namespace plimo {
 
 namespace {
 
 const QString kLabelFilePattern = QStringLiteral("*.cab");
 
+// The working directory, byte for byte (QDir::currentPath() loses bytes that are no UTF-8).
+QString workingFolder() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer))
+        return decodeFileName(buffer);
+    return QDir::currentPath();
+}
+
 // The folder a stored fileDir stands for: the working directory when it is empty.
 QString folderOf(const QString& fileDir) {
-    return fileDir.isEmpty() ? QDir::currentPath() : QDir::cleanPath(QDir(fileDir).absolutePath());
+    return fileDir.isEmpty() ? workingFolder() : QDir::cleanPath(QDir(fileDir).absolutePath());
 }
 
 // What is wrong with a typed name before any file is touched; empty when nothing is. A name is
@@ -61,10 +75,13 @@ void FileSelectionDialog::buildControls() {
     drive1_ = addControl(new QComboBox(this), QStringLiteral("Drive1"), {1320, 720, 1935, 390});
     // A long mount point does not fit the box; the tip shows it whole.
     connect(drive1_, &QComboBox::currentTextChanged, drive1_, &QWidget::setToolTip);
-    const QString workingDirectory = QDir::currentPath();
-    drive1_->addItems(volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}));
+    const QString workingDirectory = workingFolder();
+    // Each entry shows its mount point readably and keeps it byte for byte as its data.
+    for (const QString& volume :
+         volumes_.volumes({folderOf(state_.session.fileDir), workingDirectory}))
+        drive1_->addItem(displayFileName(volume), volume);
     // A new drive list shows the drive of the working directory.
-    driveIndex_ = drive1_->findText(volumes_.volumeOf(workingDirectory));
+    driveIndex_ = drive1_->findData(volumes_.volumeOf(workingDirectory));
     drive1_->setCurrentIndex(driveIndex_);
     connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::changeDrive);
 
@@ -96,10 +113,10 @@ void FileSelectionDialog::buildControls() {
     connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = file1_->selectedItems();
         if (!chosen.isEmpty())
-            txtFName_->setText(chosen.first()->text());
+            showName(FileListBox::fileName(chosen.first()));
     });
     connect(file1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        txtFName_->setText(item->text());
+        showName(FileListBox::fileName(item));
         confirm();
     });
 }
@@ -116,22 +133,32 @@ void FileSelectionDialog::runLoadSteps() {
     // The volume that holds the folder is selected without leaving the folder.
     selectDriveOf(dir1_->path());
     showPrompt();
-    txtFName_->setText(state_.session.fileName);
+    showName(state_.session.fileName);
+}
+
+void FileSelectionDialog::showName(const QString& name) {
+    shownName_ = name;
+    txtFName_->setText(displayFileName(name));
+}
+
+QString FileSelectionDialog::chosenName() const {
+    const QString text = txtFName_->text();
+    return text == displayFileName(shownName_) ? shownName_ : text;
 }
 
 void FileSelectionDialog::fallBackToWorkingDirectory() {
     messages_.show({kApplicationTitle,
                     QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"),
                     MessageIcon::None, MessageButtons::Ok});
-    file1_->setPath(QDir::currentPath());
+    file1_->setPath(workingFolder());
     state_.session.fileDir.clear();
 }
 
 void FileSelectionDialog::selectDriveOf(const QString& folder) {
     const QString volume = volumes_.volumeOf(folder);
-    int index = drive1_->findText(volume);
+    int index = drive1_->findData(volume);
     if (index < 0) {
-        drive1_->addItem(volume);
+        drive1_->addItem(displayFileName(volume), volume);
         index = drive1_->count() - 1;
     }
     drive1_->setCurrentIndex(index);
@@ -141,7 +168,7 @@ void FileSelectionDialog::selectDriveOf(const QString& folder) {
 void FileSelectionDialog::changeDrive(int index) {
     if (index == driveIndex_)
         return;
-    if (dir1_->setPath(drive1_->itemText(index))) {
+    if (dir1_->setPath(drive1_->itemData(index).toString())) {
         driveIndex_ = index;
         return;
     }
@@ -172,7 +199,7 @@ bool FileSelectionDialog::writeFields() {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     session.fileDir = folder;
-    session.fileName = txtFName_->text();
+    session.fileName = chosenName();
 
     bool done = false;
     if (session.fileMode == kFileModeSave) {
@@ -197,10 +224,15 @@ bool FileSelectionDialog::save(const EditorSession& before) {
     txtMess_->setPlainText(QStringLiteral("保存中"));
     QString problem = fileNameProblem(session.fileName);
     if (problem.isEmpty()) {
-        const SaveResult saved = writeLabelFile(state_.document, session);
-        if (saved.saved)
-            return true;
-        problem = saved.reason;
+        try {
+            const SaveResult saved = writeLabelFile(state_.document, session);
+            if (saved.saved)
+                return true;
+            problem = saved.reason;
+        } catch (const std::bad_alloc&) {
+            // The file on the disk is as it was: the new one is made beside it first.
+            problem = outOfMemoryReason();
+        }
     }
     return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
 }
@@ -214,13 +246,17 @@ bool FileSelectionDialog::load(const EditorSession& before) {
         // The label is read into a copy and taken over only when the file could be read, so a
         // file that is missing, unreadable or cut short leaves the label as it was. A file of an
         // unknown version has been told about and leaves the values a load puts in first.
-        LabelDocument read = state_.document;
-        const LoadResult loaded = readLabelFile(read, session, messages_);
-        if (loaded.status != LoadResult::Status::Failed) {
-            state_.document = std::move(read);
-            return true;
+        try {
+            LabelDocument read = state_.document;
+            const LoadResult loaded = readLabelFile(read, session, messages_);
+            if (loaded.status != LoadResult::Status::Failed) {
+                state_.document = std::move(read);
+                return true;
+            }
+            problem = loaded.reason;
+        } catch (const std::bad_alloc&) {
+            problem = outOfMemoryReason();
         }
-        problem = loaded.reason;
     }
     return refuse(before, QStringLiteral("レーベルファイルの読込に失敗しました。"), path, problem);
 }
@@ -232,9 +268,10 @@ bool FileSelectionDialog::refuse(const EditorSession& before, const QString& fai
     state_.session.fileDir = before.fileDir;
     state_.session.fileName = before.fileName;
     showPrompt();
-    messages_.show({kApplicationTitle,
-                    failure + QLatin1Char('\n') + path + QLatin1Char('\n') + problem,
-                    MessageIcon::Exclamation, MessageButtons::Ok});
+    messages_.show(
+        {kApplicationTitle,
+         failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') + problem,
+         MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }
 

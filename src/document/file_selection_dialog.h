@@ -45,6 +45,8 @@ private:
     bool refuse(const EditorSession& before, const QString& failure, const QString& path,
                 const QString& problem);
     void showPrompt();
+    void showName(const QString& name);
+    QString chosenName() const;
 
     AppState& state_;
     MessageSink& messages_;
@@ -55,6 +57,9 @@ private:
     QPlainTextEdit* txtMess_ = nullptr;
     FileListBox* file1_ = nullptr;
     int driveIndex_ = -1; // the volume shown before the user picks another
+    // The name txtFName shows as long as the user has not typed over it: the name itself, where
+    // the box can show only a readable form of it.
+    QString shownName_;
 };
 
 } // namespace plimo

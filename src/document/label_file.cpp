@@ -18,17 +18,55 @@ namespace {
 const QString kCurrentHeader = QStringLiteral("Plimo_v2.1_Data");
 const QString kTrailer = QStringLiteral("End_of_Data");
 
-// The fields in the order the file holds them; every version holds a prefix of this list.
-constexpr std::array<std::string_view, 40> kFileOrder = {
-    "title",         "titleFont",      "titleSize",      "titleBold",   "titleItalic",
-    "titleAlign",    "caseKind",       "tapeTime",       "tapeBias",    "sideANr",
-    "sideADate",     "sideASource",    "sideASongs",     "sideAFont",   "sideASize",
-    "sideAAlign",    "sideBNr",        "sideBDate",      "sideBSource", "sideBSongs",
-    "sideBFont",     "sideBSize",      "sideBAlign",     "pictureFile", "standardFont",
-    "standardSize",  "standardBold",   "standardItalic", "sideABold",   "sideAItalic",
-    "sideBBold",     "sideBItalic",    "borderStyle",    "sealCount",   "titleOffset",
-    "standardColor", "titleForeColor", "sideAColor",     "sideBColor",  "titleBackColor",
+// The fields in the order the file holds them, each with the name the user knows it by, for the
+// messages; every version holds a prefix of this list.
+struct FileField {
+    std::string_view code;
+    const char16_t* shownName;
 };
+
+constexpr std::array<FileField, 40> kFileOrder = {{
+    {"title", u"タイトル"},
+    {"titleFont", u"タイトルのフォント"},
+    {"titleSize", u"タイトルの文字サイズ"},
+    {"titleBold", u"タイトルの太字"},
+    {"titleItalic", u"タイトルの斜体"},
+    {"titleAlign", u"タイトルの配置"},
+    {"caseKind", u"ケースの種類"},
+    {"tapeTime", u"テープ時間"},
+    {"tapeBias", u"テープのバイアス"},
+    {"sideANr", u"A面のノイズ・リダクション"},
+    {"sideADate", u"A面の日付"},
+    {"sideASource", u"A面の音源"},
+    {"sideASongs", u"A面の曲名"},
+    {"sideAFont", u"A面のフォント"},
+    {"sideASize", u"A面の文字サイズ"},
+    {"sideAAlign", u"A面の配置"},
+    {"sideBNr", u"B面のノイズ・リダクション"},
+    {"sideBDate", u"B面の日付"},
+    {"sideBSource", u"B面の音源"},
+    {"sideBSongs", u"B面の曲名"},
+    {"sideBFont", u"B面のフォント"},
+    {"sideBSize", u"B面の文字サイズ"},
+    {"sideBAlign", u"B面の配置"},
+    {"pictureFile", u"挿絵のファイル名"},
+    {"standardFont", u"標準文字のフォント"},
+    {"standardSize", u"標準文字の文字サイズ"},
+    {"standardBold", u"標準文字の太字"},
+    {"standardItalic", u"標準文字の斜体"},
+    {"sideABold", u"A面の太字"},
+    {"sideAItalic", u"A面の斜体"},
+    {"sideBBold", u"B面の太字"},
+    {"sideBItalic", u"B面の斜体"},
+    {"borderStyle", u"枠線の種類"},
+    {"sealCount", u"シールの数"},
+    {"titleOffset", u"タイトルの文字位置"},
+    {"standardColor", u"標準文字の色"},
+    {"titleForeColor", u"タイトルの文字色"},
+    {"sideAColor", u"A面の文字色"},
+    {"sideBColor", u"B面の文字色"},
+    {"titleBackColor", u"タイトルの背景色"},
+}};
 
 struct Version {
     const char16_t* header;
@@ -52,8 +90,8 @@ constexpr std::array<Version, 11> kVersions = {{
 const std::vector<const DocumentField*>& fileFields() {
     static const std::vector<const DocumentField*> fields = [] {
         std::vector<const DocumentField*> list;
-        for (std::string_view name : kFileOrder)
-            list.push_back(findDocumentField(name));
+        for (const FileField& field : kFileOrder)
+            list.push_back(findDocumentField(field.code));
         return list;
     }();
     return fields;
@@ -152,28 +190,38 @@ std::optional<std::string> asciiOf(const QString& item) {
     return ascii;
 }
 
+// A number item as read: its value, or whether it was a number the field cannot hold.
+template <typename T> struct Parsed {
+    std::optional<T> value;
+    bool outOfRange = false;
+};
+
 // A whole decimal number: an optional minus sign and digits, within [low, high].
-template <typename T>
-std::optional<T> parseWhole(const QString& item, long long low, long long high) {
+template <typename T> Parsed<T> parseWhole(const QString& item, long long low, long long high) {
     const std::optional<std::string> ascii = asciiOf(item);
     if (!ascii || ascii->empty())
-        return std::nullopt;
+        return {};
     const std::string& s = *ascii;
     const size_t digitsFrom = s[0] == '-' ? 1 : 0;
-    if (digitsFrom == s.size())
-        return std::nullopt;
+    if (digitsFrom == s.size() ||
+        s.find_first_not_of("0123456789", digitsFrom) != std::string::npos)
+        return {};
     long long value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || value < low || value > high)
-        return std::nullopt;
-    return static_cast<T>(value);
+    if (error == std::errc::result_out_of_range)
+        return {std::nullopt, true};
+    if (error != std::errc() || end != s.data() + s.size())
+        return {};
+    if (value < low || value > high)
+        return {std::nullopt, true};
+    return {static_cast<T>(value)};
 }
 
 // An optional minus sign, digits and an optional fraction (".5" included), that fits a single.
-std::optional<float> parseOffset(const QString& item) {
+Parsed<float> parseOffset(const QString& item) {
     const std::optional<std::string> ascii = asciiOf(item);
     if (!ascii)
-        return std::nullopt;
+        return {};
     const std::string& s = *ascii;
     size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
     size_t digits = 0;
@@ -184,28 +232,52 @@ std::optional<float> parseOffset(const QString& item) {
         else if (s[i] == '.' && !point)
             point = true;
         else
-            return std::nullopt;
+            return {};
     }
     if (digits == 0)
-        return std::nullopt;
+        return {};
     float value = 0;
     const auto [end, error] =
         std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         // A value too small to tell from zero is still a number; one too large for a single is
-        // not.
+        // out of range.
         const size_t point = s.find('.');
         if (point != std::string::npos && s.find_first_of("123456789") > point)
-            return s[0] == '-' ? -0.0f : 0.0f;
-        return std::nullopt;
+            return {s[0] == '-' ? -0.0f : 0.0f};
+        return {std::nullopt, true};
     }
     if (error != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return value;
+        return {};
+    return {value};
 }
 
+// An item as a message quotes it: cut after 40 characters, never inside a surrogate pair, and
+// every control character written as an escape, so that no byte of the file reaches a terminal
+// raw or hides in the message.
 QString shown(const QString& item) {
-    return item.size() > 40 ? item.left(40) + QStringLiteral("…") : item;
+    constexpr qsizetype kShownLength = 40;
+    qsizetype length = std::min(item.size(), kShownLength);
+    if (length < item.size() && item[length - 1].isHighSurrogate())
+        --length;
+    QString text;
+    text.reserve(length + 8);
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = item[i].unicode();
+        if (c == u'\r')
+            text.append(QStringLiteral("\\r"));
+        else if (c == u'\n')
+            text.append(QStringLiteral("\\n"));
+        else if (c == u'\t')
+            text.append(QStringLiteral("\\t"));
+        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            text.append(QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0')));
+        else
+            text.append(QChar(c));
+    }
+    if (length < item.size())
+        text.append(QStringLiteral("…"));
+    return text;
 }
 
 // Plain decimal notation, the shortest that reads back as the same single.
@@ -214,6 +286,91 @@ QString formatTitleOffset(float value) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString rangeOf(const DocumentField& field) {
+    return std::visit(
+        [](auto member) {
+            using Value = std::decay_t<decltype(std::declval<LabelDocument>().*member)>;
+            if constexpr (std::is_same_v<Value, ColorValue>)
+                return QStringLiteral("、%1 から %2 まで").arg(INT32_MIN).arg(INT32_MAX);
+            else if constexpr (std::is_same_v<Value, qint16>)
+                return QStringLiteral("、%1 から %2 まで").arg(INT16_MIN).arg(INT16_MAX);
+            else
+                return QString();
+        },
+        field.member);
+}
+
+// The items after the header, read straight into the document.
+LoadResult readItems(LabelDocument& document, const QString& text, MessageSink& messages) {
+    ItemReader reader(text);
+
+    const std::optional<QString> header = reader.next();
+    if (!header)
+        return LoadResult::failed(QStringLiteral("ファイルが空です"));
+    const Version* version = nullptr;
+    for (const Version& candidate : kVersions)
+        if (*header == QStringView(candidate.header))
+            version = &candidate;
+    if (!version) {
+        messages.show({QStringLiteral("Error"), QStringLiteral("Data File Error."),
+                       MessageIcon::Exclamation, MessageButtons::Ok});
+        return {LoadResult::Status::UnknownHeader, QStringLiteral("未知の形式のファイルです")};
+    }
+
+    const std::vector<const DocumentField*>& fields = fileFields();
+    for (int index = 0; index < version->fieldCount; ++index) {
+        const DocumentField& field = *fields[static_cast<size_t>(index)];
+        const QString fieldName =
+            QString::fromUtf16(kFileOrder[static_cast<size_t>(index)].shownName);
+        std::optional<QString> item = reader.next();
+        if (!item)
+            return LoadResult::failed(
+                QStringLiteral("ファイルが途中で終わっています（%1がありません）").arg(fieldName));
+        bool outOfRange = false;
+        const bool ok = std::visit(
+            [&](auto member) {
+                auto& target = document.*member;
+                using Value = std::decay_t<decltype(target)>;
+                if constexpr (std::is_same_v<Value, QString>) {
+                    target = *std::move(item);
+                    return true;
+                } else {
+                    Parsed<Value> parsed;
+                    if constexpr (std::is_same_v<Value, float>)
+                        parsed = parseOffset(*item);
+                    else if constexpr (std::is_same_v<Value, ColorValue>) {
+                        // Stored as a signed number: the system colours read negative.
+                        const Parsed<qint32> whole =
+                            parseWhole<qint32>(*item, INT32_MIN, INT32_MAX);
+                        parsed.value = whole.value;
+                        parsed.outOfRange = whole.outOfRange;
+                    } else
+                        parsed = parseWhole<qint16>(*item, INT16_MIN, INT16_MAX);
+                    if (parsed.value)
+                        target = *parsed.value;
+                    outOfRange = parsed.outOfRange;
+                    return parsed.value.has_value();
+                }
+            },
+            field.member);
+        if (outOfRange)
+            return LoadResult::failed(QStringLiteral("%1 行目の%2が範囲外です（「%3」%4）")
+                                          .arg(reader.itemLine())
+                                          .arg(fieldName, shown(*item), rangeOf(field)));
+        if (!ok)
+            return LoadResult::failed(QStringLiteral("%1 行目の%2が数値ではありません（「%3」）")
+                                          .arg(reader.itemLine())
+                                          .arg(fieldName, shown(*item)));
+    }
+
+    // The trailer's content does not matter, but a file without it was cut short.
+    if (!reader.next())
+        return LoadResult::failed(
+            QStringLiteral("ファイルが途中で終わっています（終わりの %1 がありません）")
+                .arg(kTrailer));
+    return {};
 }
 
 } // namespace
@@ -250,64 +407,10 @@ QByteArray encodeLabelFile(const LabelDocument& document) {
 
 LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages) {
     setPreloadValues(document);
-    const QString text = decodeTextFile(bytes);
-    ItemReader reader(text);
-
-    const std::optional<QString> header = reader.next();
-    if (!header)
-        return LoadResult::failed(QStringLiteral("ファイルが空です"));
-    const Version* version = nullptr;
-    for (const Version& candidate : kVersions)
-        if (*header == QStringView(candidate.header))
-            version = &candidate;
-    if (!version) {
-        messages.show({QStringLiteral("Error"), QStringLiteral("Data File Error."),
-                       MessageIcon::Exclamation, MessageButtons::Ok});
-        return {LoadResult::Status::UnknownHeader, QStringLiteral("未知の形式のファイルです")};
-    }
-
-    const std::vector<const DocumentField*>& fields = fileFields();
-    for (int index = 0; index < version->fieldCount; ++index) {
-        const DocumentField& field = *fields[static_cast<size_t>(index)];
-        const QString fieldName =
-            QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size()));
-        std::optional<QString> item = reader.next();
-        if (!item)
-            return LoadResult::failed(
-                QStringLiteral("ファイルが途中で終わっています（%1 がありません）").arg(fieldName));
-        const bool ok = std::visit(
-            [&](auto member) {
-                auto& target = document.*member;
-                using Value = std::decay_t<decltype(target)>;
-                if constexpr (std::is_same_v<Value, QString>) {
-                    target = *std::move(item);
-                    return true;
-                } else {
-                    std::optional<Value> value;
-                    if constexpr (std::is_same_v<Value, float>)
-                        value = parseOffset(*item);
-                    else if constexpr (std::is_same_v<Value, ColorValue>)
-                        value = parseWhole<qint32>(*item, INT32_MIN, INT32_MAX);
-                    else
-                        value = parseWhole<qint16>(*item, INT16_MIN, INT16_MAX);
-                    if (value)
-                        target = *value;
-                    return value.has_value();
-                }
-            },
-            field.member);
-        if (!ok)
-            return LoadResult::failed(QStringLiteral("%1 行目の %2 が数値ではありません（「%3」）")
-                                          .arg(reader.itemLine())
-                                          .arg(fieldName, shown(*item)));
-    }
-
-    // The trailer's content does not matter, but a file without it was cut short.
-    if (!reader.next())
-        return LoadResult::failed(
-            QStringLiteral("ファイルが途中で終わっています（終わりの %1 がありません）")
-                .arg(kTrailer));
-    return {};
+    const DecodedText decoded = decodeTextFile(bytes);
+    LoadResult result = readItems(document, decoded.text, messages);
+    result.replacedBytes = decoded.replacedBytes;
+    return result;
 }
 
 SaveResult writeLabelFileAt(const LabelDocument& document, const QString& path) {
@@ -320,7 +423,7 @@ SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& se
 
 LoadResult readLabelFileAt(LabelDocument& document, const QString& path, MessageSink& messages) {
     QByteArray bytes;
-    LoadResult opened = readWholeFile(path, bytes);
+    LoadResult opened = readTextFile(path, bytes);
     // A file that cannot be read still leaves the pre-load values; decoding puts them in place
     // otherwise.
     if (!opened.loaded()) {

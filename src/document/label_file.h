@@ -15,8 +15,9 @@ SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& se
 SaveResult writeLabelFileAt(const LabelDocument& document, const QString& path);
 
 // Reads the file at the session's path into the document. The values that older versions lack
-// are put in place first; a read that stops part-way leaves the fields read until then. An
-// unknown header shows "Data File Error." through messages.
+// are put in place first; a read that stops part-way leaves the fields read until then, and its
+// reason names the field as the user knows it. An unknown header shows "Data File Error." through
+// messages. A file larger than kMaxTextFileBytes is refused before it is read.
 LoadResult readLabelFile(LabelDocument& document, const EditorSession& session,
                          MessageSink& messages);
 LoadResult readLabelFileAt(LabelDocument& document, const QString& path, MessageSink& messages);
@@ -24,7 +25,8 @@ LoadResult readLabelFileAt(LabelDocument& document, const QString& path, Message
 // The file's bytes: code page 932 when it holds every character, else UTF-8 after a byte-order
 // mark, so that no character of the label is lost.
 QByteArray encodeLabelFile(const LabelDocument& document);
-// Reads a label file's bytes into the document, pre-load values first, as readLabelFileAt does.
+// Reads a label file's bytes into the document, pre-load values first, as readLabelFileAt does:
+// code page 932, UTF-8 after a byte-order mark, or UTF-8 as decodeTextFile recognises it.
 LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, MessageSink& messages);
 
 } // namespace plimo

@@ -10,11 +10,29 @@
 
 namespace plimo {
 
+// What a save does with a symbolic link where its file should be.
+enum class LinkRule {
+    // The user chose the name: a link is followed, but only where the kernel would follow it for
+    // this user under fs.protected_symlinks (not another user's link in a sticky, world-writable
+    // folder, unless the folder's owner made it).
+    FollowAsKernel,
+    // The program chose the name (the backup): the folder's own entry is replaced, and a link
+    // there becomes a regular file; nothing it points to is touched.
+    ReplaceEntry,
+};
+
 // Replaces the file at path with bytes so that a failure leaves the old file as it was: the bytes
-// go to a new file in the same folder, which is flushed and renamed over the old one. A symbolic
-// link is followed and its target replaced; the new file keeps the old one's permissions. Only
-// when no file can be made in the folder is a writable target overwritten in place.
-SaveResult replaceFileContents(const QString& path, QByteArrayView bytes);
+// go to a new file in the same folder, which is flushed and renamed over the old one. The new
+// file keeps the old one's permissions (set-ID bits aside) but is always the saving user's own.
+// A hard link is broken: the name saved to gets the new bytes, the file's other names keep the
+// old ones. Only when no file can be made in the folder is a writable target with no other name
+// overwritten in place.
+SaveResult replaceFileContents(const QString& path, QByteArrayView bytes,
+                               LinkRule links = LinkRule::FollowAsKernel);
+
+// Removes what saves in folder left behind when they were killed half-way: the saving user's own
+// temporaries of replaceFileContents, older than a minute.
+void removeStaleTemporaries(const QByteArray& folder);
 
 // The permissions a new file of the user's gets: what the umask leaves of read and write for all.
 mode_t newFileMode();

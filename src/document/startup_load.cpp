@@ -2,6 +2,8 @@
 
 #include "document/label_file.h"
 
+#include <QFileInfo>
+
 namespace plimo {
 
 LabelArgument splitLabelArgument(const QString& argument) {
@@ -18,6 +20,22 @@ LoadResult loadLabelArgument(AppState& state, const QString& argument, MessageSi
     if (state.session.fileName.isEmpty())
         return {};
     return readLabelFile(state.document, state.session, messages);
+}
+
+QString startupLoadWarning(const LoadResult& result, const QString& path) {
+    if (result.status != LoadResult::Status::Failed)
+        return {};
+    // A name that is not there is a label yet to be made; a dangling link is there, and broken.
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return {};
+    if (result.notRead)
+        return QStringLiteral("ラベルファイル「%1」を読み込めませんでした。\n%2")
+            .arg(path, result.reason);
+    return QStringLiteral("ラベルファイル「%1」を最後まで読み込めませんでした。\n%2\n\n"
+                          "読み込めたところまでを表示しています。このまま同じ名前で"
+                          "保存すると、元のファイルの読めなかった部分は失われます。")
+        .arg(path, result.reason);
 }
 
 } // namespace plimo

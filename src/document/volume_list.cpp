@@ -1,5 +1,7 @@
 #include "volume_list.h"
 
+#include "platform/file_name.h"
+
 #include <QByteArrayList>
 #include <QFile>
 #include <QSet>
@@ -43,7 +45,8 @@ QString decodeMountInfoField(QByteArrayView field) {
         }
         bytes.append(field[i]);
     }
-    return QString::fromUtf8(bytes);
+    // A mount point is a folder name like any other: byte for byte, whatever bytes it holds.
+    return decodeFileName(bytes);
 }
 
 std::vector<MountEntry> parseMountInfo(QByteArrayView text) {

@@ -53,7 +53,8 @@ private:
 std::vector<MountEntry> parseMountInfo(QByteArrayView text);
 
 // A field of the mount table with its octal escapes (\040 for a space, \011, \012, \134) decoded.
-// The kernel writes every other byte of a name as it is, so names are UTF-8.
+// The kernel writes every other byte of a name as it is; the name is decoded as decodeFileName
+// decodes a file name, so that bytes that are no UTF-8 still name the folder.
 QString decodeMountInfoField(QByteArrayView field);
 
 // A file system type that holds no files a user keeps.

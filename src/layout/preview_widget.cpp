@@ -1,5 +1,6 @@
 #include "preview_widget.h"
 
+#include "layout/preview_text.h"
 #include "platform/line_style.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
@@ -9,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QTextLayout>
 #include <utility>
 
 #include <algorithm>
@@ -43,96 +43,17 @@ QPointF pixelPoint(PointMm point, double zoom) {
     return QPointF(px(point.xMm, zoom), px(point.yMm, zoom));
 }
 
-// Sized in pixels, so that a 9 point text is 12 pixels high at real size whatever DPI the screen
-// reports.
-QFont fontOf(const PreviewControl& control, double zoom) {
-    QFont font(control.fontName);
-    font.setPixelSize(std::max(1, qRound(units::pointsToScreenDots(control.fontSizePt) * zoom)));
-    font.setBold(control.bold);
-    font.setItalic(control.italic);
-    return font;
+// The card on screen is paper: its system colours resolve as they print (window text black,
+// window background white), whatever the desktop's theme does to the window around it.
+QColor cardColor(quint32 value) {
+    return resolvePaperColor(value);
 }
 
-Qt::Alignment alignmentOf(TextAlign align) {
-    switch (align) {
-    case TextAlign::Left:
-        return Qt::AlignLeft;
-    case TextAlign::Center:
-        return Qt::AlignHCenter;
-    case TextAlign::Right:
-        return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
-}
-
-bool isLineBreak(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-// Lays out and draws the lines of text that fall inside the box, top to bottom, wrapping at its
-// width, and stops at the first line below it (or after maxLines). Only what can show is ever
-// scanned or laid out, so a song list of any length paints as fast as a short one.
-void paintText(QPainter& painter, const QRect& box, const PreviewControl& control, QColor color,
-               int maxLines, double zoom) {
-    const QFont font = fontOf(control, zoom);
-    const QFontMetricsF metrics(font, painter.device());
-    const qreal emptyLineHeight = std::max<qreal>(1, metrics.height());
-    // No line holds more characters than this, unless they draw narrower than a quarter pixel;
-    // a paragraph without a break is cut here rather than laid out whole.
-    const int linesThatFit = int(std::ceil(box.height() / emptyLineHeight)) + 1;
-    const qsizetype budget = qsizetype(box.width() * 4 + 64) * std::min(linesThatFit, maxLines);
-
-    QTextOption option(alignmentOf(control.align));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-
-    const QString& text = control.text;
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.setPen(color);
-    qreal y = 0;
-    int lines = 0;
-    qsizetype from = 0;
-    while (lines < maxLines && y < box.height()) {
-        const qsizetype limit = std::min(text.size(), from + budget);
-        qsizetype end = from;
-        while (end < limit && !isLineBreak(text[end]))
-            ++end;
-
-        QTextLayout layout(text.mid(from, end - from), font, painter.device());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const qreal paragraphTop = y;
-        while (lines < maxLines && y < box.height()) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, y));
-            y += std::max<qreal>(1, line.height());
-            ++lines;
-        }
-        layout.endLayout();
-        layout.draw(&painter, box.topLeft());
-        if (y == paragraphTop) {
-            y += emptyLineHeight;
-            ++lines;
-        }
-
-        if (end >= text.size() || !isLineBreak(text[end]))
-            break;
-        const bool crLf = text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
-                          text[end + 1] == QLatin1Char('\n');
-        from = end + (crLf ? 2 : 1);
-    }
-    painter.restore();
-}
-
-void paintLine(QPainter& painter, const PreviewControl& control, const QPalette& colors,
-               double zoom) {
+void paintLine(QPainter& painter, const PreviewControl& control, double zoom) {
     if (control.lineStyle == LineStyle::Invisible)
         return;
     // One device pixel wide at any zoom, as the line controls were.
-    QPen pen(resolveScreenColor(control.foreColor, colors), 1);
+    QPen pen(cardColor(control.foreColor), 1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
@@ -142,26 +63,31 @@ void paintLine(QPainter& painter, const PreviewControl& control, const QPalette&
 }
 
 // Labels and text boxes are opaque: their background, then as many lines of their text as they
-// hold.
-void paintTextControl(QPainter& painter, const PreviewControl& control, const QPalette& colors,
-                      int maxLines, double zoom) {
+// hold. The text is laid out at real size and drawn scaled, so that it breaks into the same lines
+// at every zoom.
+void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines, double zoom) {
     const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
-    painter.fillRect(box, resolveScreenColor(control.backColor, colors));
-    if (!control.text.isEmpty())
-        paintText(painter, box, control, resolveScreenColor(control.foreColor, colors), maxLines,
-                  zoom);
+    painter.fillRect(box, cardColor(control.backColor));
+    if (control.text.isEmpty())
+        return;
+    const PreviewText text(control, maxLines, painter.device());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.scale(zoom, zoom);
+    text.draw(painter, cardColor(control.foreColor));
+    painter.restore();
 }
 
 // The picture at its own size, one image pixel to one logical pixel at real size, from the box's
 // top-left corner and cut off at its edges.
 void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image,
-                  const QPalette& colors, double zoom) {
+                  double zoom) {
     const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
-    painter.fillRect(box, resolveScreenColor(control.backColor, colors));
+    painter.fillRect(box, cardColor(control.backColor));
     if (image.isNull())
         return;
     const QSizeF zoomed = QSizeF(image.size()) * zoom;
@@ -211,23 +137,22 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The form the controls stand on is white.
     painter.fillRect(event->rect(), Qt::white);
-    const QPalette& colors = palette();
     for (const PreviewControl* control : model_.controls()) {
         if (!control->visible)
             continue;
         switch (control->kind) {
         case PreviewControl::Kind::Line:
-            paintLine(painter, *control, colors, zoom_);
+            paintLine(painter, *control, zoom_);
             break;
         case PreviewControl::Kind::Label:
             // A label shows one line; what does not fit in it is cut off.
-            paintTextControl(painter, *control, colors, 1, zoom_);
+            paintTextControl(painter, *control, 1, zoom_);
             break;
         case PreviewControl::Kind::TextBox:
-            paintTextControl(painter, *control, colors, std::numeric_limits<int>::max(), zoom_);
+            paintTextControl(painter, *control, std::numeric_limits<int>::max(), zoom_);
             break;
         case PreviewControl::Kind::Picture:
-            paintPicture(painter, *control, model_.pictureImage(), colors, zoom_);
+            paintPicture(painter, *control, model_.pictureImage(), zoom_);
             break;
         }
     }

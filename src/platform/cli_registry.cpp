@@ -95,6 +95,18 @@ Parsed Registry::parse(const QStringList& arguments) const {
     }
     parsed.invocation.operands = arguments.mid(i);
 
+    // Every operand and every mode's own value names a file. An empty one is no file at all, and
+    // would otherwise be taken for "none given": a blank label written over the output, say.
+    if (parsed.mode && !parsed.mode->valueName.isEmpty() && parsed.invocation.modeValue.isEmpty()) {
+        parsed.error =
+            QStringLiteral("'%1' needs a file name, not an empty one").arg(parsed.mode->name);
+        return parsed;
+    }
+    if (parsed.invocation.operands.contains(QString())) {
+        parsed.error = QStringLiteral("an empty file name is not a file");
+        return parsed;
+    }
+
     for (auto it = parsed.invocation.options.cbegin(); it != parsed.invocation.options.cend();
          ++it) {
         const RegisteredOption* option = findOption(it.key());

@@ -52,7 +52,8 @@ struct Parsed {
 };
 
 // The command line's grammar: plimo [OPTIONS] [OPERANDS]; options first, "--" ends them; at most
-// one mode; each other option belongs to the modes that registered it.
+// one mode; each other option belongs to the modes that registered it. Operands and the mode's
+// value are file names, and none of them may be empty.
 class Registry {
 public:
     void addMode(Mode mode);

@@ -1,6 +1,9 @@
 #include "console.h"
 
+#include "platform/file_name.h"
+
 #include <cstdio>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -13,14 +16,24 @@ void writeTo(FILE* stream, QByteArrayView bytes) {
 
 } // namespace
 
+// A file name with bytes that are no text is shown with U+FFFD for them, not with '?'.
 void printToStdout(const QString& text) {
-    writeTo(stdout, text.toUtf8());
+    writeTo(stdout, displayFileName(text).toUtf8());
 }
 void printUtf8ToStdout(QByteArrayView utf8) {
     writeTo(stdout, utf8);
 }
 void printToStderr(const QString& text) {
-    writeTo(stderr, text.toUtf8());
+    writeTo(stderr, displayFileName(text).toUtf8());
+}
+
+void printOutOfMemory() {
+    static constexpr char kLine[] = "plimo: メモリが足りません\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+}
+
+QString outOfMemoryReason() {
+    return QStringLiteral("メモリが足りません");
 }
 
 } // namespace plimo

@@ -10,4 +10,10 @@ void printToStdout(const QString& text);
 void printUtf8ToStdout(QByteArrayView utf8);
 void printToStderr(const QString& text);
 
+// "plimo: メモリが足りません" on standard error, written without asking for memory.
+void printOutOfMemory();
+
+// Why a command could not finish when memory ran out.
+QString outOfMemoryReason();
+
 } // namespace plimo

@@ -33,17 +33,19 @@ void applyYellowLook(QWidget& form) {
     form.setPalette(formPalette);
     form.setAutoFillBackground(true);
 
-    const QPalette desktop;
+    // The labels' window-text colour is the classic black: a dark desktop's light text would
+    // not read on the yellow.
+    const QColor labelText = resolvePaperColor(kSystemColorFlag + 8);
     for (QLabel* label : form.findChildren<QLabel*>()) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, yellow);
-        palette.setColor(QPalette::WindowText, desktop.color(QPalette::WindowText));
+        palette.setColor(QPalette::WindowText, labelText);
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
     // Buttons, check boxes and option buttons stand on the desktop's window background colour
     // (the colour a label's own window-background reference shows), not on the form's yellow.
-    const QColor windowBackground = resolveScreenColor(kSystemColorFlag + 5, desktop);
+    const QColor windowBackground = resolveScreenColor(kSystemColorFlag + 5, QPalette());
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Window, windowBackground);

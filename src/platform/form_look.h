@@ -7,8 +7,8 @@ class QWidget;
 namespace plimo {
 
 // The look and the twips layout that the program's own dialogs share: a yellow window, labels in
-// yellow with the window-text colour, and buttons, check boxes and option buttons in the window
-// background colour of the desktop.
+// yellow with the classic window-text colour (black, whatever the desktop's theme), and buttons,
+// check boxes and option buttons in the window background colour of the desktop.
 inline constexpr unsigned kFormYellowRgb = 0xFFFF00; // RGB 255, 255, 0
 
 // A rectangle given in twips, in screen dots.

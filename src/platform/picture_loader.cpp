@@ -2,15 +2,19 @@
 
 #include "os_error.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -128,6 +132,44 @@ DecodedPictures& decodedPictures() {
     return pictures;
 }
 
+// The card's picture is a bitmap, and these formats are decoded from the file's bytes alone. A
+// vector picture is a document that names other files (an SVG's <image> is read from wherever it
+// points, a pipe included, and blocks there) and may take minutes to draw; other plugins may hand
+// the bytes to outside programs. So only what is on this list is decoded, by its own reader.
+bool isBitmapFormat(const QByteArray& format) {
+    static const QByteArray kBitmapFormats[] = {"bmp", "png",  "jpeg", "jpg",  "gif", "ico",
+                                                "cur", "pbm",  "pgm",  "ppm",  "xbm", "xpm",
+                                                "tif", "tiff", "webp", "wbmp", "tga"};
+    return std::find(std::begin(kBitmapFormats), std::end(kBitmapFormats), format) !=
+           std::end(kBitmapFormats);
+}
+
+bool isVectorFormat(const QByteArray& format) {
+    return format == "svg" || format == "svgz" || format == "eps" || format == "epsf" ||
+           format == "epsi" || format == "pdf";
+}
+
+PictureLoad decode(QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (isVectorFormat(format))
+        return failed(QStringLiteral("ベクター画像（%1）は挿絵にできません。ビットマップ画像を"
+                                     "選んでください")
+                          .arg(QString::fromLatin1(format.toUpper())));
+    if (!isBitmapFormat(format))
+        return failed(QStringLiteral("画像ファイルとして読み込めません"));
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    PictureLoad load;
+    load.image = reader.read();
+    if (load.image.isNull())
+        return failed(QStringLiteral("画像ファイルとして読み込めません"));
+    load.status = PictureLoad::Status::Loaded;
+    return load;
+}
+
 // The name is tried as it stands, so a relative one is found from the working directory as it is
 // at this moment. Opening never waits: O_NONBLOCK lets a pipe with no writer open at once, and the
 // file's type is checked on the open descriptor, so nothing can be swapped in between.
@@ -159,11 +201,9 @@ PictureLoad loadFrom(const QByteArray& path, int& openError) {
     if (!readWhole(file.get(), status.st_size, bytes, readError))
         return failed(describeOsError(readError));
 
-    load.image = QImage::fromData(bytes);
-    if (load.image.isNull())
-        return failed(QStringLiteral("画像ファイルとして読み込めません"));
-    decodedPictures().keep(version, load.image);
-    load.status = PictureLoad::Status::Loaded;
+    load = decode(bytes);
+    if (load.loaded())
+        decodedPictures().keep(version, load.image);
     return load;
 }
 

@@ -20,7 +20,9 @@ struct PictureLoad {
     bool loaded() const { return status == Status::Loaded; }
 };
 
-// Loads the picture a label names: Windows bitmaps and every format Qt's image plugins read. A
+// Loads the picture a label names: Windows bitmaps and the other bitmap formats Qt's image plugins
+// read (PNG, JPEG, GIF, TIFF, ...), told apart by their content. Vector pictures (SVG) are refused
+// with a reason that says so: they can name other files, which their reader would open. A
 // relative name is taken from the working directory; exactly "default.bmp" that is missing there
 // comes from the data folder. Only regular files up to kMaxPictureBytes are opened, so a name that
 // points at a device, a pipe, a folder or a huge file fails at once instead of hanging. An empty

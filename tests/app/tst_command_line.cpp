@@ -1,11 +1,17 @@
 #include "program_run.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using plimo::test::parseJsonObject;
 using plimo::test::ProgramRun;
@@ -28,6 +34,49 @@ class TestCommandLine : public QObject {
     }
 
     QString path(const QString& name) const { return scratch.filePath(name); }
+    QByteArray rawPath(const QByteArray& name) const {
+        return QFile::encodeName(scratch.path()) + '/' + name;
+    }
+
+    // The program run with arguments given as bytes, as a shell passes them: QProcess would
+    // encode QStrings with Qt's own decoding, which is what is under test.
+    static ProgramRun runRaw(const QList<QByteArray>& arguments) {
+        int out[2], err[2];
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+            return {};
+        const QByteArray program = PLIMO_BINARY;
+        std::vector<char*> argv{const_cast<char*>(program.constData())};
+        for (const QByteArray& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            ::setenv("PLIMO_TODAY", "03-14-1999", 1);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        ProgramRun run;
+        auto drain = [](int fd) {
+            QByteArray bytes;
+            char buffer[4096];
+            ssize_t got;
+            while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, got);
+            ::close(fd);
+            return bytes;
+        };
+        run.out = drain(out[0]);
+        run.err = drain(err[0]);
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        return run;
+    }
 
     // A version 2.1 file written by hand; fieldLines replaces the 40 field lines when given.
     static QByteArray labelFile(const QByteArray& header, const QList<QByteArray>& fieldLines) {
@@ -139,11 +188,11 @@ private slots:
                                         << "Error: Data File Error." << -2147483643LL << QString();
         QList<QByteArray> cut = fullFields().mid(0, 5);
         QTest::newRow("cut short") << labelFile("Plimo_v2.1_Data", cut).chopped(17) << 1
-                                   << "titleAlign" << -2147483643LL << "Title";
+                                   << "タイトルの配置" << -2147483643LL << "Title";
         QList<QByteArray> bad = fullFields();
         bad[2] = "big";
-        QTest::newRow("no number")
-            << labelFile("Plimo_v2.1_Data", bad) << 1 << "titleSize" << -2147483643LL << "Title";
+        QTest::newRow("no number") << labelFile("Plimo_v2.1_Data", bad) << 1
+                                   << "タイトルの文字サイズ" << -2147483643LL << "Title";
     }
     void dumpStatuses() {
         QFETCH(QByteArray, content);
@@ -249,11 +298,93 @@ private slots:
         QVERIFY(result.err.contains("Usage: plimo"));
     }
 
+    void namesInAnyBytes_data() {
+        QTest::addColumn<QByteArray>("in");  // the label's name
+        QTest::addColumn<QByteArray>("out"); // the name --convert writes
+        QTest::newRow("Shift_JIS in, UTF-8 out")
+            << QByteArray("\x89\xc4.cab") << QByteArray("\xe3\x81\x82.cab");
+        QTest::newRow("UTF-8 in, stray byte out")
+            << QByteArray("in.cab") << QByteArray("out\xff.cab");
+        QTest::newRow("Latin-1 both") << QByteArray("caf\xe9.cab") << QByteArray("th\xe9.cab");
+    }
+    // A name goes from the command line to the system byte for byte: the label is found, and the
+    // output has exactly the name given, not one with U+FFFD in its place.
+    void namesInAnyBytes() {
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, out);
+        const QByteArray label = labelFile("Plimo_v2.1_Data", fullFields());
+        // Written with the system's own calls: Qt could not name the file either.
+        const int fd = ::open(rawPath(in).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, label.constData(), size_t(label.size())), ssize_t(label.size()));
+        ::close(fd);
+
+        const ProgramRun dumped = runRaw({"--dump", rawPath(in)});
+        QCOMPARE(dumped.status, 0);
+        QCOMPARE(parseJsonObject(dumped.out).value("title").toString(), QStringLiteral("Title"));
+
+        const ProgramRun converted = runRaw({"--convert", rawPath(in), rawPath(out)});
+        QVERIFY2(converted.status == 0, converted.err.constData());
+        QCOMPARE(converted.err, QByteArray());
+        struct stat info;
+        QCOMPARE(::stat(rawPath(out).constData(), &info), 0);
+        QCOMPARE(QDir(scratch.path()).entryList({"*\uFFFD*"}), QStringList());
+        ::unlink(rawPath(in).constData());
+        ::unlink(rawPath(out).constData());
+    }
+
+    // A name that cannot be found is said with U+FFFD where its bytes are no text, and the
+    // folder is left as it was.
+    void missingNameInOtherBytesIsShownReadably() {
+        const ProgramRun run =
+            runRaw({"--convert", rawPath("\x89\xc4-gone.cab"), rawPath("x.cab")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(path(QStringLiteral("\uFFFD\uFFFD-gone.cab"))), run.err.constData());
+        QVERIFY(!QFileInfo::exists(path("x.cab")));
+    }
+
+    void emptyFileOperand_data() {
+        QTest::addColumn<QStringList>("arguments"); // %OUT% a file that must not appear
+        QTest::newRow("convert from nothing") << QStringList{"--convert", "", "%PRECIOUS%"};
+        QTest::newRow("convert to nothing") << QStringList{"--convert", "%PRECIOUS%", ""};
+        QTest::newRow("print") << QStringList{"--print", ""};
+        QTest::newRow("export") << QStringList{"--export", "%OUT%.pdf", ""};
+        QTest::newRow("export to nothing") << QStringList{"--export", "", "%PRECIOUS%"};
+        QTest::newRow("export-csv") << QStringList{"--export-csv", "%OUT%.csv", ""};
+        QTest::newRow("screenshot") << QStringList{"--screenshot", "%OUT%.png", ""};
+        QTest::newRow("dump") << QStringList{"--dump", ""};
+        QTest::newRow("window") << QStringList{""};
+    }
+    // An empty file name is a command line not understood, in every mode: taken for "no file",
+    // it would put a blank label where a real one was meant (over precious.cab, say).
+    void emptyFileOperand() {
+        QFETCH(QStringList, arguments);
+        const QString precious = path("precious.cab");
+        const QByteArray label = labelFile("Plimo_v2.1_Data", fullFields());
+        QVERIFY(plimo::test::writeBytes(precious, label));
+        const QString out = path("empty-operand-out");
+        arguments.replaceInStrings(QStringLiteral("%PRECIOUS%"), precious);
+        arguments.replaceInStrings(QStringLiteral("%OUT%"), out);
+
+        const ProgramRun result = run(arguments);
+        QCOMPARE(result.status, 64);
+        QCOMPARE(result.out, QByteArray());
+        QVERIFY(result.err.startsWith("plimo: "));
+        QVERIFY(result.err.contains("Usage: plimo"));
+        QCOMPARE(plimo::test::readBytes(precious), label);
+        for (const char* extension : {".pdf", ".csv", ".png"})
+            QVERIFY(!QFileInfo::exists(out + QLatin1String(extension)));
+    }
+
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
-        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
+        QVERIFY(result.out.contains(
+            "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
+        QVERIFY(result.out.contains(
+            "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 
     void noDisplaySaysSoInOneLine() {

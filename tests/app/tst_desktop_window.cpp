@@ -482,6 +482,12 @@ private slots:
         QTest::newRow("csv on the title") << "csv"
                                           << "txtT" << false << "Before"
                                           << "";
+        QTest::newRow("track list on side A's songs") << "tracks"
+                                                      << "txtA" << true << "Before"
+                                                      << "";
+        QTest::newRow("track list on the title") << "tracks"
+                                                 << "txtT" << false << "Before"
+                                                 << "";
         QTest::newRow("unknown file") << "text"
                                       << "txtT" << false << "Before"
                                       << "";
@@ -511,8 +517,10 @@ private slots:
             writeLabel(QStringLiteral("dropped.cab"), sampleLabel(QStringLiteral("Dropped")));
         const QString csv = scratch.filePath(QStringLiteral("dropped.csv"));
         QVERIFY(writeBytes(csv, "\"T1\",\"---\"\r\n\"a\",\"---\"\r\n\"b\",\"---\"\r\n"));
-        const QString text = scratch.filePath(QStringLiteral("notes.txt"));
+        const QString text = scratch.filePath(QStringLiteral("notes.dat"));
         QVERIFY(writeBytes(text, "just some words\n"));
+        const QString tracks = scratch.filePath(QStringLiteral("tracks.txt"));
+        QVERIFY(writeBytes(tracks, "First track\nSecond track\n"));
         const QString cabinet = scratch.filePath(QStringLiteral("setup.cab"));
         QVERIFY(writeBytes(cabinet, QByteArray("MSCF\0\0\0\0", 8) + QByteArray(64, 'x')));
         const QHash<QString, QStringList> files = {
@@ -520,6 +528,7 @@ private slots:
             {QStringLiteral("picture"), {picture}},
             {QStringLiteral("csv"), {csv}},
             {QStringLiteral("text"), {text}},
+            {QStringLiteral("tracks"), {tracks}},
             {QStringLiteral("cabinet"), {cabinet}},
             {QStringLiteral("two"), {label, label}},
             {QStringLiteral("folder"), {scratch.path()}},
@@ -534,7 +543,20 @@ private slots:
             where == QStringLiteral("toolbar") ? onToolbar(*p.window) : middleOf(*p.window, where);
         QVERIFY(!point.isNull());
         const std::unique_ptr<QMimeData> data = filesData(files.value(file));
+        // The track-list import shows what it will put in and waits for 了解.
+        QString importCaption;
+        ModalScript confirmImport(*p.window, {[&importCaption](QDialog& dialog) {
+            importCaption = dialog.objectName();
+            clickButton(dialog, QStringLiteral("cmdOK"));
+        }});
         const DropOutcome outcome = dropOnto(*p.window, point, *data);
+        if (file == QStringLiteral("tracks") && taken) {
+            QTRY_COMPARE(importCaption, QStringLiteral("frmTrackImport"));
+            QVERIFY(p.state.document.sideASongs.startsWith(QStringLiteral("First track")));
+            QCOMPARE(p.state.session.editSide, QStringLiteral("A"));
+        } else {
+            QCOMPARE(importCaption, QString());
+        }
         QCOMPARE(outcome.entered && outcome.movable && outcome.dropped, taken);
         QCOMPARE(p.state.document.title, title);
         QCOMPARE(p.state.document.pictureFile, pictureFile.isEmpty() ? QString() : picture);

@@ -61,6 +61,15 @@ QByteArray documentPartOf(const LabelDocument& document) {
     return documentPartOf(documentJson(state));
 }
 
+// Whether a byte that would steer a terminal (any control character but the line feed) is in the
+// program's complaint.
+bool anyControlByte(const QByteArray& text) {
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+            return true;
+    return false;
+}
+
 bool anyInk(const QImage& page) {
     const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height(); ++y) {
@@ -132,7 +141,18 @@ class TestHostileLabels : public QObject {
             << "above.cab" << QString() << false << QString();
         QTest::newRow("titleOffset nan")
             << "nan.cab"
-            << "titleOffset が数値ではありません（「nan」）" << false << QString();
+            << "タイトルの文字位置が数値ではありません（「nan」）" << false << QString();
+        // The item reaches the complaint with its control characters escaped, never raw.
+        QTest::newRow("titleOffset with ESC and BEL")
+            << "escape.cab"
+            << "タイトルの文字位置が数値ではありません（「1\\x1b]0;owned\\x07」）" << false
+            << QString();
+        QTest::newRow("titleOffset with CR before LF")
+            << "return.cab"
+            << "タイトルの文字位置が数値ではありません（「2.5\\r」）" << false << QString();
+        QTest::newRow("titleOffset beyond a single")
+            << "beyond.cab"
+            << "タイトルの文字位置が範囲外です" << false << QString();
     }
 
     static ProgramRun run(const QStringList& arguments) {
@@ -200,6 +220,14 @@ private slots:
         writeWithTitleOffsetLine(QStringLiteral("far.cab"), "1" + zeros, true);
         writeWithTitleOffsetLine(QStringLiteral("above.cab"), "-1" + zeros, true);
         writeWithTitleOffsetLine(QStringLiteral("nan.cab"), "nan", false);
+        writeWithTitleOffsetLine(QStringLiteral("escape.cab"), "1\x1b]0;owned\x07", false);
+        writeWithTitleOffsetLine(QStringLiteral("return.cab"), "2.5\r", false);
+        writeWithTitleOffsetLine(QStringLiteral("beyond.cab"), "1" + QByteArray(40, '0'), false);
+        // Larger than any label or CSV file is read, and sparse: refused before a byte is read.
+        for (const char* name : {"huge.cab", "huge.csv"}) {
+            QVERIFY(writeBytes(at(QString::fromLatin1(name)), encodeLabelFile(fullLabel())));
+            QVERIFY(QFile::resize(at(QString::fromLatin1(name)), qint64(64) * 1024 * 1024 + 1));
+        }
         QVERIFY(written.value(QStringLiteral("far.cab")).titleOffset > 9.9e31f);
     }
 
@@ -210,6 +238,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, refusal);
         const ProgramRun result = run({QStringLiteral("--dump"), at(file)});
+        QVERIFY2(!anyControlByte(result.err), result.err.constData());
         if (!refusal.isEmpty()) {
             QCOMPARE(result.status, 1);
             verifyComplaint(result, at(file), refusal);
@@ -231,6 +260,7 @@ private slots:
         QFETCH(bool, badPicture);
         const QString out = at(file + QStringLiteral(".screen.png"));
         const ProgramRun result = run({QStringLiteral("--screenshot"), out, at(file)});
+        QVERIFY2(!anyControlByte(result.err), result.err.constData());
         if (!refusal.isEmpty()) {
             QCOMPARE(result.status, 1);
             verifyComplaint(result, at(file), refusal);
@@ -285,6 +315,35 @@ private slots:
                 QVERIFY(anyInk(page));
             }
         }
+    }
+
+    // A label or CSV file over the size limit is refused in one line by every mode that reads
+    // one, before any of it is read, and nothing is written.
+    void overTheSizeLimit_data() {
+        QTest::addColumn<QStringList>("arguments"); // "OUT" stands for the output file
+        QTest::addColumn<QString>("file");          // the file the complaint names
+        const QString huge = QStringLiteral("huge.cab");
+        QTest::newRow("--dump") << QStringList{"--dump", huge} << huge;
+        QTest::newRow("--convert") << QStringList{"--convert", huge, "OUT"} << huge;
+        QTest::newRow("--export-csv") << QStringList{"--export-csv", "OUT", huge} << huge;
+        QTest::newRow("--export") << QStringList{"--export", "OUT", huge} << huge;
+        QTest::newRow("--screenshot") << QStringList{"--screenshot", "OUT", huge} << huge;
+        QTest::newRow("--import-csv")
+            << QStringList{"--convert", "--import-csv", "huge.csv", "songs.cab", "OUT"}
+            << "huge.csv";
+    }
+    void overTheSizeLimit() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const QString out = at(QStringLiteral("huge-out.png"));
+        for (QString& argument : arguments)
+            argument = argument == QLatin1String("OUT")      ? out
+                       : argument.contains(QLatin1Char('.')) ? at(argument)
+                                                             : argument;
+        const ProgramRun result = run(arguments);
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, at(file), QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QVERIFY(!QFileInfo::exists(out));
     }
 
     // The main window takes the label and lays out its preview, which then paints: the song

@@ -23,12 +23,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+
+#include <array>
 
 using namespace plimo;
 
@@ -70,18 +73,19 @@ private slots:
                                         QStringLiteral("&H/ﾍﾙﾌﾟ")}));
         const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file);
-        QCOMPARE(actionNames(file->actions()),
-                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV", "mnuDB",
-                              "mnuExport", "mnuRecent", "mnuD", "mnuQuit"}));
-        QVERIFY(file->actions()[8]->isSeparator());
+        QCOMPARE(
+            actionNames(file->actions()),
+            (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
+                         "mnuImportTracks", "mnuDB", "mnuExport", "mnuRecent", "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[9]->isSeparator());
         const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QCOMPARE(actionNames(edit->actions()),
                  (QStringList{"mnuUndo", "mnuRedo", "mnuUndoD", "mnuHyoujun", "mnuKind", "mnuTime",
                               "mnuTapebias", "mnuTitle", "mnuAside", "mnuBside", "mnuPicture"}));
         const auto* sideB = w.window->findChild<QMenu*>(QStringLiteral("mnuBside"));
         QCOMPARE(sideB->title(), QStringLiteral("&B/B面"));
-        QCOMPARE(actionNames(sideB->actions()),
-                 (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B", "mnuName_B"}));
+        QCOMPARE(actionNames(sideB->actions()), (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B",
+                                                             "mnuName_B", "mnuImportTracks_B"}));
         QCOMPARE(sideB->actions()[0]->text(), QStringLiteral("&R/ﾉｲｽﾞﾘﾀﾞｸｼｮﾝ"));
         QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuTapebias"))->text(),
                  QStringLiteral("&T/ﾃｰﾌﾟ･ﾊﾞｲｱｽ"));
@@ -110,6 +114,68 @@ private slots:
         }
         QCOMPARE(actions[4]->text(), QStringLiteral("TapeTime"));
         QCOMPARE(actions[4]->data().toString(), QStringLiteral("Time"));
+    }
+
+    // On a dark desktop the menu bar and the toolbar take its palette, light text on dark; the
+    // card stays paper, its texts and lines dark on white, with the system-colour references of
+    // a label resolved as they print.
+    void darkDesktopLeavesTheCardPaper() {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark;
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            dark.setColor(role, QColor(0x2A, 0x2A, 0x30));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+        QApplication::setPalette(dark);
+
+        Window w;
+        const QString block = QStringLiteral("■");
+        w.state.document.title = block.repeated(6);
+        w.state.document.sideASongs = block.repeated(6);
+        w.state.document.titleBackColor = 0x80000005; // the window background
+        QVERIFY(w.showActive());
+        w.window->refreshPreview();
+        const QImage shot = w.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.devicePixelRatio(), 1.0);
+
+        const auto share = [&](const QRect& area, auto test) {
+            int hits = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    hits += test(qGray(shot.pixel(x, y))) ? 1 : 0;
+            }
+            return double(hits) / double(area.width() * area.height());
+        };
+        const auto darkGrey = [](int grey) { return grey < 96; };
+        const auto lightGrey = [](int grey) { return grey > 192; };
+
+        auto* toolbar = w.window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        for (const QWidget* frame :
+             {static_cast<QWidget*>(w.window->menuBar()), static_cast<QWidget*>(toolbar)}) {
+            const QRect area = frame->geometry();
+            QVERIFY2(share(area, darkGrey) > 0.6, qPrintable(frame->objectName()));
+            QVERIFY2(share(area, lightGrey) > 0.002, qPrintable(frame->objectName()));
+        }
+
+        const QPoint card = w.window->previewWidget()->mapTo(w.window.get(), QPoint(0, 0));
+        const auto at = [&](double xMm, double yMm) {
+            return card +
+                   QPoint(qRound(units::mmToScreenDots(xMm)), qRound(units::mmToScreenDots(yMm)));
+        };
+        // The guide line under the tape line, in the window-text colour.
+        QCOMPARE(shot.pixel(at(30, 10)), qRgb(0, 0, 0));
+        // The spine (title on the window-background colour), the songs of side A and the side A
+        // heading: mostly white, with black ink.
+        for (const auto& [left, top, right, bottom] :
+             {std::array{10.5, 21.5, 111.5, 33.5}, std::array{10.5, 39.5, 60.5, 97.5},
+              std::array{10.5, 34.5, 60.5, 38.5}}) {
+            const QRect area(at(left, top), at(right, bottom) - QPoint(1, 1));
+            QVERIFY(share(area, lightGrey) > 0.6);
+            QVERIFY(share(area, [](int grey) { return grey < 32; }) > 0.005);
+        }
     }
 
     void itemsWithoutTheirCommandAreDisabled() {

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -142,6 +144,67 @@ inline QList<StoredRow> storedRows(const QString& path) {
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+// The fixture's table as other tools make a SQLite file of it: mdb-schema and mdb-export piped
+// into the sqlite3 shell. The table comes without the key "ID". Gives the path, or an empty text.
+inline QString storeConvertedByMdbTools(const QString& folder,
+                                        const QString& name = kStoreFileName) {
+    const QString store = folder + QLatin1Char('/') + name;
+    QProcess shell;
+    shell.setProgram(QStringLiteral("/bin/sh"));
+    shell.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("set -e; { mdb-schema \"$1\" sqlite; "
+                        "mdb-export -I sqlite \"$1\" Label_Index; } | sqlite3 \"$2\""),
+         QStringLiteral("sh"), fixturePath(kAccessFileName), store});
+    shell.start();
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit ||
+        shell.exitCode() != 0) {
+        qWarning() << "conversion failed:" << shell.readAllStandardError();
+        return {};
+    }
+    return store;
+}
+
+// A store as a tool that knows nothing of this program makes it: the statements run on a plain
+// connection, with SQLite's defaults.
+inline bool makeStoreWith(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("make-") + path;
+    bool made = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        made = database.open();
+        QSqlQuery query(database);
+        for (const QString& statement : statements) {
+            if (made && !query.exec(statement)) {
+                qWarning() << statement << query.lastError().text();
+                made = false;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return made;
+}
+
+// One value of the file, read on a plain connection: the text of the first column of the first
+// row, or "<none>".
+inline QString peekValue(const QString& path, const QString& statement) {
+    const QString name = QStringLiteral("peek-value-") + path;
+    QString value = QStringLiteral("<none>");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(statement) && query.next())
+                value = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
 }
 
 inline QList<AccessLabelRow> storedFields(const QString& path) {

@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(test::folderEntries(folder), entries);
     }
 
+    // A store another tool made: one keyed by rowid takes the rows; nothing goes into one that
+    // lacks a column.
+    void storeOfAnotherTool_data() {
+        QTest::addColumn<QStringList>("schema");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no key")
+            << QStringList{"CREATE TABLE Label_Index (Title TEXT, SideA TEXT, SideB TEXT)"} << "";
+        QTest::newRow("no SideB") << QStringList{"CREATE TABLE Label_Index (Title TEXT, SideA "
+                                                 "TEXT)"}
+                                  << "書き込めません（表 Label_Index に列 SideB がありません）";
+    }
+    void storeOfAnotherTool() {
+        QFETCH(QStringList, schema);
+        QFETCH(QString, error);
+        const QString store = scratch.freshFolder() + "/" + kStoreFileName;
+        QVERIFY(makeStore(store, schema));
+        const QByteArray before = test::readBytes(store);
+        const StoreResult<qint64> written = writeImportedLabels(store, test::fixtureRows());
+        QCOMPARE(written.error, error);
+        if (error.isEmpty())
+            QCOMPARE(test::peekValue(store, "SELECT count(*) FROM Label_Index"), "3");
+        else
+            QCOMPARE(test::readBytes(store), before);
+    }
+
     void fileThatIsNoStoreIsLeftAsItWas() {
         const QString folder = scratch.freshFolder();
         const QString store = folder + "/" + kStoreFileName;

@@ -1,3 +1,4 @@
+#include "database/database_opening.h"
 #include "database/document_texts.h"
 #include "database_window_harness.h"
 
@@ -25,6 +26,24 @@ private slots:
         QVERIFY(QDir::setCurrent(folder));
     }
     void cleanup() { scratch.leave(); }
+
+    // The notice that the store lies on a network file system comes with the first opening of a
+    // run only.
+    void networkFolderIsToldOnce() {
+        RecordingMessageSink messages;
+        DatabaseNoticesGiven notices;
+        LabelDatabaseFiles files;
+        for (int opening = 0; opening < 2; ++opening) {
+            LabelStore store;
+            store.setFileSystemProbe([](const QString&) { return std::optional<long>(0x6969); });
+            openLabelDatabase(store, files, nullptr, messages, notices);
+            QCOMPARE(store.access(), StoreAccess::ReadWrite);
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Information);
+        QVERIFY2(messages.shown[0].text.contains("（NFS）"), qPrintable(messages.shown[0].text));
+        QVERIFY(notices.networkFolder);
+    }
 
     void newStoreIsMadeSilently() {
         test::DatabaseHarness h;

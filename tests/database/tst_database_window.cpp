@@ -413,6 +413,46 @@ private slots:
                  (QStringList{lineFeed, QStringLiteral("no\u00A0break\u00A0more")}));
     }
 
+    void longTitleIsShownCut_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shownStart"); // the first characters shown
+        QTest::addColumn<int>("shownLength");    // of the editor's text, "…" included
+        const QString piece = QStringLiteral("夏のドライブ ");
+        QTest::newRow("one line of 6 million characters")
+            << piece.repeated(1000000) << piece << 4001;
+        // A character outside the BMP across the limit is left out whole, as is a line break.
+        QTest::newRow("pair across the limit")
+            << QString(3999, QLatin1Char('a')) + QStringLiteral("😀").repeated(10) << "aaa" << 4000;
+        QTest::newRow("line break across the limit")
+            << QString(3999, QLatin1Char('a')) + QStringLiteral("\r\nb").repeated(10) << "aaa"
+            << 4000;
+    }
+    // A title too long to lay out is shown cut and read-only; a load still takes it whole, and
+    // leaving the record writes nothing into it.
+    void longTitleIsShownCut() {
+        QFETCH(QString, title);
+        QFETCH(QString, shownStart);
+        QFETCH(int, shownLength);
+        QVERIFY(test::addRecords({title, "short"}));
+        test::DatabaseHarness h;
+        h.open();
+        const QString shown = h.text1()->toPlainText();
+        QCOMPARE(shown.size(), shownLength);
+        QVERIFY(shown.startsWith(shownStart));
+        QVERIFY(shown.endsWith(QStringLiteral("…")));
+        QVERIFY(h.text1()->isReadOnly());
+        QVERIFY(h.text1()->toolTip().contains("4,000"));
+
+        h.click("Command3");
+        QCOMPARE(h.state.document.title, title);
+        h.click("DataLabelNext");
+        QCOMPARE(h.shownTitle(), QStringLiteral("short"));
+        QVERIFY(!h.text1()->isReadOnly());
+        QCOMPARE(h.text1()->toolTip(), QString());
+        QCOMPARE(test::storedTitles().first(), title);
+        QCOMPARE(h.messageTexts(), QStringList());
+    }
+
     // Another copy of the program deleted the record whose title was being edited: the user is
     // told that the edit had nowhere to go, and the move goes on.
     void editOfARecordDeletedElsewhere() {

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using namespace plimo;
 
 // plimo --import-mdb IN.mdb [OUT.sqlite] through the program itself: one line with the number of
@@ -53,6 +55,41 @@ private slots:
         QCOMPARE(again.status, 0);
         QCOMPARE(again.out, QByteArray("3\n"));
         QCOMPARE(test::storedFields(out), test::fixtureRows() + test::fixtureRows());
+    }
+
+    // An Access file larger than the memory the import may use: the import says that memory ran
+    // out, not that the file is damaged, and makes no store. The limit is a real one: the address
+    // space of the child, or, under AddressSanitizer, which needs far more address space than
+    // that, its allocator's largest allocation.
+    void memoryThatRunsOutIsSaidAsSuch() {
+        const QString folder = scratch.freshFolder();
+        const QString in = test::copyFixture(folder, "huge.mdb");
+        constexpr qint64 kFileSize = qint64(3) << 30;
+        constexpr rlim_t kLimit = rlim_t(1) << 30;
+        QVERIFY(QFile::resize(in, kFileSize)); // sparse: no disk is filled
+        const QString out = folder + "/" + kStoreFileName;
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (environment.contains("ASAN_OPTIONS")) {
+            environment.insert("ASAN_OPTIONS",
+                               environment.value("ASAN_OPTIONS") +
+                                   ":allocator_may_return_null=1:max_allocation_size_mb=1024");
+        } else {
+            process.setChildProcessModifier([] {
+                const rlimit limit{kLimit, kLimit};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PLIMO_BINARY), {"--import-mdb", in, out});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("plimo: %1: メモリが足りません\n").arg(in));
+        QCOMPARE(test::folderEntries(folder), QStringList{"huge.mdb"});
     }
 
     void refusalCreatesNoStore_data() {

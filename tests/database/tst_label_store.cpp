@@ -134,7 +134,14 @@ private slots:
         QTest::newRow("percent matches itself too") << "100%" << 4 << -1;
         QTest::newRow("underscore is one character") << "c_d" << 6 << 7;
         QTest::newRow("Japanese") << "ドライブ" << 8 << -1;
-        QTest::newRow("full-width letters are not folded") << "ｐｌａｉｎ" << -1 << -1;
+        QTest::newRow("full-width letters match ASCII ones") << "ｐｌａｉｎ" << 1 << -1;
+        QTest::newRow("ASCII letters match full-width ones") << "ABC全" << 10 << -1;
+        QTest::newRow("full-width in either case") << "ＡＢＣ全角" << 10 << -1;
+        QTest::newRow("full-width digits") << "１０ Ｐｕｒｅ" << 5 << -1;
+        QTest::newRow("accented capitals") << "ÉCLAIR" << 9 << -1;
+        QTest::newRow("an accent is not dropped") << "eclair" << -1 << -1;
+        QTest::newRow("Cyrillic capitals") << "МОСКВА" << 11 << -1;
+        QTest::newRow("wildcard between folded letters") << "ＤＲ%ｖｅ" << 12 << -1;
         QTest::newRow("nothing matches") << "no such title" << -1 << -1;
     }
     void findsTitlesLikeThePattern() {
@@ -147,7 +154,8 @@ private slots:
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QList<qint64> ids =
             addTitles(store, {"placeholder", "Plain ASCII title", "It's mine", "Say \"hi\"",
-                              "100% Pure", "10 Pure", "abc_d", "abcXd", "夏のドライブ"});
+                              "100% Pure", "10 Pure", "abc_d", "abcXd", "夏のドライブ",
+                              "éclair au chocolat", "ａｂｃ全角", "Москва", "Summer drive"});
         {
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw-null");
             raw.setDatabaseName(path);

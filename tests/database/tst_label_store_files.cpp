@@ -55,6 +55,122 @@ private slots:
         QCOMPARE(test::folderEntries(folder), QStringList{"filler"});
     }
 
+    // A store on a disk that filled up since: the shared-memory file WAL needs cannot be made, so
+    // the store opens read-only in a mode that needs none, and says so.
+    void storeOnAFullDiskOpensReadOnly() {
+        PLIMO_REQUIRE_ROOT();
+        const QString folder = scratch.freshFolder();
+        test::ScratchMount mount(folder, "size=256k");
+        QVERIFY(mount.mounted());
+        const QString path = folder + "/" + kStoreFileName;
+        {
+            LabelStore writer;
+            QCOMPARE(writer.open(path).access, StoreAccess::ReadWrite);
+            QVERIFY(writer.add("夏のドライブ", "A", "B").ok());
+            QVERIFY(writer.add("Plain", "C", "D").ok());
+        }
+        QCOMPARE(test::folderEntries(folder), QStringList{kStoreFileName});
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        const QByteArray before = test::readBytes(path);
+
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.message,
+                 QStringLiteral("Plimodb.sqlite に書き込めないため、読み取り専用で開"
+                                "きました（ディスクに空きがありません）"));
+        QCOMPARE(opening.access, StoreAccess::ReadOnly);
+        QCOMPARE(store.count().value, 2);
+        QCOMPARE(store.findFirst("ドライブ").value->sideA, QStringLiteral("A"));
+        QCOMPARE(store.last().value->title, QStringLiteral("Plain"));
+        store.close();
+        QCOMPARE(test::readBytes(path), before);
+        // The attempt to write may leave the files WAL keeps beside the store, the log empty;
+        // SQLite makes them anew when the disk has room again.
+        for (const QString& entry : test::folderEntries(folder)) {
+            if (entry == kStoreFileName || entry == "filler" || entry == kStoreFileName + "-shm")
+                continue;
+            QCOMPARE(entry, kStoreFileName + "-wal");
+            QCOMPARE(QFileInfo(folder + "/" + entry).size(), 0);
+        }
+        // With room again, the store is as it was, and writable.
+        QVERIFY(QFile::remove(folder + "/filler"));
+        QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
+        QVERIFY(store.add("Third", "E", "F").ok());
+        QCOMPARE(store.count().value, 3);
+    }
+
+    void networkFolderUsesTheRollbackJournal_data() {
+        QTest::addColumn<qlonglong>("type"); // as statfs would answer
+        QTest::addColumn<bool>("existing");  // a store made in WAL mode before
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("named"); // in the notice; empty: no notice
+
+        QTest::newRow("NFS") << qlonglong(0x6969) << false << "delete"
+                             << "NFS";
+        QTest::newRow("NFS, store made in WAL mode") << qlonglong(0x6969) << true << "delete"
+                                                     << "NFS";
+        QTest::newRow("CIFS") << qlonglong(0xFF534D42) << false << "delete"
+                              << "SMB/CIFS";
+        QTest::newRow("CIFS, as a signed word")
+            << qlonglong(qint32(0xFF534D42)) << false << "delete"
+            << "SMB/CIFS";
+        QTest::newRow("SMB2") << qlonglong(0xFE534D42) << true << "delete"
+                              << "SMB/CIFS";
+        QTest::newRow("SMB") << qlonglong(0x517B) << false << "delete"
+                             << "SMB/CIFS";
+        QTest::newRow("FUSE (sshfs)") << qlonglong(0x65735546) << false << "delete"
+                                      << "FUSE";
+        QTest::newRow("ext4") << qlonglong(0xEF53) << false << "wal"
+                              << "";
+        QTest::newRow("tmpfs, store made in WAL mode") << qlonglong(0x01021994) << true << "wal"
+                                                       << "";
+    }
+    // SQLite's WAL index is memory shared through a file, which two machines do not share: on a
+    // network file system the store keeps the rollback journal, and says so.
+    void networkFolderUsesTheRollbackJournal() {
+        QFETCH(qlonglong, type);
+        QFETCH(bool, existing);
+        QFETCH(QString, mode);
+        QFETCH(QString, named);
+        const QString folder = scratch.freshFolder();
+        const QString path = folder + "/" + kStoreFileName;
+        if (existing) {
+            LabelStore local;
+            QCOMPARE(local.open(path).access, StoreAccess::ReadWrite);
+            QVERIFY(local.add("made before", "a", "b").ok());
+        }
+        QString askedFor;
+        LabelStore store;
+        store.setFileSystemProbe([&askedFor, type](const QString& asked) {
+            askedFor = asked;
+            return std::optional<long>(type);
+        });
+        const StoreOpening opening = store.open(path);
+        QCOMPARE(opening.access, StoreAccess::ReadWrite);
+        QCOMPARE(opening.message, QString());
+        QCOMPARE(askedFor, folder);
+        if (named.isEmpty())
+            QCOMPARE(opening.notice, QString());
+        else
+            QCOMPARE(opening.notice,
+                     QStringLiteral("Plimodb.sqlite はネットワーク上のフォルダ（%1）にあるため、"
+                                    "WAL を使わずに開きました。ほかのコピーが書き込んでいる間、"
+                                    "読み込みは待たされます。")
+                         .arg(named));
+        QVERIFY(store.add("added", "a", "b").ok());
+        QCOMPARE(store.count().value, existing ? 2 : 1);
+        QCOMPARE(test::peekValue(path, "PRAGMA journal_mode"), mode);
+        store.close();
+        // Without WAL nothing stays beside the store once it is closed.
+        if (mode == "delete")
+            QCOMPARE(test::folderEntries(folder), QStringList{kStoreFileName});
+    }
+
     void missingFolderGetsAReason() {
         LabelStore store;
         const StoreOpening opening = store.open(scratch.filePath("no/such/folder/Plimodb.sqlite"));

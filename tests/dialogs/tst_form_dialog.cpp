@@ -1,7 +1,9 @@
 #include "text_dialog_support.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -57,6 +59,52 @@ private slots:
         QCOMPARE(focusedControl(*dialog), stop);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusedControl(*dialog), before);
+    }
+
+    // On a dark desktop the yellow dialogs keep dark text on their yellow, and the sample shows
+    // the window-text colour as the card prints it: black on white.
+    void darkDesktopKeepsTheYellowReadable_data() {
+        QTest::addColumn<TextDialogKind>("kind");
+        QTest::newRow("title") << TextDialogKind::Title;
+        QTest::newRow("songs") << TextDialogKind::SongsA;
+        QTest::newRow("standard texts") << TextDialogKind::Standard;
+    }
+    void darkDesktopKeepsTheYellowReadable() {
+        QFETCH(TextDialogKind, kind);
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x2A, 0x2A, 0x30));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+        QApplication::setPalette(dark);
+
+        DialogRig rig;
+        const std::unique_ptr<QDialog> dialog = openDialog(kind, rig.context);
+        QVERIFY(showActive(*dialog));
+        const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        for (const QLabel* label : labels) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const bool sample = label->objectName() == QStringLiteral("lblSample");
+            const QRect area(label->mapTo(dialog.get(), QPoint(0, 0)), label->size());
+            int ink = 0;
+            int ground = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb pixel = shot.pixel(x, y);
+                    ink += qGray(pixel) < 80 ? 1 : 0;
+                    ground += pixel == (sample ? qRgb(255, 255, 255) : qRgb(255, 255, 0)) ? 1 : 0;
+                }
+            }
+            const int pixels = area.width() * area.height();
+            QVERIFY2(ink > 0, qPrintable(label->objectName()));
+            QVERIFY2(ground > pixels / 2, qPrintable(label->objectName()));
+        }
     }
 
     // The blank beside a short caption is part of the option button's place.

@@ -2,6 +2,7 @@
 #include "text_dialog_support.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace plimo;
@@ -197,6 +198,78 @@ private slots:
         QVERIFY(dialog.isVisible());
         click(dialog, "cmdOK");
         QCOMPARE(rig.state.document.sideASongs, QStringLiteral("One\r\nTwo\r\nThree"));
+    }
+
+    // The totals beside the list follow what is typed; the excess and the lines that run off the
+    // printed panel stand out in their own colour. Nothing is refused.
+    void liveTotals_data() {
+        QTest::addColumn<QString>("tapeTime");
+        QTest::addColumn<QString>("songs");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("fits a C-46") << "46min"
+                                     << "One 10:00\nTwo 12:10\nThree"
+                                     << "合計 22:10（時間なし 1 曲）／片面 23:00"
+                                     << "";
+        QTest::newRow("too long for a C-40") << "C-40"
+                                             << "One 10:00\nTwo 12:10"
+                                             << "合計 22:10／片面 20:00"
+                                             << "（2:10 超過）";
+        QTest::newRow("no tape") << ""
+                                 << "One (3:45)"
+                                 << "合計 3:45"
+                                 << "";
+        QTest::newRow("more lines than the panel") << "" << QString("x\n").repeated(30) + "last"
+                                                   << "合計 0:00（時間なし 31 曲）"
+                                                   << "カードに入らない行";
+    }
+    void liveTotals() {
+        QFETCH(QString, tapeTime);
+        QFETCH(QString, songs);
+        QFETCH(QString, total);
+        QFETCH(QString, warning);
+        DialogRig rig;
+        rig.state.session.editSide = QStringLiteral("B");
+        rig.state.document.tapeTime = tapeTime;
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        auto* list = control<QPlainTextEdit>(dialog, "txtSong");
+        const auto* label = list->findChild<QLabel*>(QStringLiteral("lblTotal"));
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QVERIFY2(label->text().startsWith(QStringLiteral("合計 0:00")), qPrintable(label->text()));
+        // Typed as a user types, line by line.
+        list->setFocus();
+        const QStringList lines = songs.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(list, Qt::Key_Return);
+            QTest::keyClicks(list, lines[i]);
+        }
+        QVERIFY2(label->text().contains(total.toHtmlEscaped()), qPrintable(label->text()));
+        if (warning.isEmpty()) {
+            QVERIFY2(!label->text().contains("color"), qPrintable(label->text()));
+        } else {
+            QVERIFY2(label->text().contains(warning), qPrintable(label->text()));
+            QVERIFY2(label->text().contains("color:#c00000"), qPrintable(label->text()));
+        }
+        // Advisory only: 了解 stores the list as typed.
+        click(dialog, "cmdOK");
+        QCOMPARE(rig.state.document.sideBSongs, QString(songs).replace("\n", "\r\n"));
+    }
+
+    // The count of lines that do not fit follows the size typed, before anything is stored.
+    void overflowFollowsTheTypedSize() {
+        DialogRig rig;
+        rig.state.session.editSide = QStringLiteral("A");
+        rig.state.document.sideASongs = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+        SongDialog dialog(rig.context, nullptr);
+        dialog.show();
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblTotal"));
+        QVERIFY(!label->text().contains("カードに入らない行"));
+        retype(*control<QLineEdit>(dialog, "txtSize"), QStringLiteral("30"));
+        QVERIFY2(label->text().contains("カードに入らない行"), qPrintable(label->text()));
+        QCOMPARE(rig.state.document.sideASize, qint16(9));
     }
 
     void cancelAndCloseBoxWriteNothing_data() { addCancelRows(); }

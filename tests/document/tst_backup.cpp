@@ -5,7 +5,12 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -16,6 +21,35 @@ QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+// Runs a command as another, real user of the system.
+bool runAsUser(const QString& user, const QStringList& command) {
+    QProcess process;
+    process.start(QStringLiteral("runuser"), QStringList{"-u", user, "--"} + command);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Acts as another user, real user included, until the end of the object.
+class RunAs {
+public:
+    RunAs(uid_t uid, gid_t gid) {
+        ok_ = ::setresgid(gid, gid, 0) == 0 && ::setresuid(uid, uid, 0) == 0;
+    }
+    ~RunAs() {
+        [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
+        [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
+    }
+    RunAs(const RunAs&) = delete;
+    RunAs& operator=(const RunAs&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
 
 } // namespace
 
@@ -76,6 +110,80 @@ private slots:
         QVERIFY(state.session == before);
         QCOMPARE(entriesOf(labels), QStringList());
         QCOMPARE(entriesOf(dir), (QStringList{"backup.cab", "labels"}));
+    }
+
+    void plantedLink_data() {
+        QTest::addColumn<QString>("planted"); // what another user made "backup.cab"
+        QTest::newRow("link to the user's file") << "symlink";
+        QTest::newRow("link to a file not there yet") << "dangling";
+        QTest::newRow("hard link to the user's file") << "hardlink";
+    }
+    // Another user plants "backup.cab" in a shared folder (sticky, world-writable, like /tmp)
+    // where the user prints or quits: the backup replaces the planted entry with a file of the
+    // user's own, and the file it pointed to is as it was.
+    void plantedLink() {
+        PLIMO_REQUIRE_ROOT();
+        QFETCH(QString, planted);
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString shared = folder(QStringLiteral("shared-") + planted);
+        const QString victim =
+            folder(QStringLiteral("home-") + planted) + QStringLiteral("/.bashrc");
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString backup = shared + QStringLiteral("/backup.cab");
+        if (planted == QLatin1String("hardlink")) {
+            // The kernel lets nobody hard-link only a file nobody may read and write.
+            QVERIFY(writeBytes(victim, "precious"));
+            QCOMPARE(::chown(QFile::encodeName(victim).constData(), kNobody, kNoGroup), 0);
+            QVERIFY(runAsUser(QStringLiteral("nobody"), {"ln", victim, backup}));
+        } else {
+            if (planted == QLatin1String("symlink"))
+                QVERIFY(writeBytes(victim, "precious"));
+            QVERIFY(runAsUser(QStringLiteral("nobody"), {"ln", "-s", victim, backup}));
+        }
+        QVERIFY(QDir::setCurrent(shared));
+
+        const SaveResult result = writeBackup(withSampleItems(LabelDocument()));
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        const QFileInfo info(backup);
+        QVERIFY(!info.isSymLink());
+        QVERIFY(info.isFile());
+        QCOMPARE(info.ownerId(), uint(0));
+        QCOMPARE(readBytes(backup), sampleFile21());
+        if (planted == QLatin1String("dangling"))
+            QVERIFY(!QFileInfo::exists(victim));
+        else
+            QCOMPARE(readBytes(victim), QByteArray("precious"));
+        QCOMPARE(entriesOf(shared), QStringList{"backup.cab"});
+    }
+
+    // The planted link cannot be replaced by this user (the sticky folder keeps another user's
+    // entry): the backup is refused with a reason, and nothing is written through the link.
+    void plantedLinkThatCannotBeReplaced() {
+        PLIMO_REQUIRE_ROOT();
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString shared = folder(QStringLiteral("shared-locked"));
+        const QString home = folder(QStringLiteral("home-nobody"));
+        const QString victim = home + QStringLiteral("/.bashrc");
+        QVERIFY(writeBytes(victim, "precious"));
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), kNobody, kNoGroup), 0);
+        QCOMPARE(::chown(QFile::encodeName(victim).constData(), kNobody, kNoGroup), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString backup = shared + QStringLiteral("/backup.cab");
+        QVERIFY(runAsUser(QStringLiteral("daemon"), {"ln", "-s", victim, backup}));
+        QVERIFY(QDir::setCurrent(shared));
+
+        SaveResult result;
+        {
+            RunAs user(kNobody, kNoGroup);
+            QVERIFY2(user.ok(), "changing the user needs root");
+            result = writeBackup(withSampleItems(LabelDocument()));
+        }
+        QVERIFY(!result.saved);
+        QVERIFY(!result.reason.isEmpty());
+        QVERIFY(QFileInfo(backup).isSymLink());
+        QCOMPARE(readBytes(victim), QByteArray("precious"));
+        QCOMPARE(entriesOf(shared), QStringList{"backup.cab"});
+        QVERIFY(backupFailureMessage(result).text.contains(result.reason));
     }
 
     void readOnlyWorkingDirectory_data() {

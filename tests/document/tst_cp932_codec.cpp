@@ -1,14 +1,29 @@
 #include "document/cp932_codec.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <optional>
 
 using namespace plimo;
 
+namespace {
+
+// Whether Qt's own decoder takes the bytes as UTF-8 without an error: a judge of UTF-8 that is
+// not the program's.
+bool qtTakesAsUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
 // Code page 932 as Microsoft's table has it, with the characters that Japanese labels use:
 // half-width katakana, NEC's and IBM's extensions, and the codes that other Shift_JIS tables
-// map differently.
+// map differently. Then how a text file is told to be code page 932 or UTF-8.
 class TestCp932Codec : public QObject {
     Q_OBJECT
 
@@ -152,6 +167,146 @@ private slots:
         // A sample of the table, so that a decoder turning everything into U+FFFD does not pass.
         QCOMPARE(decodeCp932("\x88\x9F"), QStringLiteral("亜"));
         QCOMPARE(decodeCp932("\xEA\xA4"), QStringLiteral("熙"));
+    }
+
+    // What a file without a byte-order mark is read as: UTF-8 when every byte of it is
+    // well-formed UTF-8 and there is a character beyond ASCII, else code page 932.
+    void textFileForm_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("replaced");
+        QTest::newRow("UTF-8: accented letter")
+            << QByteArray("caf\xC3\xA9") << QStringLiteral("café") << qsizetype(0);
+        QTest::newRow("UTF-8: Japanese")
+            << QStringLiteral("夏の歌\r\nＭＳ Ｐゴシック").toUtf8()
+            << QStringLiteral("夏の歌\r\nＭＳ Ｐゴシック") << qsizetype(0);
+        QTest::newRow("UTF-8: half-width katakana")
+            << QByteArray("\xEF\xBD\xBD\xEF\xBE\x98\xEF\xBE\x91\x31") << QStringLiteral("ｽﾘﾑ1")
+            << qsizetype(0);
+        QTest::newRow("UTF-8: four bytes")
+            << QByteArray("\xF0\x9F\x8E\xB5") << QStringLiteral("🎵") << qsizetype(0);
+        QTest::newRow("UTF-8: largest code point")
+            << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF") << qsizetype(0);
+        QTest::newRow("UTF-8: NUL inside")
+            << QByteArray("\0\xC3\xA9", 3) << QString::fromUtf16(u"\0é", 2) << qsizetype(0);
+        // A replacement character that the file holds is a character, not a replaced byte.
+        QTest::newRow("UTF-8: replacement character")
+            << QByteArray("\xEF\xBF\xBD") << QStringLiteral("\uFFFD") << qsizetype(0);
+        QTest::newRow("ASCII only")
+            << QByteArray("Plimo \\ ~") << QStringLiteral("Plimo \\ ~") << qsizetype(0);
+        // One byte of code page 932 anywhere makes the whole file code page 932.
+        QTest::newRow("UTF-8 and one code page 932 character")
+            << QByteArray("caf\xC3\xA9 \x95\x57\x8f\x80") << QStringLiteral("cafﾃｩ 標準")
+            << qsizetype(0);
+        QTest::newRow("over-long slash")
+            << QByteArray("\xC0\xAF") << QStringLiteral("ﾀｯ") << qsizetype(0);
+        QTest::newRow("sequence cut short at the end")
+            << QByteArray("caf\xC3") << QStringLiteral("cafﾃ") << qsizetype(0);
+        QTest::newRow("lone continuation byte")
+            << QByteArray("\xC3\xA9\x80") << QStringLiteral("ﾃｩ\uFFFD") << qsizetype(1);
+        QTest::newRow("code page 932 with bad bytes")
+            << QByteArray("\x80\x95\x57\xFF") << QStringLiteral("\uFFFD標\uFFFD") << qsizetype(2);
+        // After a byte-order mark it is UTF-8 whatever follows; bad bytes are counted.
+        QTest::newRow("mark and UTF-8")
+            << QByteArray("\xEF\xBB\xBF\xC3\xA9") << QStringLiteral("é") << qsizetype(0);
+        QTest::newRow("mark and bad bytes") << QByteArray("\xEF\xBB\xBFx\xFF\xFE")
+                                            << QStringLiteral("x\uFFFD\uFFFD") << qsizetype(2);
+        QTest::newRow("mark and code page 932")
+            << QByteArray("\xEF\xBB\xBF\x95\x57") << QStringLiteral("\uFFFDW") << qsizetype(1);
+    }
+    void textFileForm() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, replaced);
+        const DecodedText decoded = decodeTextFile(bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.replacedBytes, replaced);
+    }
+
+    // Forms that UTF-8 forbids, though they look like it, make a file code page 932, as Qt's own
+    // decoder refuses them too.
+    void notUtf8_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("over-long three bytes") << QByteArray("x\xE0\x80\xAF");
+        QTest::newRow("over-long four bytes") << QByteArray("x\xF0\x80\x80\xAF");
+        QTest::newRow("surrogate") << QByteArray("x\xED\xA0\x80");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("x\xF4\x90\x80\x80");
+        QTest::newRow("F5 lead") << QByteArray("x\xF5\x80\x80\x80");
+        QTest::newRow("three-byte sequence cut short") << QByteArray("\xE3\x81x");
+        QTest::newRow("two leads") << QByteArray("\xC3\xC3\xA9");
+    }
+    void notUtf8() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!qtTakesAsUtf8(bytes));
+        QCOMPARE(decodeTextFile(bytes).text, decodeCp932(bytes));
+    }
+
+    // Texts as Japanese labels hold them, in code page 932: none of them is UTF-8, so a file of
+    // them is read as code page 932, as it always was.
+    void typicalCp932IsNotUtf8_data() {
+        QTest::addColumn<QString>("text");
+        for (const char16_t* text : {u"ＭＳ Ｐゴシック",
+                                     u"ＭＳ 明朝",
+                                     u"標準",
+                                     u"ｽﾘﾑ1",
+                                     u"ｽﾘﾑ2",
+                                     u"夏の歌",
+                                     u"夏のドライブ 1995\r\nSummer drive",
+                                     u"A 曲名 01 Song title number 1",
+                                     u"ﾃｰﾌﾟ",
+                                     u"ﾚｺｰド",
+                                     u"ﾁｭｰﾅｰ",
+                                     u"生録音",
+                                     u"GM音源",
+                                     u"ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝ",
+                                     u"ﾊｲﾎﾟｼﾞｼｮﾝ",
+                                     u"ﾒﾀﾙ",
+                                     u"ｶｾｯﾄ",
+                                     u"ﾀｲﾄﾙ",
+                                     u"ｱｲｳｴｵ",
+                                     u"ﾏﾗｿﾝ",
+                                     u"①②③",
+                                     u"～",
+                                     u"ﾊﾟｰﾄ2",
+                                     u"ＦＭ",
+                                     u"ｴｱﾁｪｯｸ",
+                                     u"海へ\r\n風の歌\r\nThird song",
+                                     u"ＣＤ→ＭＤ",
+                                     u"46分",
+                                     u"Ａ面",
+                                     u"ﾄﾞﾙﾋﾞｰB"})
+            QTest::newRow(qPrintable(QString::fromUtf16(text))) << QString::fromUtf16(text);
+    }
+    void typicalCp932IsNotUtf8() {
+        QFETCH(QString, text);
+        const std::optional<QByteArray> bytes = encodeCp932(text);
+        QVERIFY(bytes.has_value());
+        QVERIFY(!qtTakesAsUtf8(*bytes));
+        const DecodedText decoded = decodeTextFile(*bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.replacedBytes, qsizetype(0));
+    }
+
+    // Every label and CSV file kept with the tests and fuzzers reads as it read before UTF-8
+    // was recognised: those without a byte-order mark as code page 932. Only the seeds made in
+    // UTF-8 on purpose ("utf8-…") are left out.
+    void keptFilesReadAsBefore() {
+        QStringList files;
+        for (const QString& folder :
+             {QStringLiteral(PLIMO_CORPUS_DIR "/label_file"),
+              QStringLiteral(PLIMO_CORPUS_DIR "/csv_file"), QStringLiteral(PLIMO_FIXTURES_DIR)})
+            for (const QFileInfo& file : QDir(folder).entryInfoList(
+                     {QStringLiteral("*.cab"), QStringLiteral("*.csv")}, QDir::Files))
+                files << file.filePath();
+        QVERIFY(!files.isEmpty());
+        for (const QString& path : files) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QByteArray bytes = file.readAll();
+            if (QFileInfo(path).fileName().startsWith(QLatin1String("utf8-")))
+                continue;
+            QVERIFY2(decodeTextFile(bytes).text == decodeCp932(bytes), qPrintable(path));
+        }
     }
 };
 

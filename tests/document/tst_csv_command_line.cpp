@@ -217,6 +217,46 @@ private slots:
                  label.isEmpty() ? QStringLiteral("new.cab") : label);
     }
 
+    // The texts are in and the status says success, but one line tells which file held bytes that
+    // were no character; a file over the size limit is refused.
+    void importOfImperfectFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // the file is made this large, sparse; 0: as it is
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("replaced bytes")
+            << QByteArray("\"T\x80\",---\r\nA,---\r\nB,---\r\n") << qint64(0) << 0
+            << QStringLiteral("T\uFFFD\r\n")
+            << QStringLiteral("文字として読めないバイトが 1 個あり、「\uFFFD」に置き換えました。");
+        QTest::newRow("UTF-8 without a mark")
+            << QStringLiteral("Café,---\r\nA,---\r\nB,---\r\n").toUtf8() << qint64(0) << 0
+            << QStringLiteral("Café\r\n") << QString();
+        QTest::newRow("over the size limit")
+            << QByteArray("T,---\r\nA,---\r\nB,---\r\n") << qint64(64) * 1024 * 1024 + 1 << 1
+            << QStringLiteral("夏\r\nB") << QStringLiteral("ファイルが大きすぎます（64 MiB まで）");
+    }
+    void importOfImperfectFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, says);
+        const QString csv = path(QStringLiteral("imperfect.csv"));
+        QVERIFY(writeBytes(csv, bytes));
+        if (size > 0)
+            QVERIFY(QFile::resize(csv, size));
+        const ProgramRun result = run({QStringLiteral("--dump"), QStringLiteral("--import-csv"),
+                                       csv, path(QStringLiteral("label.cab"))});
+        QFile::remove(csv);
+        QCOMPARE(result.status, status);
+        if (says.isEmpty())
+            QCOMPARE(result.err, QByteArray());
+        else
+            verifyComplaint(result, csv, says);
+        QCOMPARE(parseJsonObject(result.out).value("title").toString(), title);
+    }
+
     void dumpOfAnUnknownHeaderReadsNoCsv() {
         const ProgramRun result = run({QStringLiteral("--dump"), QStringLiteral("--import-csv"),
                                        path("songs.csv"), path("bad-header.cab")});
@@ -298,8 +338,10 @@ private slots:
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
         QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
-        QVERIFY(result.out.contains("--dump [--import-csv IN.csv] [FILE]"));
-        QVERIFY(result.out.contains("--convert [--import-csv IN.csv] IN OUT"));
+        QVERIFY(result.out.contains(
+            "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
+        QVERIFY(result.out.contains(
+            "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 };
 

@@ -191,6 +191,43 @@ private slots:
         QCOMPARE(c.refreshes, 1);
     }
 
+    // Bytes that were no character are no plain success: the message says the texts are in, and
+    // that some bytes were replaced.
+    void loadWithReplacedBytesSaysSo() {
+        Commands c;
+        const QString path = at(QStringLiteral("bad-bytes.csv"));
+        QVERIFY(writeBytes(path, "\"T\x80\",\"---\"\r\nA\xFF\xFD,---\r\nB,---\r\n"));
+        c.backend.answers = {path};
+        QVERIFY(c.run(CommandSlot::CsvLoad));
+        QCOMPARE(c.state.document.title, QStringLiteral("T\uFFFD\r\n"));
+        QCOMPARE(c.state.document.sideASongs, QStringLiteral("A\uFFFD\uFFFD\r\n"));
+        QCOMPARE(c.messages.shown.size(), 1);
+        const MessageRequest& shown = c.messages.shown[0];
+        QCOMPARE(shown.title, kApplicationTitle);
+        QCOMPARE(shown.text,
+                 QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r\n文字として読めないバイトが 3 "
+                                "個あり、「\uFFFD」に置き換えました。"));
+        QCOMPARE(shown.icon, MessageIcon::Exclamation);
+        QCOMPARE(shown.buttons, MessageButtons::Ok);
+        QCOMPARE(c.refreshes, 1);
+    }
+
+    // A file over the size limit is refused with a message and leaves the label as it was.
+    void loadTooLargeIsRefused() {
+        Commands c;
+        const QString path = at(QStringLiteral("large.csv"));
+        QVERIFY(writeBytes(path, "T,---\r\nA,---\r\nB,---\r\n"));
+        QVERIFY(QFile::resize(path, qint64(64) * 1024 * 1024 + 1));
+        c.backend.answers = {path};
+        QVERIFY(c.run(CommandSlot::CsvLoad));
+        QFile::remove(path);
+        QVERIFY(c.state.document == labelBefore());
+        QCOMPARE(c.messages.shown.size(), 1);
+        QCOMPARE(c.messages.shown[0].text,
+                 path + QStringLiteral(": ファイルが大きすぎます（64 MiB まで）"));
+        QCOMPARE(c.messages.shown[0].icon, MessageIcon::Exclamation);
+    }
+
     void loadFailureIsTold_data() {
         QTest::addColumn<QByteArray>("bytes"); // null: no file at all
         QTest::addColumn<QString>("texts");    // the three texts afterwards

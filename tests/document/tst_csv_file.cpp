@@ -213,6 +213,20 @@ private slots:
             << "夏\r\n"
             << "\r\n"
             << QString();
+        // As Python's csv module and spreadsheets on Linux write it: UTF-8, no mark.
+        QTest::newRow("UTF-8 without a byte-order mark")
+            << QStringLiteral("Café,---\r\n夏の歌,\"ｽﾘﾑ1, B\",---\r\n🎵,---\r\n").toUtf8()
+            << "Café\r\n"
+            << "夏の歌\r\nｽﾘﾑ1, B\r\n"
+            << "🎵\r\n"
+            << QString();
+        // A quote that never closes, and nothing but quotes after it: each pair is one quote.
+        QTest::newRow("unclosed quote, then pairs of quotes to the end")
+            << QByteArray(7, '"') << "\"\"\"\r\n"
+            << QString() << oldB << "A面の曲名がありません";
+        QTest::newRow("unclosed quote, then lines of quote pairs")
+            << QByteArray("\"T\r\n\"\"\r\n\"\"\r\n") << "T\r\n\r\n\r\n"
+            << QString() << oldB << "A面の曲名がありません";
         QTest::newRow("a quoted --- ends the section too")
             << QByteArray("T,\"---\"\r\nA,---\r\nB,\"--- \",---\r\n") << "T\r\n"
             << "A\r\n"
@@ -427,6 +441,58 @@ private slots:
         QVERIFY(message.text.contains(file));
         QVERIFY(message.text.contains(result.reason));
         QCOMPARE(message.buttons, MessageButtons::Ok);
+    }
+
+    // A load tells how many bytes were no character and had to be replaced, so that the message
+    // does not report a plain success.
+    void replacedBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<qsizetype>("replaced");
+        QTest::newRow("code page 932")
+            << QByteArray("\x95\x57\x8f\x80,---\r\n,---\r\n,---\r\n") << "標準\r\n"
+            << qsizetype(0);
+        QTest::newRow("UTF-8") << QByteArray("\xE5\xA4\x8F,---\r\n,---\r\n,---\r\n") << "夏\r\n"
+                               << qsizetype(0);
+        QTest::newRow("bytes outside code page 932")
+            << QByteArray("\x80T\xFF,---\r\n,---\r\n,---\r\n") << "\uFFFDT\uFFFD\r\n"
+            << qsizetype(2);
+        QTest::newRow("bytes outside UTF-8 after a mark")
+            << kUtf8Mark + QByteArray("T\xC3,---\r\n,---\r\n,---\r\n") << "T\uFFFD\r\n"
+            << qsizetype(1);
+    }
+    void replacedBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(qsizetype, replaced);
+        const QString file = path(QStringLiteral("replaced.csv"));
+        QVERIFY(writeBytes(file, bytes));
+        LabelDocument document = oldDocument();
+        const LoadResult result = readCsvFile(file, document);
+        QVERIFY2(result.loaded(), qPrintable(result.reason));
+        QCOMPARE(visible(document.title), visible(title));
+        QCOMPARE(result.replacedBytes, replaced);
+        QCOMPARE(csvReplacedBytesNote(result),
+                 replaced == 0
+                     ? QString()
+                     : QStringLiteral("文字として読めないバイトが %1 個あり、「\uFFFD」に置き"
+                                      "換えました。")
+                           .arg(replaced));
+    }
+
+    // A file larger than the limit is refused before it is read, and changes nothing; it is
+    // sparse, so the test writes almost nothing.
+    void tooLargeChangesNothing() {
+        const QString file = path(QStringLiteral("large.csv"));
+        QVERIFY(writeBytes(file, "T,---\r\nA,---\r\nB,---\r\n"));
+        QVERIFY(QFile::resize(file, qint64(64) * 1024 * 1024 + 1));
+        LabelDocument document = oldDocument();
+        const LoadResult result = readCsvFile(file, document);
+        QFile::remove(file);
+        QVERIFY(!result.loaded());
+        QVERIFY(result.notRead);
+        QCOMPARE(result.reason, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QVERIFY(documentDifferences(document, oldDocument()).isEmpty());
     }
 
     // Bytes no writer makes still give texts, never a crash or a hang.

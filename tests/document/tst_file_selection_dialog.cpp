@@ -3,6 +3,7 @@
 #include "document/file_selection_dialog.h"
 #include "document/label_file.h"
 #include "document_samples.h"
+#include "platform/file_name.h"
 #include "platform/form_look.h"
 #include "platform/message_sink.h"
 #include "test_support.h"
@@ -19,6 +20,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace plimo;
@@ -149,6 +152,33 @@ void doubleClickFolder(DirectoryListBox* folders, const QString& name) {
     QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Writes a file by its bytes, with the system's calls: Qt cannot name a file that is no UTF-8.
+bool writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray readRaw(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    ::close(fd);
+    return bytes;
+}
+
+const QByteArray kShiftJisFolder = "\x89\xc4-folder"; // 乾 in Shift_JIS
+const QByteArray kShiftJisLabel = "\x89\xc4.cab";
+const QString kShownFolder = QStringLiteral("\uFFFD\uFFFD-folder");
+const QString kShownLabel = QStringLiteral("\uFFFD\uFFFD.cab");
+
 } // namespace
 
 // frmFilesel: its controls, the load steps, saving and loading through 了解, the file and folder
@@ -186,6 +216,105 @@ private slots:
         QVERIFY(scratch.enter(QStringLiteral("work")));
     }
     void cleanup() { QFile::remove(work + QStringLiteral("/new.cab")); }
+    // Qt's own removal of the scratch folder cannot name what is no UTF-8.
+    void cleanupTestCase() {
+        ::unlink((oddFolder() + '/' + kShiftJisLabel).constData());
+        ::rmdir(oddFolder().constData());
+    }
+
+    // A folder and a label named in Shift_JIS bytes, as an older system left them.
+    QByteArray oddFolder() const {
+        return QFile::encodeName(at(QStringLiteral("odd"))) + '/' + kShiftJisFolder;
+    }
+    QString oddFolderName() const { return decodeFileName(oddFolder()); }
+    bool makeOddFiles() const {
+        QDir().mkpath(at(QStringLiteral("odd")));
+        ::mkdir(oddFolder().constData(), 0755);
+        return writeRaw(oddFolder() + '/' + kShiftJisLabel, sampleFile21());
+    }
+
+    // The lists show such names readably, with U+FFFD, and still reach the files themselves.
+    void namesInOtherBytesAreListed() {
+        QVERIFY(makeOddFiles());
+        Harness h(kFileModeLoad, at(QStringLiteral("odd/")), QStringLiteral("before.cab"));
+        QVERIFY(h.open(volumes()));
+        QCOMPARE(childTexts(*h.dir1()), QStringList{kShownFolder});
+        doubleClickFolder(h.dir1(), kShownFolder);
+        QCOMPARE(h.dir1()->path(), oddFolderName());
+        QCOMPARE(h.file1()->path(), oddFolderName());
+        QCOMPARE(itemTexts(*h.file1()), QStringList{kShownLabel});
+    }
+
+    void pickedNameInOtherBytes_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("load") << kFileModeLoad;
+        QTest::newRow("save") << kFileModeSave;
+    }
+    // A label picked in the list is read from, or saved to, the very file: its bytes, not the
+    // readable form the box shows.
+    void pickedNameInOtherBytes() {
+        QFETCH(QString, mode);
+        QVERIFY(makeOddFiles());
+        Harness h(mode, oddFolderName() + '/', QStringLiteral("before.cab"));
+        QVERIFY(h.open(volumes()));
+        clickFile(h.file1(), kShownLabel, false);
+        QCOMPARE(h.txtFName()->text(), kShownLabel);
+        QTest::mouseClick(h.cmdOk(), Qt::LeftButton);
+        QVERIFY2(h.closedWith(QDialog::Accepted), qPrintable(h.shownTexts()));
+        QVERIFY2(h.messages.shown.isEmpty(), qPrintable(h.shownTexts()));
+        QCOMPARE(h.state.session.fileDir, oddFolderName() + '/');
+        QCOMPARE(h.state.session.fileName, decodeFileName(kShiftJisLabel));
+        if (mode == kFileModeLoad)
+            QVERIFY(h.state.document == withSampleItems(labelBefore()));
+        else
+            QCOMPARE(readRaw(oddFolder() + '/' + kShiftJisLabel), encodeLabelFile(labelBefore()));
+        // Nothing was written under the readable form of the name.
+        QCOMPARE(folderEntries(oddFolderName(), EntryKind::Files),
+                 QStringList{decodeFileName(kShiftJisLabel)});
+        // The next use of the dialog proposes the same file, still readable.
+        Harness again(kFileModeLoad, h.state.session.fileDir, h.state.session.fileName);
+        QVERIFY(again.open(volumes()));
+        QCOMPARE(again.txtFName()->text(), kShownLabel);
+        QTest::mouseClick(again.cmdOk(), Qt::LeftButton);
+        QVERIFY2(again.closedWith(QDialog::Accepted), qPrintable(again.shownTexts()));
+        QCOMPARE(again.state.session.fileName, decodeFileName(kShiftJisLabel));
+        QVERIFY(writeRaw(oddFolder() + '/' + kShiftJisLabel, sampleFile21()));
+    }
+
+    // Typing over the picked name takes what was typed; a name no file can have is refused with
+    // a reason, and nothing is written.
+    void typedOverAPickedName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a plain name") << QStringLiteral("typed.cab") << true;
+        QTest::newRow("a lone surrogate")
+            << QStringLiteral("x") + QChar(0xD800) + QStringLiteral(".cab") << false;
+    }
+    void typedOverAPickedName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        QVERIFY(makeOddFiles());
+        Harness h(kFileModeSave, oddFolderName() + '/', QStringLiteral("before.cab"));
+        QVERIFY(h.open(volumes()));
+        clickFile(h.file1(), kShownLabel, false);
+        h.txtFName()->setText(typed);
+        QTest::mouseClick(h.cmdOk(), Qt::LeftButton);
+        const QStringList files = folderEntries(oddFolderName(), EntryKind::Files);
+        if (saved) {
+            QVERIFY(h.closedWith(QDialog::Accepted));
+            QCOMPARE(h.state.session.fileName, typed);
+            QCOMPARE(files, (QStringList{typed, decodeFileName(kShiftJisLabel)}));
+            QCOMPARE(::unlink((oddFolder() + '/' + typed.toUtf8()).constData()), 0);
+        } else {
+            QVERIFY(h.dialog->isVisible());
+            QCOMPARE(h.messages.shown.size(), 1);
+            QVERIFY2(h.messages.shown[0].text.contains(QStringLiteral("使えない文字")),
+                     qPrintable(h.messages.shown[0].text));
+            QCOMPARE(files, QStringList{decodeFileName(kShiftJisLabel)});
+            QCOMPARE(h.state.session.fileName, QStringLiteral("before.cab"));
+        }
+        QCOMPARE(readRaw(oddFolder() + '/' + kShiftJisLabel), sampleFile21());
+    }
 
     void controls_data() {
         QTest::addColumn<QString>("name");

@@ -272,9 +272,21 @@ private slots:
             QTest::newRow("bytes outside UTF-8 after the mark")
                 << mark + labelFileBytes("Plimo_v2.1_Data", lines) << e;
         }
+        // As a text editor on Linux saves the file again: UTF-8 and no mark.
+        QTest::newRow("UTF-8 without a byte-order mark")
+            << labelFileBytes("Plimo_v2.1_Data", utf8Lines) << base;
+        {
+            QList<QByteArray> lines = utf8Lines;
+            lines[item::title] = QStringLiteral("\"Café — 夏 ¥ 🎵\"").toUtf8();
+            e = base;
+            e.title = QStringLiteral("Café — 夏 ¥ 🎵");
+            QTest::newRow("UTF-8 without a mark, beyond code page 932")
+                << labelFileBytes("Plimo_v2.1_Data", lines) << e;
+        }
+        // One item in UTF-8 among code page 932 ones is code page 932, as the rest of the file.
         e = base;
         e.title = QStringLiteral("cafﾃｩ");
-        QTest::newRow("UTF-8 without the mark is code page 932")
+        QTest::newRow("UTF-8 in a code page 932 file")
             << labelFileBytes("Plimo_v2.1_Data", linesWith(item::title, "\"caf\xC3\xA9\"")) << e;
 
         // One replacement for each byte that cannot start a character; the byte after a bad
@@ -396,53 +408,158 @@ private slots:
     void notANumber_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("16-bit one above") << item::titleSize << QByteArray("32768");
-        QTest::newRow("16-bit one below") << item::titleSize << QByteArray("-32769");
-        QTest::newRow("16-bit far above") << item::sideASize << QByteArray("99999999999999999999");
-        QTest::newRow("exponent") << item::standardSize << QByteArray("1e3");
-        QTest::newRow("nan") << item::borderStyle << QByteArray("nan");
-        QTest::newRow("plus sign") << item::sealCount << QByteArray("+1");
-        QTest::newRow("empty line") << item::titleBold << QByteArray("");
-        QTest::newRow("empty quotes") << item::titleBold << QByteArray("\"\"");
-        QTest::newRow("letters") << item::titleItalic << QByteArray("abc");
-        QTest::newRow("fraction in a whole number") << item::titleSize << QByteArray("1.5");
-        QTest::newRow("hexadecimal") << item::titleSize << QByteArray("0x10");
-        QTest::newRow("minus alone") << item::titleSize << QByteArray("-");
-        QTest::newRow("two numbers with a blank") << item::titleSize << QByteArray("1 2");
-        QTest::newRow("full-width digits") << item::titleSize << QByteArray("\x82\x50\x82\x51");
-        QTest::newRow("bad byte after digits") << item::titleSize << QByteArray("12\x80");
-        QTest::newRow("colour one above") << item::standardColor << QByteArray("2147483648");
-        QTest::newRow("colour one below") << item::titleBackColor << QByteArray("-2147483649");
-        QTest::newRow("colour as unsigned") << item::sideBColor << QByteArray("4294967295");
-        QTest::newRow("colour with fraction") << item::standardColor << QByteArray("255.0");
-        QTest::newRow("offset exponent") << item::titleOffset << QByteArray("1e3");
-        QTest::newRow("offset nan") << item::titleOffset << QByteArray("nan");
-        QTest::newRow("offset inf") << item::titleOffset << QByteArray("inf");
-        QTest::newRow("offset plus sign") << item::titleOffset << QByteArray("+1");
-        QTest::newRow("offset empty") << item::titleOffset << QByteArray("");
-        QTest::newRow("offset point alone") << item::titleOffset << QByteArray(".");
-        QTest::newRow("offset minus alone") << item::titleOffset << QByteArray("-");
-        QTest::newRow("offset two points") << item::titleOffset << QByteArray("1.2.3");
-        QTest::newRow("offset hexadecimal") << item::titleOffset << QByteArray("0x1p3");
-        QTest::newRow("offset too big") << item::titleOffset << "1" + QByteArray(40, '0');
+        QTest::addColumn<bool>("outOfRange"); // a number, but one the field cannot hold
+        QTest::newRow("16-bit one above") << item::titleSize << QByteArray("32768") << true;
+        QTest::newRow("16-bit one below") << item::titleSize << QByteArray("-32769") << true;
+        QTest::newRow("16-bit far above")
+            << item::sideASize << QByteArray("99999999999999999999") << true;
+        QTest::newRow("exponent") << item::standardSize << QByteArray("1e3") << false;
+        QTest::newRow("nan") << item::borderStyle << QByteArray("nan") << false;
+        QTest::newRow("plus sign") << item::sealCount << QByteArray("+1") << false;
+        QTest::newRow("empty line") << item::titleBold << QByteArray("") << false;
+        QTest::newRow("empty quotes") << item::titleBold << QByteArray("\"\"") << false;
+        QTest::newRow("letters") << item::titleItalic << QByteArray("abc") << false;
+        QTest::newRow("fraction in a whole number")
+            << item::titleSize << QByteArray("1.5") << false;
+        QTest::newRow("hexadecimal") << item::titleSize << QByteArray("0x10") << false;
+        QTest::newRow("minus alone") << item::titleSize << QByteArray("-") << false;
+        QTest::newRow("two numbers with a blank") << item::titleSize << QByteArray("1 2") << false;
+        QTest::newRow("full-width digits")
+            << item::titleSize << QByteArray("\x82\x50\x82\x51") << false;
+        QTest::newRow("bad byte after digits") << item::titleSize << QByteArray("12\x80") << false;
+        QTest::newRow("colour one above")
+            << item::standardColor << QByteArray("2147483648") << true;
+        QTest::newRow("colour one below")
+            << item::titleBackColor << QByteArray("-2147483649") << true;
+        QTest::newRow("colour as unsigned") << item::sideBColor << QByteArray("4294967295") << true;
+        QTest::newRow("colour with fraction")
+            << item::standardColor << QByteArray("255.0") << false;
+        QTest::newRow("offset exponent") << item::titleOffset << QByteArray("1e3") << false;
+        QTest::newRow("offset nan") << item::titleOffset << QByteArray("nan") << false;
+        QTest::newRow("offset inf") << item::titleOffset << QByteArray("inf") << false;
+        QTest::newRow("offset plus sign") << item::titleOffset << QByteArray("+1") << false;
+        QTest::newRow("offset empty") << item::titleOffset << QByteArray("") << false;
+        QTest::newRow("offset point alone") << item::titleOffset << QByteArray(".") << false;
+        QTest::newRow("offset minus alone") << item::titleOffset << QByteArray("-") << false;
+        QTest::newRow("offset two points") << item::titleOffset << QByteArray("1.2.3") << false;
+        QTest::newRow("offset hexadecimal") << item::titleOffset << QByteArray("0x1p3") << false;
+        QTest::newRow("offset too big") << item::titleOffset << "1" + QByteArray(40, '0') << true;
         QTest::newRow("offset too big, negative")
-            << item::titleOffset << "-1" + QByteArray(40, '0');
+            << item::titleOffset << "-1" + QByteArray(40, '0') << true;
         QTest::newRow("offset above the largest single")
-            << item::titleOffset << "4" + QByteArray(38, '0') + ".5";
+            << item::titleOffset << "4" + QByteArray(38, '0') + ".5" << true;
     }
     // The read stops at the item that holds no number: the fields before it are replaced, that
     // field and those after it keep their values.
+    // The reason says which it is, and names the field as the user knows it, never by its name
+    // in the program.
     void notANumber() {
         QFETCH(int, index);
         QFETCH(QByteArray, text);
+        QFETCH(bool, outOfRange);
         LabelDocument document = garbageDocument();
         RecordingMessageSink messages;
         const LoadResult result = readFileOf(
             document, labelFileBytes("Plimo_v2.1_Data", linesWith(index, text)), messages);
         QCOMPARE(result.status, LoadResult::Status::Failed);
-        QVERIFY(!result.reason.isEmpty());
+        QVERIFY2(result.reason.contains(outOfRange ? QStringLiteral("が範囲外です")
+                                                   : QStringLiteral("が数値ではありません")),
+                 qPrintable(result.reason));
+        for (const DocumentField& field : documentFields())
+            QVERIFY2(!result.reason.contains(fieldName(field)), qPrintable(result.reason));
         QCOMPARE(messages.shown.size(), 0);
         QCOMPARE(documentDifferences(document, partlyRead(index)), QStringList());
+    }
+
+    // What the user reads: the line, the field by its name in the dialogs, and the item as the
+    // file holds it, with its control characters escaped so that none reaches a terminal raw.
+    void reasons_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large for a size")
+            << labelFileBytes("Plimo_v2.1_Data", linesWith(item::sideASize, "99999"))
+            << QStringLiteral(
+                   "19 行目のA面の文字サイズが範囲外です（「99999」、-32768 から 32767 まで）");
+        QTest::newRow("too large for a colour")
+            << labelFileBytes("Plimo_v2.1_Data", linesWith(item::sideBColor, "4294967295"))
+            << QStringLiteral("45 行目のB面の文字色が範囲外です（「4294967295」、-2147483648 から "
+                              "2147483647 まで）");
+        QTest::newRow("too large for the offset")
+            << labelFileBytes("Plimo_v2.1_Data",
+                              linesWith(item::titleOffset, "1" + QByteArray(40, '0')))
+            << QStringLiteral("41 行目のタイトルの文字位置が範囲外です（「1") +
+                   QString(39, QLatin1Char('0')) + QStringLiteral("…」）");
+        QTest::newRow("letters in a size")
+            << labelFileBytes("Plimo_v2.1_Data", linesWith(item::titleSize, "big"))
+            << QStringLiteral("5 行目のタイトルの文字サイズが数値ではありません（「big」）");
+        QTest::newRow("escape and bell")
+            << labelFileBytes("Plimo_v2.1_Data", linesWith(item::standardSize, "1\x1b]0;owned\x07"))
+            << QStringLiteral(
+                   "32 行目の標準文字の文字サイズが数値ではありません（「1\\x1b]0;owned\\x07」）");
+        QTest::newRow("carriage return before the line feed")
+            << labelFileBytes("Plimo_v2.1_Data", linesWith(item::borderStyle, "3\r"))
+            << QStringLiteral("39 行目の枠線の種類が数値ではありません（「3\\r」）");
+        QTest::newRow("tab, NUL and DEL")
+            << labelFileBytes("Plimo_v2.1_Data",
+                              linesWith(item::sealCount, QByteArray("1\t\0\x7f", 4)))
+            << QStringLiteral("40 行目のシールの数が数値ではありません（「1\\t\\x00\\x7f」）");
+        {
+            // Cut after 40 characters, but never between the two halves of a character.
+            const QString notes = QString(39, QLatin1Char('1')) + QStringLiteral("🎵🎵");
+            QList<QByteArray> lines = sampleLines();
+            lines[item::standardColor] = notes.toUtf8();
+            QTest::newRow("long item cut before a surrogate pair")
+                << QByteArray("\xEF\xBB\xBF") + labelFileBytes("Plimo_v2.1_Data", lines)
+                << QStringLiteral("42 行目の標準文字の色が数値ではありません（「") +
+                       QString(39, QLatin1Char('1')) + QStringLiteral("…」）");
+        }
+        QTest::newRow("field missing")
+            << labelFileBytes("Plimo_v2.1_Data", sampleLines(13), QByteArray())
+            << QStringLiteral("ファイルが途中で終わっています（A面のフォントがありません）");
+        QTest::newRow("first field missing")
+            << labelFileBytes("Plimo_v2.1_Data", {}, QByteArray())
+            << QStringLiteral("ファイルが途中で終わっています（タイトルがありません）");
+    }
+    void reasons() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        LabelDocument document = garbageDocument();
+        RecordingMessageSink messages;
+        const LoadResult result = readFileOf(document, bytes, messages);
+        QCOMPARE(result.status, LoadResult::Status::Failed);
+        QCOMPARE(result.reason, reason);
+        QVERIFY(!result.notRead);
+    }
+
+    // A file larger than the limit is refused before it is read, as a picture is; one at the limit
+    // is read. Both are sparse, so the test writes almost nothing.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("64 MiB") << qint64(64) * 1024 * 1024 << false;
+        QTest::newRow("one byte more") << qint64(64) * 1024 * 1024 + 1 << true;
+        QTest::newRow("a terabyte") << (qint64(1) << 40) << true;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        const QString path = scratch.filePath(QStringLiteral("large.cab"));
+        QVERIFY(writeBytes(path, "\"Plimo_v2.1_Data\"\r\n\"big\"\r\n"));
+        QVERIFY(QFile::resize(path, size));
+        LabelDocument document = garbageDocument();
+        RecordingMessageSink messages;
+        const LoadResult result = readLabelFileAt(document, path, messages);
+        QFile::remove(path);
+        QCOMPARE(result.status, LoadResult::Status::Failed);
+        if (refused) {
+            QCOMPARE(result.reason, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+            QVERIFY(result.notRead);
+            QCOMPARE(documentDifferences(document, partlyRead(0)), QStringList());
+        } else {
+            // The NUL bytes after the title are one long font name, and the file ends after it.
+            QVERIFY2(!result.notRead, qPrintable(result.reason));
+            QCOMPARE(document.title, QStringLiteral("big"));
+        }
     }
 
     void notAFile_data() {
@@ -465,6 +582,7 @@ private slots:
         const LoadResult result = readLabelFileAt(document, path, messages);
         QCOMPARE(result.status, LoadResult::Status::Failed);
         QVERIFY(!result.reason.isEmpty());
+        QVERIFY(result.notRead);
         QCOMPARE(messages.shown.size(), 0);
         QCOMPARE(documentDifferences(document, partlyRead(0)), QStringList());
     }

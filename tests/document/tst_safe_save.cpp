@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace plimo;
@@ -89,6 +91,36 @@ LabelDocument bigLabel() {
         songs << QStringLiteral("Song number %1 of a very long tape").arg(i);
     document.sideASongs = songs.join(QStringLiteral("\r\n"));
     return document;
+}
+
+// Runs a command as another, real user of the system, as an attacker sharing the machine would.
+bool runAsUser(const QString& user, const QStringList& command) {
+    QProcess process;
+    process.start(QStringLiteral("runuser"), QStringList{"-u", user, "--"} + command);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+uid_t ownerOf(const QString& path, bool followLink = true) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
+        return uid_t(-1);
+    return info.st_uid;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Sets a file's modification time to seconds ago.
+bool age(const QString& path, int seconds) {
+    struct timeval times[2];
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::lutimes(QFile::encodeName(path).constData(), times) == 0;
 }
 
 } // namespace
@@ -389,6 +421,171 @@ private slots:
             QCOMPARE(readBytes(file), newBytes);
             QCOMPARE(entriesOf(dir), QStringList{"label.cab"});
         }
+    }
+
+    void sharedFolderLinks_data() {
+        QTest::addColumn<QString>("linkOwner");   // who makes the link
+        QTest::addColumn<QString>("folderOwner"); // who owns the folder the link is in
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("followed");
+        // The planted link: another user's, in a sticky folder everybody may write.
+        QTest::newRow("another user's link in a shared folder") << "nobody"
+                                                                << "root" << 01777 << false;
+        QTest::newRow("the user's own link in a shared folder") << "root"
+                                                                << "root" << 01777 << true;
+        QTest::newRow("the folder owner's link in a shared folder") << "nobody"
+                                                                    << "nobody" << 01777 << true;
+        QTest::newRow("another user's link, folder not sticky") << "nobody"
+                                                                << "root" << 0777 << true;
+        QTest::newRow("another user's link, sticky folder only the owner writes")
+            << "nobody"
+            << "root" << 01755 << true;
+    }
+    // A link the user saves through is followed only where the kernel's fs.protected_symlinks
+    // would follow it for this user; else nothing is written, and the user learns why.
+    void sharedFolderLinks() {
+        PLIMO_REQUIRE_ROOT();
+        QFETCH(QString, linkOwner);
+        QFETCH(QString, folderOwner);
+        QFETCH(int, folderMode);
+        QFETCH(bool, followed);
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString shared = folder(QStringLiteral("shared-") + QTest::currentDataTag());
+        const QString victim = folder(QStringLiteral("victim-") + QTest::currentDataTag()) +
+                               QStringLiteral("/precious.cab");
+        QVERIFY(writeBytes(victim, "precious"));
+        const uid_t folderUid = folderOwner == QLatin1String("root") ? 0 : kNobody;
+        QCOMPARE(
+            ::chown(QFile::encodeName(shared).constData(), folderUid, folderUid ? kNoGroup : 0), 0);
+        // The owner plants the link while the folder still lets everybody in.
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString link = shared + QStringLiteral("/label.cab");
+        QVERIFY(runAsUser(linkOwner, {QStringLiteral("ln"), QStringLiteral("-s"), victim, link}));
+        QCOMPARE(ownerOf(link, false), linkOwner == QLatin1String("root") ? 0 : kNobody);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+
+        const SaveResult result = replaceFileContents(link, "label");
+        QCOMPARE(result.saved, followed);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(linkText(link), victim);
+        QCOMPARE(readBytes(victim), followed ? QByteArray("label") : QByteArray("precious"));
+        if (!followed)
+            QVERIFY2(result.reason.contains(QStringLiteral("シンボリックリンク")),
+                     qPrintable(result.reason));
+        QCOMPARE(entriesOf(shared), QStringList{"label.cab"});
+    }
+
+    // The new file is the saving user's, even where another user's file stood: root saving into
+    // nobody's file does not hand nobody a file root wrote, nor a set-ID one.
+    void newFileIsTheSaversOwn() {
+        PLIMO_REQUIRE_ROOT();
+        const QString dir = folder(QStringLiteral("owner"));
+        const QString file = dir + QStringLiteral("/label.cab");
+        QVERIFY(writeBytes(file, "old"));
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNoGroup), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 06664), 0);
+        const SaveResult result = replaceFileContents(file, "new");
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        QCOMPARE(readBytes(file), QByteArray("new"));
+        QCOMPARE(ownerOf(file), uid_t(0));
+        QCOMPARE(modeOf(file), mode_t(0664));
+    }
+
+    // A file with a second name: the save gives the new bytes to the name saved to, and the other
+    // name keeps the old file, untouched, as after any save that replaces the file.
+    void hardLinkKeepsTheOldFile() {
+        const QString dir = folder(QStringLiteral("hard"));
+        const QString file = dir + QStringLiteral("/label.cab");
+        const QString other = dir + QStringLiteral("/other-name.cab");
+        QVERIFY(writeBytes(file, "old"));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
+                 0);
+        const ino_t before = inodeOf(file);
+        const SaveResult result = replaceFileContents(file, "new");
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        QCOMPARE(readBytes(file), QByteArray("new"));
+        QCOMPARE(readBytes(other), QByteArray("old"));
+        QCOMPARE(inodeOf(other), before);
+        QVERIFY(inodeOf(file) != before);
+    }
+
+    // Where no new file can be made, a file with a second name is not written in place either:
+    // both names would change, unlike after every other save.
+    void hardLinkNotWrittenInPlace() {
+        PLIMO_REQUIRE_ROOT();
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString dir = folder(QStringLiteral("hard-in-place"));
+        const QString file = dir + QStringLiteral("/label.cab");
+        const QString other = dir + QStringLiteral("/other-name.cab");
+        QVERIFY(writeBytes(file, "old"));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
+                 0);
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNoGroup), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+        SaveResult result;
+        {
+            RunAs user(kNobody, kNoGroup);
+            QVERIFY2(user.ok(), "changing the user needs root");
+            result = replaceFileContents(file, "new");
+        }
+        QVERIFY(!result.saved);
+        QVERIFY2(result.reason.contains(QStringLiteral("ハードリンク")), qPrintable(result.reason));
+        QCOMPARE(readBytes(file), QByteArray("old"));
+        QCOMPARE(readBytes(other), QByteArray("old"));
+    }
+
+    void longNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("248 bytes") << QString(244, QLatin1Char('n')) + QStringLiteral(".cab");
+        QTest::newRow("255 bytes") << QString(251, QLatin1Char('n')) + QStringLiteral(".cab");
+        // 85 characters of three bytes each.
+        QTest::newRow("255 bytes of Japanese") << QString(85, QChar(0x3042));
+    }
+    // Every name the file system takes can be saved: the temporary beside it is short whatever
+    // the name.
+    void longNames() {
+        QFETCH(QString, name);
+        QVERIFY(name.toUtf8().size() >= 248 && name.toUtf8().size() <= 255);
+        const QString dir = folder(QStringLiteral("long-") + QTest::currentDataTag());
+        const QString file = dir + QLatin1Char('/') + name;
+        QVERIFY(writeBytes(file, "old"));
+        const SaveResult result = replaceFileContents(file, "new");
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        QCOMPARE(readBytes(file), QByteArray("new"));
+        QCOMPARE(entriesOf(dir), QStringList{name});
+    }
+
+    // What saves killed half-way left behind goes with the next save into that folder; what is
+    // fresh (a save running now), not of the pattern, or another user's, stays.
+    void staleTemporariesRemoved() {
+        const QString dir = folder(QStringLiteral("stale"));
+        const QStringList stay{".plimo-fresh1", ".plimo-long-ago", "keep.plimo-abc123",
+                               ".plimo-link00"};
+        QVERIFY(writeBytes(dir + QStringLiteral("/.plimo-a1B2c3"), "killed"));
+        QVERIFY(age(dir + QStringLiteral("/.plimo-a1B2c3"), 120));
+        QVERIFY(writeBytes(dir + QStringLiteral("/.plimo-fresh1"), "running"));
+        QVERIFY(writeBytes(dir + QStringLiteral("/.plimo-long-ago"), "not ours"));
+        QVERIFY(age(dir + QStringLiteral("/.plimo-long-ago"), 120));
+        QVERIFY(writeBytes(dir + QStringLiteral("/keep.plimo-abc123"), "not ours"));
+        QVERIFY(age(dir + QStringLiteral("/keep.plimo-abc123"), 120));
+        QVERIFY(QFile::link(QStringLiteral("keep.plimo-abc123"),
+                            dir + QStringLiteral("/.plimo-link00")));
+        QVERIFY(age(dir + QStringLiteral("/.plimo-link00"), 120));
+        QStringList expected = stay;
+        if (runningAsRoot()) {
+            QVERIFY(writeBytes(dir + QStringLiteral("/.plimo-nobody"), "another user's"));
+            QCOMPARE(::chown(QFile::encodeName(dir + QStringLiteral("/.plimo-nobody")).constData(),
+                             kNobody, kNoGroup),
+                     0);
+            QVERIFY(age(dir + QStringLiteral("/.plimo-nobody"), 120));
+            expected << QStringLiteral(".plimo-nobody");
+        }
+
+        const SaveResult result = replaceFileContents(dir + QStringLiteral("/label.cab"), "new");
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        expected << QStringLiteral("label.cab");
+        expected.sort();
+        QCOMPARE(entriesOf(dir), expected);
     }
 
     // A replaced file is whole as soon as the call returns, also to a reader that held it open.

@@ -1,4 +1,5 @@
 #include "command_harness.h"
+#include "document/backup.h"
 #include "document/csv_file.h"
 #include "document/directory_list_box.h"
 #include "document/file_commands.h"
@@ -10,13 +11,21 @@
 #include "window_harness.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -80,9 +89,10 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice&, int) override { return {}; }
 };
 
-// The user saves through frmFilesel into folder under name; a save that fails leaves the dialog
-// open, and the user then closes it with 取消.
-void saveInFileSelection(MainWindow& window, const QString& folder, const QString& name) {
+// The user saves (or, with the key "Load", loads) through frmFilesel in folder under name; a save
+// that fails leaves the dialog open, and the user then closes it with 取消.
+void saveInFileSelection(MainWindow& window, const QString& folder, const QString& name,
+                         const QString& key = QStringLiteral("Save")) {
     QObject waiting;
     QTimer::singleShot(0, &waiting, [&] {
         auto* dialog = qobject_cast<FileSelectionDialog*>(QApplication::activeModalWidget());
@@ -95,7 +105,190 @@ void saveInFileSelection(MainWindow& window, const QString& folder, const QStrin
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdNG")),
                               Qt::LeftButton);
     });
-    window.runToolbarKey(QStringLiteral("Save"));
+    window.runToolbarKey(key);
+}
+
+// Under AddressSanitizer the process reserves terabytes of address space before main(), so a
+// limit on it cannot be set for the whole program; allocations beyond a size fail instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Big enough that reading it needs far more memory than the limits below leave, and still below
+// the size the readers take at all.
+constexpr qsizetype kBigTextLength = 60'000'000;
+
+// The program's address space when it runs out of memory: room to start (about 100 MB with Qt
+// and its libraries), none for a label of kBigTextLength.
+constexpr rlim_t kProgramMemoryLimit = 200u * 1024 * 1024;
+
+QProcessEnvironment sanitizerFailsBigAllocations(QProcessEnvironment environment,
+                                                 const char* largest) {
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":allocator_may_return_null=1") + QLatin1String(largest));
+    return environment;
+}
+
+// The program itself with its memory limited, as `ulimit -v` does.
+ProgramRun runWithMemoryLimit(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (kAddressSanitizer)
+        environment = sanitizerFailsBigAllocations(environment, ":max_allocation_size_mb=32");
+    else
+        process.setChildProcessModifier([] {
+            const rlimit limit{kProgramMemoryLimit, kProgramMemoryLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    ProgramRun result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// A label whose title is one line of kBigTextLength characters.
+LabelDocument bigLabel() {
+    LabelDocument document = oldLabel();
+    document.title = QString(kBigTextLength, QLatin1Char('t'));
+    return document;
+}
+
+// This process's address space now, in bytes.
+rlim_t addressSpaceInUse() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+// From here on this process may take only room more bytes of address space.
+bool limitMemoryTo(rlim_t room) {
+    const rlim_t now = addressSpaceInUse();
+    const rlimit limit{now + room, RLIM_INFINITY};
+    return now > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+const char kScenarioVariable[] = "PLIMO_MEMORY_SCENARIO";
+const char kFolderVariable[] = "PLIMO_MEMORY_FOLDER";
+
+// What the user was told, as one line for a failure report.
+QString toldOf(const RecordingMessageSink& messages) {
+    QStringList texts;
+    for (const MessageRequest& shown : messages.shown)
+        texts << shown.text;
+    return texts.join(QStringLiteral(" | "));
+}
+
+QString toldOutOfMemoryOnce(const RecordingMessageSink& messages) {
+    if (messages.shown.size() != 1 ||
+        !messages.shown[0].text.contains(QStringLiteral("メモリが足りません")))
+        return QStringLiteral("told: ") + toldOf(messages);
+    return {};
+}
+
+// One of the window's file commands, run in this process (a child of the test) once its memory
+// is limited; empty when the command said so and left the label and the disk as they were.
+QString runMemoryScenario(const QString& scenario, const QString& folder) {
+    // Room for what the commands need around the file, none for the file's text.
+    constexpr rlim_t kRoomToRead = 100u * 1024 * 1024;
+    constexpr rlim_t kRoomToWrite = 30u * 1024 * 1024;
+    if (scenario == QLatin1String("backup")) {
+        // Before a print or at a quit: the backup is given up with the reason, the old one kept.
+        const QByteArray older = encodeLabelFile(oldLabel());
+        if (!QDir::setCurrent(folder) || !writeBytes(QStringLiteral("backup.cab"), older))
+            return QStringLiteral("cannot prepare the folder");
+        const LabelDocument big = bigLabel();
+        if (!limitMemoryTo(kRoomToWrite))
+            return QStringLiteral("cannot limit the memory");
+        const SaveResult result = writeBackup(big);
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &unlimited);
+        if (result.saved || !result.reason.contains(QStringLiteral("メモリが足りません")))
+            return QStringLiteral("the backup said: ") + result.reason;
+        if (readBytes(QStringLiteral("backup.cab")) != older ||
+            entriesOf(folder) != QStringList{"backup.cab"})
+            return QStringLiteral("the old backup did not stay as it was");
+        return {};
+    }
+    const bool load = scenario.endsWith(QLatin1String("load"));
+    const bool csv = scenario.startsWith(QLatin1String("csv"));
+    const QString name = load ? (csv ? QStringLiteral("big.csv") : QStringLiteral("big.cab"))
+                              : (csv ? QStringLiteral("old.csv") : QStringLiteral("old.cab"));
+    QByteArray onDisk;
+    if (csv && !encodeCsvFile(load ? bigLabel() : oldLabel(), onDisk).saved)
+        return QStringLiteral("no CSV to start from");
+    if (!csv)
+        onDisk = encodeLabelFile(load ? bigLabel() : oldLabel());
+    if (!writeBytes(folder + '/' + name, onDisk))
+        return QStringLiteral("cannot write ") + name;
+    const LabelDocument before = load ? oldLabel() : bigLabel();
+
+    RecordingMessageSink* messages = nullptr;
+    AppState* state = nullptr;
+    std::unique_ptr<WindowHarness<>> window;
+    std::unique_ptr<CommandHarness<ChosenFile>> command;
+    if (csv) {
+        command = std::make_unique<CommandHarness<ChosenFile>>();
+        registerFileCommands(command->commandSlots);
+        command->backend.path = folder + '/' + name;
+        messages = &command->messages;
+        state = &command->state;
+    } else {
+        // The main window stays hidden: its preview would lay out the whole big title, which
+        // takes minutes, before the dialog opens.
+        window = std::make_unique<WindowHarness<>>(commandSlotsFilledBy(registerFileCommands));
+        messages = &window->messages;
+        state = &window->state;
+    }
+    state->document = before;
+    state->session.fileDir = folder + '/';
+    state->session.fileName = QStringLiteral("before.cab");
+
+    if (!limitMemoryTo(load ? kRoomToRead : kRoomToWrite))
+        return QStringLiteral("cannot limit the memory");
+    if (csv)
+        command->run(load ? CommandSlot::CsvLoad : CommandSlot::CsvSave);
+    else
+        saveInFileSelection(*window->window, folder, name,
+                            load ? QStringLiteral("Load") : QStringLiteral("Save"));
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &unlimited);
+
+    if (const QString told = toldOutOfMemoryOnce(*messages); !told.isEmpty())
+        return told;
+    if (!(state->document == before))
+        return QStringLiteral("the label changed");
+    if (state->session.fileName != QStringLiteral("before.cab"))
+        return QStringLiteral("the session names ") + state->session.fileName;
+    if (readBytes(folder + '/' + name) != onDisk)
+        return name + QStringLiteral(" changed on the disk");
+    if (entriesOf(folder) != QStringList{name})
+        return QStringLiteral("the folder holds ") + entriesOf(folder).join(' ');
+    return {};
+}
+
+// The process of one scenario: a QApplication of its own, the result on standard error.
+int runMemoryScenarioProcess(const QString& scenario) {
+    int argc = 1;
+    char name[] = "tst_save_faults";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    const QString failure = runMemoryScenario(scenario, qEnvironmentVariable(kFolderVariable));
+    if (failure.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+    return 1;
 }
 
 } // namespace
@@ -136,6 +329,14 @@ class TestSaveFaults : public QObject {
         if (readOnly ? !mount.remountReadOnly() : !fillUp(folder))
             return {};
         return folder;
+    }
+
+public:
+    // A child started by windowMemoryRunsOut runs its scenario instead of the tests.
+    static void initMain() {
+        const QString scenario = qEnvironmentVariable(kScenarioVariable);
+        if (!scenario.isEmpty())
+            std::exit(runMemoryScenarioProcess(scenario));
     }
 
 private slots:
@@ -223,6 +424,74 @@ private slots:
         verifyComplaint(run, out, says);
         QCOMPARE(readBytes(out), old);
         QCOMPARE(entriesOf(folder), sorted(QStringList{"old.cab"} + entries));
+    }
+
+    void memoryRunsOut_data() {
+        QTest::addColumn<QStringList>("arguments"); // %BIG% the big label, %OLD% a file to keep
+        QTest::addColumn<QString>("old");           // the name of the file to keep
+        QTest::newRow("dump") << QStringList{"--dump", "%BIG%"} << "old.cab";
+        QTest::newRow("convert over a label")
+            << QStringList{"--convert", "%BIG%", "%OLD%"} << "old.cab";
+        QTest::newRow("export-csv over a CSV file")
+            << QStringList{"--export-csv", "%OLD%", "%BIG%"} << "old.csv";
+    }
+    // Memory that runs out in a mode without a window: one line that says so, status 1, no
+    // output, and the file that was there is as it was, with nothing beside it.
+    void memoryRunsOut() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, old);
+        const QString folder = scratch.freshFolder();
+        const QString big = folder + QStringLiteral("/big.cab");
+        QVERIFY(writeLabelFileAt(bigLabel(), big).saved);
+        QByteArray oldBytes;
+        QVERIFY(encodeCsvFile(oldLabel(), oldBytes).saved);
+        if (old.endsWith(QLatin1String(".cab")))
+            oldBytes = encodeLabelFile(oldLabel());
+        const QString kept = folder + '/' + old;
+        QVERIFY(writeBytes(kept, oldBytes));
+        arguments.replaceInStrings(QStringLiteral("%BIG%"), big);
+        arguments.replaceInStrings(QStringLiteral("%OLD%"), kept);
+
+        const ProgramRun run = runWithMemoryLimit(arguments);
+        QByteArray err = run.err;
+        // The sanitizer's own warning of the allocation it refused.
+        if (kAddressSanitizer) {
+            QByteArrayList lines = err.split('\n');
+            lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+            err = lines.join('\n');
+        }
+        QCOMPARE(err, QStringLiteral("plimo: メモリが足りません\n").toUtf8());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(readBytes(kept), oldBytes);
+        QCOMPARE(entriesOf(folder), sorted(QStringList{"big.cab", old}));
+    }
+
+    void windowMemoryRunsOut_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("label load") << "label load";
+        QTest::newRow("label save") << "label save";
+        QTest::newRow("CSV load") << "csv load";
+        QTest::newRow("CSV save") << "csv save";
+        QTest::newRow("backup") << "backup";
+    }
+    // Memory that runs out in a file command of the window: the user is told, the label and the
+    // file on the disk stay as they were, and the program runs on. Each case runs in a child of
+    // this test, whose memory is limited once it has started.
+    void windowMemoryRunsOut() {
+        QFETCH(QString, scenario);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kScenarioVariable), scenario);
+        environment.insert(QLatin1String(kFolderVariable), scratch.freshFolder());
+        if (kAddressSanitizer)
+            environment = sanitizerFailsBigAllocations(environment, "");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, err.constData());
     }
 };
 

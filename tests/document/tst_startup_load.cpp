@@ -4,7 +4,10 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -34,6 +37,17 @@ private slots:
         QVERIFY(writeBytes(scratch.filePath(QStringLiteral("my.cab")), sampleFile21()));
         QVERIFY(writeBytes(scratch.filePath(QStringLiteral("dir/old.cab")),
                            labelFileBytes("Plimo_v1.9_Data", sampleLines())));
+        QVERIFY(writeBytes(scratch.filePath(QStringLiteral("short.cab")),
+                           labelFileBytes("Plimo_v2.1_Data", sampleLines(5), QByteArray())));
+        QVERIFY(writeBytes(scratch.filePath(QStringLiteral("big.cab")), sampleFile21()));
+        QVERIFY(QFile::resize(scratch.filePath(QStringLiteral("big.cab")),
+                              qint64(64) * 1024 * 1024 + 1));
+        QVERIFY(QFile::link(QStringLiteral("nowhere.cab"),
+                            scratch.filePath(QStringLiteral("dangling.cab"))));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(scratch.filePath(QStringLiteral("fifo.cab"))).constData(),
+                     0600),
+            0);
         // Relative arguments are relative to the working directory.
         QVERIFY(scratch.enter());
     }
@@ -138,6 +152,68 @@ private slots:
         others.fileDir = fileDir;
         others.fileName = fileName;
         QVERIFY(state.session == others);
+    }
+
+    // What the window says once it is up: a file that could not be read at all is said to be
+    // so, without the warning about a half-read file, which stays for files read in part; a name
+    // that is not there, and a file whose unknown header has been told about, say nothing.
+    void warning_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("says"); // "", "not read" or "in part"
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("loaded") << "my.cab"
+                                << ""
+                                << "";
+        QTest::newRow("missing") << "dir/missing.cab"
+                                 << ""
+                                 << "";
+        QTest::newRow("unknown version") << "dir/old.cab"
+                                         << ""
+                                         << "";
+        QTest::newRow("a folder") << "dir"
+                                  << "not read"
+                                  << "フォルダです";
+        QTest::newRow("a device") << "/dev/null"
+                                  << "not read"
+                                  << "通常のファイルではありません";
+        QTest::newRow("a FIFO") << "fifo.cab"
+                                << "not read"
+                                << "通常のファイルではありません";
+        QTest::newRow("a dangling link") << "dangling.cab"
+                                         << "not read"
+                                         << "見つかりません";
+        QTest::newRow("too large") << "big.cab"
+                                   << "not read"
+                                   << "ファイルが大きすぎます（64 MiB まで）";
+        QTest::newRow("cut short")
+            << "short.cab"
+            << "in part"
+            << "ファイルが途中で終わっています（タイトルの配置がありません）";
+    }
+    void warning() {
+        QFETCH(QString, argument);
+        QFETCH(QString, says);
+        QFETCH(QString, reason);
+        AppState state;
+        RecordingMessageSink sink;
+        const LoadResult result = loadLabelArgument(state, argument, sink);
+        const QString warning = startupLoadWarning(result, labelFilePath(state.session));
+        if (says.isEmpty()) {
+            QCOMPARE(warning, QString());
+            return;
+        }
+        QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
+        if (says == QLatin1String("not read")) {
+            QCOMPARE(warning, QStringLiteral("ラベルファイル「%1」を読み込めませんでした。\n%2")
+                                  .arg(argument, result.reason));
+        } else {
+            QVERIFY2(
+                warning.startsWith(QStringLiteral("ラベルファイル「%1」を最後まで読み込めません"
+                                                  "でした。\n%2\n")
+                                       .arg(argument, result.reason)),
+                qPrintable(warning));
+            QVERIFY(warning.contains(QStringLiteral("読めなかった部分は失われます")));
+        }
     }
 
     // No argument: the new label and its session stay exactly as they were.

@@ -74,6 +74,13 @@ private slots:
         QTest::newRow("UTF-8 as it stands")
             << QByteArray("/media/\xE9\x9F\xB3\xE6\xA5\xBD") << "/media/音楽";
         QTest::newRow("not an escape") << QByteArray("/a\\9x\\04") << "/a\\9x\\04";
+        // A byte that is no UTF-8 is kept, as file names keep it (U+DC80 + byte - 0x80), so that
+        // the drive list leads to the folder itself.
+        QTest::newRow("Latin-1 as it stands")
+            << QByteArray("/media/caf\xE9") << QStringLiteral("/media/caf") + QChar(0xDCE9);
+        QTest::newRow("Shift_JIS, escaped space")
+            << QByteArray("/media/\x89\xC4\\040x")
+            << QStringLiteral("/media/") + QChar(0xDC89) + QChar(0xDCC4) + QStringLiteral(" x");
     }
     void decodesEscapes() {
         QFETCH(QByteArray, field);

@@ -2,6 +2,7 @@
 #include "layout/preview_widget.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
+#include "platform/system_colors.h"
 #include "preview_samples.h"
 
 #include <QSignalSpy>
@@ -392,23 +393,42 @@ private slots:
         }
     }
 
-    // System colours follow the widget's palette; RGB colours are drawn as they are.
+    // The card is paper on any desktop: a dark palette leaves its system colours as they print
+    // (window text black, window background white); RGB colours are drawn as they are.
     void colours() {
         Screen screen;
-        QPalette palette = screen.widget.palette();
-        palette.setColor(QPalette::Text, QColor(0, 0, 255));
-        screen.widget.setPalette(palette);
+        QPalette dark = screen.widget.palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x20, 0x20, 0x28));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xE0, 0xE0, 0xFF));
+        screen.widget.setPalette(dark);
         screen.document.sideASongs = kBlock;
         screen.document.sideAColor = 0x0000FF00;
         screen.document.sideASize = 24;
+        screen.document.sideBSongs = kBlock;
+        screen.document.sideBSize = 24;
+        screen.document.title = kBlock;
+        screen.document.titleBackColor = kSystemColorFlag + 5; // window background
         const QImage image = screen.render();
-        QCOMPARE(image.pixel(px(30), px(39)), qRgb(0, 0, 255));
-        bool green = false;
-        for (int y = kSongsA.top(); y <= kSongsA.bottom() && !green; ++y) {
-            for (int x = kSongsA.left(); x <= kSongsA.right() && !green; ++x)
-                green = image.pixel(x, y) == qRgb(0, 255, 0);
+        // Line9, a guide line in the window-text colour, under the side headings.
+        QCOMPARE(image.pixel(px(30), px(39)), qRgb(0, 0, 0));
+        const auto count = [&](const QRect& area, QRgb colour) {
+            int found = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    found += image.pixel(x, y) == colour ? 1 : 0;
+            }
+            return found;
+        };
+        QVERIFY(count(kSongsA, qRgb(0, 255, 0)) > 0);
+        const QRect songsB = pixelBox(61.5, 39.5, 111.5, 97.5);
+        const QRect spine = pixelBox(10.5, 21.5, 111.5, 33.5);
+        for (const QRect& area : {songsB, spine}) {
+            QVERIFY(count(area, qRgb(0, 0, 0)) > 0);
+            QVERIFY(count(area, qRgb(255, 255, 255)) > area.width() * area.height() / 2);
         }
-        QVERIFY(green);
     }
 
     // Only what shows is laid out: a song list or a title of 50 million characters paints just

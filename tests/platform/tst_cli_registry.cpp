@@ -112,6 +112,15 @@ private slots:
             << QStringList{"--export", "o.png", "--with-picture=yes"};
         QTest::newRow("option given twice")
             << QStringList{"--export", "o.png", "--dpi", "300", "--dpi", "600"};
+        // An empty name is no file; taken for none, it would give a blank label.
+        QTest::newRow("empty operand of the window") << QStringList{""};
+        QTest::newRow("empty operand after others") << QStringList{"a.cab", ""};
+        QTest::newRow("empty input") << QStringList{"--convert", "", "out.cab"};
+        QTest::newRow("empty output operand") << QStringList{"--convert", "in.cab", ""};
+        QTest::newRow("empty optional operand") << QStringList{"--dump", ""};
+        QTest::newRow("empty operand after --") << QStringList{"--dump", "--", ""};
+        QTest::newRow("empty mode value") << QStringList{"--export", "", "in.cab"};
+        QTest::newRow("empty inline mode value") << QStringList{"--export=", "in.cab"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -125,6 +126,15 @@ private:
         const QByteArray png = encoded(twoColourPicture(QImage::Format_RGB32), "PNG");
         QVERIFY(writeBytes(path("truncated.png"), png.left(png.size() / 2)));
         QVERIFY(writeBytes(path("bomb.bmp"), windowsBitmap(50000, 50000, 24, 0, {}, {})));
+        // An SVG's reader opens whatever its <image> names; here the pipe, which has no writer.
+        QVERIFY(writeBytes(path("pipe-image.svg"),
+                           "<svg xmlns='http://www.w3.org/2000/svg' "
+                           "xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>"
+                           "<image x='0' y='0' width='40' height='40' xlink:href='" +
+                               QFile::encodeName(path("pipe.bmp")) + "'/></svg>"));
+        QVERIFY(writeBytes(path("plain.bmp"),
+                           "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' "
+                           "width='4' height='4'><rect width='4' height='4' fill='red'/></svg>"));
     }
 
 private slots:
@@ -261,6 +271,10 @@ private slots:
         QTest::newRow("truncated BMP") << path("truncated.bmp") << notAPicture;
         QTest::newRow("truncated PNG") << path("truncated.png") << notAPicture;
         QTest::newRow("header claims 50000 × 50000") << path("bomb.bmp") << notAPicture;
+        const QString vector = QStringLiteral(
+            "ベクター画像（SVG）は挿絵にできません。ビットマップ画像を選んでください");
+        QTest::newRow("SVG whose image is a pipe") << path("pipe-image.svg") << vector;
+        QTest::newRow("SVG named as a bitmap") << path("plain.bmp") << vector;
         QTest::newRow("NUL in the name")
             << path("garbage.bmp") + QChar(0) + "x"
             << QStringLiteral("ファイル名に使えない文字が含まれています");
@@ -269,21 +283,36 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
 
-        // A loader that waits on the pipe would never come back; give it a writer then, so the
-        // test reports the fault instead of hanging.
+        // A loader that waits on the pipe would never come back; then a writer comes and goes,
+        // as often as the loader opens the pipe again, so the test reports the fault instead of
+        // hanging.
         auto load = std::async(std::launch::async, [file] { return loadPicture(file); });
         if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-            const int writer =
-                ::open(QFile::encodeName(path("pipe.bmp")).constData(), O_WRONLY | O_NONBLOCK);
-            load.wait();
-            if (writer >= 0)
-                ::close(writer);
+            for (int rescue = 0; rescue < 600; ++rescue) {
+                const int writer =
+                    ::open(QFile::encodeName(path("pipe.bmp")).constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                if (load.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready)
+                    break;
+            }
             QFAIL("loading did not return");
         }
         const PictureLoad result = load.get();
         QCOMPARE(result.status, PictureLoad::Status::Failed);
         QVERIFY(result.image.isNull());
         QCOMPARE(result.reason, reason);
+    }
+
+    // The refusals of SVG pictures above mean something only where Qt can read SVG, as it can on
+    // most desktops; the setup installs its plugin.
+    void svgPluginIsThere() {
+        QVERIFY2(QImageReader::supportedImageFormats().contains("svg"),
+                 "Qt's SVG image plugin (libqt6svg6) is not installed");
+        QBuffer svg;
+        svg.setData("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QCOMPARE(QImageReader::imageFormat(&svg), QByteArray("svg"));
     }
 
     void relativeNameFollowsWorkingDirectory() {

@@ -1,0 +1,143 @@
+#include "tape_advice.h"
+
+#include "dialogs/song_overflow.h"
+#include "document/label_document.h"
+#include "layout/card_geometry.h"
+#include "platform/units.h"
+#include "tracks/running_time.h"
+#include "tracks/side_totals.h"
+#include "tracks/tape_length.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStatusBar>
+
+namespace plimo {
+
+namespace {
+
+const QString kWarningColor = QStringLiteral("#c00000");
+
+QString warning(const QString& text) {
+    return QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+        .arg(kWarningColor, text.toHtmlEscaped());
+}
+
+QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds) {
+    QString html = (name + QStringLiteral(" ") + formatRunningTime(total.seconds)).toHtmlEscaped();
+    if (total.untimedLines > 0)
+        html += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines).toHtmlEscaped();
+    if (overSeconds > 0)
+        html += warning(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)));
+    return html;
+}
+
+// The mark's text and its place: at the bottom right corner of the side's song column, just
+// above the fold.
+QString markText(int lines) {
+    return QStringLiteral("▼ 入らない %1 行").arg(lines);
+}
+
+QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots) {
+    const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
+    constexpr double kHeightMm = 4;
+    constexpr double kPaddingMm = 1;
+    const double width = textWidthDots + 2 * units::mmToScreenDots(kPaddingMm);
+    const double right = units::mmToScreenDots(box.leftMm + box.widthMm);
+    const double bottom = units::mmToScreenDots(geometry.songPanel.bottomMm - 0.5);
+    const double height = units::mmToScreenDots(kHeightMm);
+    return QRectF(right - width, bottom - height, width, height);
+}
+
+} // namespace
+
+QString tapeStatusHtml(const LabelDocument& document) {
+    const TapeTotals totals = tapeTotals(document);
+    QString html =
+        sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds) + QStringLiteral("　") +
+        sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds) + QStringLiteral("<br>");
+    if (totals.tapeMinutes)
+        html += QStringLiteral("テープ %1（片面 %2）")
+                    .arg(cassetteName(*totals.tapeMinutes),
+                         formatRunningTime(sideSecondsOf(*totals.tapeMinutes)))
+                    .toHtmlEscaped();
+    else
+        html += QStringLiteral("テープ時間なし");
+    if (totals.suggestsShorterFit()) {
+        html += QStringLiteral("　");
+        if (totals.shortestTape)
+            html += QStringLiteral("%1 なら収まります")
+                        .arg(cassetteName(*tapeMinutes(*totals.shortestTape)))
+                        .toHtmlEscaped();
+        else
+            html += warning(QStringLiteral("一覧のどのテープにも収まりません"));
+    }
+    return html;
+}
+
+OverflowMarks::OverflowMarks(QWidget& preview) : QWidget(&preview) {
+    setObjectName(QStringLiteral("overflowMarks"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(preview.rect());
+    preview.installEventFilter(this);
+}
+
+void OverflowMarks::refresh(const LabelDocument& document) {
+    caseKind_ = document.caseKind;
+    linesA_ = songOverflowLines(document, QLatin1Char('A'));
+    linesB_ = songOverflowLines(document, QLatin1Char('B'));
+    update();
+}
+
+bool OverflowMarks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverflowMarks::paintEvent(QPaintEvent*) {
+    const CardGeometry* geometry = findCardGeometry(caseKind_);
+    if (!geometry || (linesA_ == 0 && linesB_ == 0))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(qRound(units::mmToScreenDots(2.8)));
+    font.setBold(true);
+    painter.setFont(font);
+    for (const bool sideA : {true, false}) {
+        const int lines = sideA ? linesA_ : linesB_;
+        if (lines == 0)
+            continue;
+        const QString text = markText(lines);
+        const QRectF dots =
+            markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xc0, 0, 0));
+        painter.drawRoundedRect(dots, 3, 3);
+        painter.setPen(Qt::white);
+        painter.drawText(dots, Qt::AlignCenter, text);
+    }
+}
+
+TapeAdvice::TapeAdvice(QMainWindow& window, QWidget& preview, const AppState& state)
+    : state_(state), status_(new QLabel), marks_(new OverflowMarks(preview)) {
+    status_->setObjectName(QStringLiteral("lblTapeTimes"));
+    status_->setTextFormat(Qt::RichText);
+    // Room for both lines from the start, so that the window's first size shows the whole card
+    // above them.
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
+    QStatusBar* bar = window.statusBar();
+    bar->setObjectName(QStringLiteral("tapeStatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->addWidget(status_, 1);
+}
+
+void TapeAdvice::refresh() {
+    status_->setText(tapeStatusHtml(state_.document));
+    marks_->refresh(state_.document);
+}
+
+} // namespace plimo

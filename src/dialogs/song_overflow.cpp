@@ -1,0 +1,43 @@
+#include "song_overflow.h"
+
+#include "layout/card_geometry.h"
+#include "print/painter_surface.h"
+#include "tracks/side_totals.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace plimo {
+
+namespace {
+
+// The resolution of the PDF export; the surface sizes its fonts so that a line is as high at any
+// resolution, this one only has to be fine.
+constexpr double kMeasureDotsPerInch = 1200;
+
+} // namespace
+
+double songLineHeightMm(const LabelDocument& document, QChar side) {
+    const bool a = side == QLatin1Char('A');
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainter painter(&device);
+    PainterSurface surface(painter, kMeasureDotsPerInch, kMeasureDotsPerInch);
+    surface.setUnit(PrintSurface::Unit::Millimetres);
+    surface.setFont({a ? document.sideAFont : document.sideBFont,
+                     a ? document.sideASize : document.sideBSize,
+                     (a ? document.sideABold : document.sideBBold) != 0,
+                     (a ? document.sideAItalic : document.sideBItalic) != 0});
+    return surface.lineHeight();
+}
+
+int songOverflowLines(const LabelDocument& document, QChar side) {
+    const CardGeometry* geometry = findCardGeometry(document.caseKind);
+    if (!geometry)
+        return 0;
+    const bool a = side == QLatin1Char('A');
+    const TextBoxMm& box = a ? geometry->sideASongBox : geometry->sideBSongBox;
+    return linesBelowPanel(a ? document.sideASongs : document.sideBSongs, box.topMm,
+                           geometry->songPanel.bottomMm, songLineHeightMm(document, side));
+}
+
+} // namespace plimo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "document/label_document.h"
+
+#include <QChar>
+
+namespace plimo {
+
+// How many lines of a side's song list the printed card lets run below the song panel's fold (into
+// the illustration panel or off the card), counted with the geometry and the line height that
+// printing uses, so that the figure matches the paper. 0 for a case kind without a geometry.
+int songOverflowLines(const LabelDocument& document, QChar side);
+
+// The printed height of one line of that side's song list, in millimetres.
+double songLineHeightMm(const LabelDocument& document, QChar side);
+
+} // namespace plimo

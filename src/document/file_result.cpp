@@ -1,0 +1,38 @@
+#include "file_result.h"
+
+#include "document/safe_save.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace plimo {
+
+namespace {
+
+LoadResult tooLarge() {
+    LoadResult refused = LoadResult::failed(QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
+                                                .arg(kMaxTextFileBytes / (1024 * 1024)));
+    refused.notRead = true;
+    return refused;
+}
+
+} // namespace
+
+LoadResult readTextFile(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+        S_ISREG(info.st_mode) && info.st_size > kMaxTextFileBytes)
+        return tooLarge();
+    LoadResult result = readWholeFile(path, bytes);
+    result.notRead = !result.loaded();
+    // A file that grew after it was measured is refused all the same, before it is decoded.
+    if (result.loaded() && bytes.size() > kMaxTextFileBytes) {
+        bytes.clear();
+        return tooLarge();
+    }
+    return result;
+}
+
+} // namespace plimo

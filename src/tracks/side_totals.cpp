@@ -1,0 +1,105 @@
+#include "side_totals.h"
+
+#include "tracks/running_time.h"
+#include "tracks/tape_length.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plimo {
+
+namespace {
+
+// Trimming takes the ideographic space too.
+bool isBlankLine(QStringView line) {
+    return line.trimmed().isEmpty();
+}
+
+template <typename Visit> void forEachLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        QStringView line = text.mid(start, end < 0 ? text.size() - start : end - start);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        visit(line);
+        if (end < 0)
+            return;
+        start = end + 1;
+    }
+}
+
+qint64 overSeconds(const SideTotal& side, std::optional<int> minutes) {
+    return minutes ? std::max<qint64>(0, side.seconds - sideSecondsOf(*minutes)) : 0;
+}
+
+} // namespace
+
+SideTotal sideTotal(QStringView songs) {
+    SideTotal total;
+    forEachLine(songs, [&total](QStringView line) {
+        if (isBlankLine(line))
+            return;
+        if (const std::optional<int> seconds = runningTimeSeconds(line)) {
+            total.seconds += *seconds;
+            ++total.timedLines;
+        } else {
+            ++total.untimedLines;
+        }
+    });
+    return total;
+}
+
+bool TapeTotals::suggestsShorterFit() const {
+    if (sideA.seconds == 0 && sideB.seconds == 0)
+        return false;
+    return !tapeMinutes || overASeconds > 0 || overBSeconds > 0;
+}
+
+TapeTotals tapeTotals(const LabelDocument& document) {
+    TapeTotals totals;
+    totals.sideA = sideTotal(document.sideASongs);
+    totals.sideB = sideTotal(document.sideBSongs);
+    totals.tapeMinutes = tapeMinutes(document.tapeTime);
+    totals.overASeconds = overSeconds(totals.sideA, totals.tapeMinutes);
+    totals.overBSeconds = overSeconds(totals.sideB, totals.tapeMinutes);
+    totals.shortestTape = shortestTapeFor(totals.sideA.seconds, totals.sideB.seconds);
+    return totals;
+}
+
+int linesBelowPanel(QStringView songs, double firstTopMm, double panelBottomMm,
+                    double lineHeightMm) {
+    int lines = 0;
+    int lastWithText = -1;
+    forEachLine(songs, [&](QStringView line) {
+        if (!line.isEmpty())
+            lastWithText = lines;
+        ++lines;
+    });
+    const int printed = lastWithText + 1;
+    if (printed == 0 || !(lineHeightMm > 0) || !std::isfinite(lineHeightMm))
+        return 0;
+    // A line fits when its bottom is on or above the fold; the tolerance keeps a line that ends
+    // exactly at the fold from being lost to rounding.
+    const double room = (panelBottomMm - firstTopMm) / lineHeightMm + 1e-9;
+    const int fitting = room <= 0 ? 0 : int(std::min(std::floor(room), double(printed)));
+    return printed - fitting;
+}
+
+QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes) {
+    QString text = QStringLiteral("合計 ") + formatRunningTime(total.seconds);
+    if (total.untimedLines > 0)
+        text += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines);
+    if (tapeMinutes)
+        text += QStringLiteral("／片面 ") + formatRunningTime(sideSecondsOf(*tapeMinutes));
+    return text;
+}
+
+QString sideExcessText(const SideTotal& total, std::optional<int> tapeMinutes) {
+    const qint64 over = overSeconds(total, tapeMinutes);
+    if (over == 0)
+        return {};
+    return QStringLiteral("（%1 超過）").arg(formatRunningTime(over));
+}
+
+} // namespace plimo
