@@ -3,6 +3,7 @@
 #include "app/export_command.h"
 #include "app/main_window.h"
 #include "dialogs/dialog_buttons.h"
+#include "layout/card_geometry.h"
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
@@ -43,6 +44,14 @@ CommandSlots recordingSlots(QStringList& calls) {
     commandSlots.fill(CommandSlot::Picture, record("Picture"));
     return commandSlots;
 }
+
+struct Program {
+    static CommandSlots allCommands() {
+        CommandSlots commandSlots;
+        registerLayerCommands(commandSlots);
+        return commandSlots;
+    }
+};
 
 struct Window : WindowHarness<ScriptedBackend> {
     explicit Window(CommandSlots commandSlots = {}) : WindowHarness(std::move(commandSlots)) {
@@ -265,6 +274,33 @@ private slots:
         w.window->zoom().zoomIn();
         QVERIFY(w.window->zoom().factor() > fit);
         QVERIFY(w.window->zoom().factor() == 0.75 || w.window->zoom().factor() == 1.0);
+    }
+
+    // The mark of a song list that runs off its panel stays at the panel's foot when zoomed.
+    void overflowMarksFollowTheZoom() {
+        Window w(Program::allCommands());
+        QString songs;
+        for (int i = 1; i <= 60; ++i)
+            songs += QStringLiteral("Song %1\r\n").arg(i);
+        w.state.document.sideASongs = songs;
+        w.window->refreshPreview();
+        const double zoom = 2;
+        w.window->zoom().setFactor(zoom);
+        const QImage shown = w.preview().grab().toImage();
+        const CardGeometry& card = cardGeometry(CaseKind::Normal);
+        int top = shown.height();
+        int bottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(0xc0, 0, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY2(bottom >= 0, "no overflow mark");
+        const double footDots = units::mmToScreenDots(card.songPanel.bottomMm) * zoom;
+        QVERIFY2(
+            bottom <= footDots && top >= footDots - units::mmToScreenDots(6) * zoom,
+            qPrintable(QStringLiteral("%1..%2 against %3").arg(top).arg(bottom).arg(footDots)));
     }
 
     // The scale is the view's: the label and what is drawn of it stay the same.

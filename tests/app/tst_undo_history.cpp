@@ -196,6 +196,21 @@ private slots:
         QCOMPARE(p.state.session.fileDir, afterSession.fileDir);
     }
 
+    // A track list into side B, after its preview is confirmed, is one step named for the side.
+    void trackImportIsAStep() {
+        Program p;
+        const QString list = scratch.filePath(QStringLiteral("tracks.txt"));
+        QVERIFY(writeBytes(list, "One\nTwo\n"));
+        p.backend.fileAnswer = list;
+        p.state.document.sideBSongs = QStringLiteral("old");
+        const LabelDocument before = p.state.document;
+        QVERIFY(runAnswered(p, QStringLiteral("mnuImportTracks_B"), {confirmUnchanged()}));
+        QVERIFY(p.state.document.sideBSongs.startsWith(QStringLiteral("One")));
+        QCOMPARE(p.undoText(), QStringLiteral("&U/元に戻す: B面の曲目の取込"));
+        p.window->history().undo();
+        QCOMPARE(differences(p.state.document, before), QString());
+    }
+
     // A load names the file it read; taking it back names the label's own file again.
     void undoOfALoadNamesTheFileBefore() {
         Program p;
