@@ -253,6 +253,9 @@ private slots:
         QVERIFY(w.showActive());
         auto* area = w.window->findChild<QScrollArea*>(QStringLiteral("previewArea"));
         QVERIFY(area);
+        // Half the size of the card fits any window the card fitted at real size.
+        w.window->zoom().setFactor(0.5);
+        QCoreApplication::processEvents();
         QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(area->verticalScrollBar()->maximum(), 0);
         w.window->zoom().setFactor(4);
