@@ -2,6 +2,7 @@
 #include "document/label_file.h"
 #include "document_samples.h"
 #include "platform/message_sink.h"
+#include "run_as.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -21,35 +22,6 @@ QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
-
-// Runs a command as another, real user of the system.
-bool runAsUser(const QString& user, const QStringList& command) {
-    QProcess process;
-    process.start(QStringLiteral("runuser"), QStringList{"-u", user, "--"} + command);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-// Acts as another user, real user included, until the end of the object.
-class RunAs {
-public:
-    RunAs(uid_t uid, gid_t gid) {
-        ok_ = ::setresgid(gid, gid, 0) == 0 && ::setresuid(uid, uid, 0) == 0;
-    }
-    ~RunAs() {
-        [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
-        [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
-    }
-    RunAs(const RunAs&) = delete;
-    RunAs& operator=(const RunAs&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_ = false;
-};
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "document/label_file.h"
 #include "document/safe_save.h"
 #include "document_samples.h"
+#include "run_as.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -18,29 +19,6 @@ using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-// Runs as another user for the life of the object, real user included, since that is the one
-// access(2) asks about. The saved set-user-ID stays root, so that the test can come back.
-class RunAs {
-public:
-    RunAs(uid_t uid, gid_t gid) {
-        ok_ = ::setresgid(gid, gid, 0) == 0 && ::setresuid(uid, uid, 0) == 0;
-    }
-    ~RunAs() {
-        [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
-        [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
-    }
-    RunAs(const RunAs&) = delete;
-    RunAs& operator=(const RunAs&) = delete;
-
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_ = false;
-};
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 // One file mounted over another for the life of the object; readOnly makes the mounted file one
 // that nobody, root included, may write.
@@ -91,14 +69,6 @@ LabelDocument bigLabel() {
         songs << QStringLiteral("Song number %1 of a very long tape").arg(i);
     document.sideASongs = songs.join(QStringLiteral("\r\n"));
     return document;
-}
-
-// Runs a command as another, real user of the system, as an attacker sharing the machine would.
-bool runAsUser(const QString& user, const QStringList& command) {
-    QProcess process;
-    process.start(QStringLiteral("runuser"), QStringList{"-u", user, "--"} + command);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
 }
 
 uid_t ownerOf(const QString& path, bool followLink = true) {
