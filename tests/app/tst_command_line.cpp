@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -331,6 +332,32 @@ private slots:
         QCOMPARE(QDir(scratch.path()).entryList({"*\uFFFD*"}), QStringList());
         ::unlink(rawPath(in).constData());
         ::unlink(rawPath(out).constData());
+    }
+
+    // The dump shows a name as the program shows it anywhere: U+FFFD for each byte that is no
+    // text, in JSON that stays valid UTF-8.
+    void dumpShowsNameInAnyBytes() {
+        QCOMPARE(::mkdir(rawPath("\x89\xc4").constData(), 0700), 0);
+        const QByteArray file = rawPath("\x89\xc4/caf\xe9?.cab");
+        const QByteArray label = labelFile("Plimo_v2.1_Data", fullFields());
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, label.constData(), size_t(label.size())), ssize_t(label.size()));
+        ::close(fd);
+
+        const ProgramRun dumped = runRaw({"--dump", file});
+        ::unlink(file.constData());
+        ::rmdir(rawPath("\x89\xc4").constData());
+        QVERIFY2(dumped.status == 0, dumped.err.constData());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(dumped.out);
+        QVERIFY(!utf8.hasError());
+        QVERIFY(text.contains(QStringLiteral("\"fileName\": \"caf\uFFFD?.cab\"")));
+        const QJsonObject json = parseJsonObject(dumped.out);
+        QCOMPARE(json.value("fileName").toString(), QStringLiteral("caf\uFFFD?.cab"));
+        QCOMPARE(json.value("fileDir").toString(),
+                 scratch.path() + QStringLiteral("/\uFFFD\uFFFD/"));
+        QCOMPARE(json.value("title").toString(), QStringLiteral("Title"));
     }
 
     // A name that cannot be found is said with U+FFFD where its bytes are no text, and the
