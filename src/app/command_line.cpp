@@ -11,8 +11,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <QtGlobal>
+
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -37,6 +40,24 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
 }
 
 int runGuardedCommandLine(int argc, char** argv);
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt does not check that the threads it starts for its own work have started: when no memory is
+// left for a thread's stack, the work handed to it is never done, and whoever waits for it (the
+// image drawing waits for its filling threads) waits for good. So a thread that cannot be
+// started ends the program, as memory that runs out anywhere else does. Only the one line goes
+// out and nothing is unwound: the failure may come from any thread, with Qt's locks held.
+// Nothing is left half-written, as every file goes to a temporary name first.
+void endWhenNoThreadStarts(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        printOutOfMemory();
+        ::_exit(1);
+    }
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
 
 } // namespace
 
@@ -82,6 +103,7 @@ int runGuardedCommandLine(int argc, char** argv) {
 
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(endWhenNoThreadStarts);
     const std::unique_ptr<QCoreApplication> application =
         makeApplication(parsed.mode->app, argv[0]);
     const int status = parsed.mode->run(parsed.invocation);

@@ -15,6 +15,8 @@
 #include <QLayout>
 #include <QResizeEvent>
 
+#include <new>
+
 namespace plimo {
 
 namespace {
@@ -53,15 +55,23 @@ int takeScreenshot(const cli::Invocation& invocation) {
     QCoreApplication::sendPostedEvents();
     window.refreshPreview();
 
+    // A QImage that gets no memory is a null one, and drawing into it draws nothing.
     QImage image(window.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
     image.setDevicePixelRatio(1);
     image.fill(Qt::white);
     window.render(&image);
 
+    // The PNG writer hands its output over from inside libpng, a C library that no exception
+    // may cross: all the room the file can take is had here, where running out is caught. The
+    // PNG of a window is never larger than its pixels at four bytes each.
     QByteArray png;
+    png.reserve(image.sizeInBytes() + 65536);
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG"))
+        throw std::bad_alloc();
     const QString& out = invocation.modeValue;
     return exitStatusOfSave(out, replaceFileContents(out, png));
 }

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -481,6 +483,75 @@ private slots:
         QCOMPARE(result.status, status);
         QVERIFY(!QFileInfo::exists(out));
         QVERIFY(!result.err.isEmpty());
+    }
+
+    // Memory that runs out while the window is drawn, at limits across the range where it does
+    // (the threads Qt starts for drawing, the window's image, the PNG): the one line and status 1
+    // with no PNG, or the PNG of a full run, and never a program that waits for good. Below the
+    // range nothing but the line can come.
+    void screenshotMemoryRunsOut_data() {
+        QTest::addColumn<int>("megabytes");
+        QTest::addColumn<bool>("mustFail");
+        QTest::newRow("110 MB") << 110 << true;
+        for (int megabytes : {150, 160, 200, 230, 270, 280, 300, 340, 350, 400, 410, 430})
+            QTest::addRow("%d MB", megabytes) << megabytes << false;
+    }
+    void screenshotMemoryRunsOut() {
+        QFETCH(int, megabytes);
+        QFETCH(bool, mustFail);
+        QList<QByteArray> fields = fullFields();
+        fields.replace(fields.indexOf("\"pic.bmp\""), "\"\""); // no picture, no word about it
+        QVERIFY(plimo::test::writeBytes(path("small.cab"), labelFile("Plimo_v2.1_Data", fields)));
+        QTemporaryDir runtime; // so that Qt has no word of its own about a missing one
+        QVERIFY(runtime.isValid());
+        const QString out = path("memory-shot.png");
+        QFile::remove(out);
+
+        QProcess process;
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer reserves far more address space than any limit before main(); the
+        // allocations it refuses stand in for the memory that is not there.
+        environment.insert(
+            QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=") +
+                QString::number(megabytes / 100));
+#else
+        const rlim_t limit = rlim_t(megabytes) * 1024 * 1024;
+        process.setChildProcessModifier([limit] {
+            const rlimit memory{limit, limit};
+            ::setrlimit(RLIMIT_AS, &memory);
+        });
+#endif
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PLIMO_BINARY),
+                      {QStringLiteral("--screenshot"), out, path("small.cab")});
+        const bool ended = process.waitForFinished(30000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(ended, "the program did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QByteArray err = process.readAllStandardError();
+        // The sanitizer's own warnings of the allocations it refused.
+        QByteArrayList lines = err.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+        err = lines.join('\n');
+        if (process.exitCode() == 0 && !mustFail) {
+            QCOMPARE(err, QByteArray());
+            QVERIFY(!QImage(out).isNull());
+            return;
+        }
+        QCOMPARE(err, QStringLiteral("plimo: メモリが足りません\n").toUtf8());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(QDir(scratch.path())
+                     .entryList({QStringLiteral(".*memory-shot*"), QStringLiteral("*memory-shot*")},
+                                QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void messagesAndOutputDoNotDependOnTheLocale() {
