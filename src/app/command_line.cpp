@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <QtGlobal>
 
@@ -42,6 +45,7 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
 int runGuardedCommandLine(int argc, char** argv);
 
 QtMessageHandler qtHandler = nullptr;
+QByteArray runtimeDirectoryMade; // removed by endWhenNoThreadStarts too
 
 // Qt does not check that the threads it starts for its own work have started: when no memory is
 // left for a thread's stack, the work handed to it is never done, and whoever waits for it (the
@@ -53,10 +57,27 @@ void endWhenNoThreadStarts(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
         printOutOfMemory();
+        if (!runtimeDirectoryMade.isEmpty())
+            ::rmdir(runtimeDirectoryMade.constData());
         ::_exit(1);
     }
     if (qtHandler)
         qtHandler(type, context, message);
+}
+
+// Qt warns on standard error when the session has no runtime folder (a cron job, ssh, a container),
+// which would break the one-line-per-message rule of the window-less modes. Such a run gets a
+// private folder of its own (owner only, as mkdtemp makes it), removed when the run ends.
+std::unique_ptr<QTemporaryDir> makeRuntimeDirectoryIfMissing() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto directory =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plimo-runtime-XXXXXX"));
+    if (!directory->isValid())
+        return nullptr;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(directory->path()));
+    runtimeDirectoryMade = QFile::encodeName(directory->path());
+    return directory;
 }
 
 } // namespace
@@ -89,6 +110,13 @@ int runGuardedCommandLine(int argc, char** argv) {
                           printToStdout(registry.usage());
                           return 0;
                       }});
+    registry.addMode({.name = QStringLiteral("--version"),
+                      .summary = QStringLiteral("print the program's name and version"),
+                      .app = cli::AppKind::None,
+                      .run = [](const cli::Invocation&) {
+                          printToStdout(QStringLiteral("plimo " PLIMO_VERSION "\n"));
+                          return 0;
+                      }});
     registerLayerCliModes(registry);
     registerScreenshotMode(registry);
 
@@ -103,6 +131,7 @@ int runGuardedCommandLine(int argc, char** argv) {
 
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QTemporaryDir> runtimeDirectory = makeRuntimeDirectoryIfMissing();
     qtHandler = qInstallMessageHandler(endWhenNoThreadStarts);
     const std::unique_ptr<QCoreApplication> application =
         makeApplication(parsed.mode->app, argv[0]);

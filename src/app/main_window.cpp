@@ -6,6 +6,7 @@
 #include "app/routes.h"
 #include "app/tape_advice.h"
 #include "app/toolbar_icons.h"
+#include "app/undo_history.h"
 #include "app/window_controls.h"
 #include "document/backup.h"
 #include "layout/preview_layout.h"
@@ -49,6 +50,8 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     setWindowTitle(kMainWindowCaption);
 
     fillOwnSlots(clock);
+    history_ = std::make_unique<UndoHistory>(state_, [this] { refreshPreview(); });
+    commandSlots_ = history_->recorded(withRecentLabels(commandSlots_, recent_));
 
     previewWidget_ = new PreviewWidget(preview_);
     previewWidget_->setObjectName(QStringLiteral("preview"));
@@ -71,11 +74,17 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
 
     buildMenus();
     buildToolbar();
+    addDesktopItems();
 
     move(qRound(units::twipsToScreenDots(kLeftTwips)), qRound(units::twipsToScreenDots(kTopTwips)));
     resize(defaultSize());
 
-    state_.refreshPreviewHook = [this] { refreshPreview(); };
+    // Lower layers redraw through here after they changed the label; the database window does so
+    // while no command runs, and its change is a step of its own.
+    state_.refreshPreviewHook = [this] {
+        history_->noteChange(QStringLiteral("データベース操作"));
+        refreshPreview();
+    };
     state_.repaintPreviewHook = [this] { previewWidget_->update(); };
     help_ = std::make_unique<HelpController>(*this, messages_);
     activationGuard_ = std::make_unique<ActivationGuard>(*this, [this] { refreshPreview(); });
@@ -120,6 +129,7 @@ void MainWindow::buildMenus() {
             } else {
                 QAction* action = menu->addAction(item.caption);
                 action->setObjectName(item.name);
+                action->setShortcuts(menuShortcuts(item.name));
                 const Route* route = findMenuRoute(item.name);
                 action->setEnabled(route && routeAvailable(*route, commandSlots_));
                 connect(action, &QAction::triggered, this,
@@ -186,6 +196,7 @@ void MainWindow::refreshPreview() {
     plimo::refreshPreview(preview_, state_.document, {fonts_, messages_});
     tapeAdvice_->refresh();
     previewWidget_->update();
+    history_->settle();
 }
 
 bool MainWindow::confirmQuit() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/export_command.h"
+#include "app/recent_labels.h"
 #include "document/command_slots.h"
 #include "layout/preview_model.h"
 #include "platform/common_dialog.h"
@@ -18,10 +20,12 @@ class QSessionManager;
 namespace plimo {
 
 class ActivationGuard;
+class CardZoom;
 class Clock;
 class HelpController;
 class MessageSink;
 class PreviewWidget;
+class UndoHistory;
 class TapeAdvice;
 struct Route;
 
@@ -60,6 +64,16 @@ public:
     HelpController& help() { return *help_; }
     QAction* menuAction(const QString& itemName) const { return menuActions_.value(itemName); }
     QAction* toolbarAction(const QString& key) const { return toolbarActions_.value(key); }
+    UndoHistory& history() { return *history_; }
+    CardZoom& zoom() { return *zoom_; }
+    RecentLabels& recentLabels() { return recent_; }
+    // Loads a label file as 読込 does, as one step of the history, and notes it in the recent
+    // list; a recent file that is gone is said so and taken off the list.
+    void loadLabelFrom(const QString& path);
+    // Runs a command whose file dialog the user has already answered with path (a drop).
+    void runWithChosenFile(CommandSlot slot, const QString& path);
+    void exportCard();
+
     // The main window's size before the user changes it: the whole Normal card with its lower
     // seal label, and the toolbar.
     QSize defaultSize() const;
@@ -72,6 +86,9 @@ private:
     void buildToolbar();
     void fillOwnSlots(const Clock& clock);
     void run(const Route* route);
+    // Undo and redo, the recent labels, the export and the drops onto the window.
+    void addDesktopItems();
+    void fillRecentMenu();
 
     AppState& state_;
     MessageSink& messages_;
@@ -86,6 +103,11 @@ private:
     QHash<QString, QAction*> toolbarActions_;
     std::unique_ptr<HelpController> help_;
     std::unique_ptr<ActivationGuard> activationGuard_;
+    std::unique_ptr<UndoHistory> history_;
+    RecentLabels recent_;
+    ExportChoice exportChoice_;
+    QMenu* recentMenu_ = nullptr;
+    CardZoom* zoom_ = nullptr;
     std::unique_ptr<TapeAdvice> tapeAdvice_;
     bool closing_ = false;
     bool quitConfirmed_ = false;

@@ -3,6 +3,7 @@
 #include "dialogs/song_overflow.h"
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
+#include "layout/preview_widget.h"
 #include "platform/units.h"
 #include "tracks/running_time.h"
 #include "tracks/side_totals.h"
@@ -103,6 +104,9 @@ void OverflowMarks::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The marks stand on the card, so they follow its zoom.
+    if (const auto* preview = qobject_cast<const PreviewWidget*>(parentWidget()))
+        painter.scale(preview->zoom(), preview->zoom());
     QFont font = painter.font();
     font.setPixelSize(qRound(units::mmToScreenDots(2.8)));
     font.setBold(true);

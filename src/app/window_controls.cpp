@@ -1,5 +1,7 @@
 #include "window_controls.h"
 
+#include <QHash>
+
 namespace plimo {
 
 namespace {
@@ -84,6 +86,28 @@ std::span<const ToolbarButton> toolbarButtons() {
         {QStringLiteral("Quit"), QStringLiteral("Quit"), QStringLiteral("終了"), 11},
     };
     return buttons;
+}
+
+QList<QKeySequence> menuShortcuts(const QString& itemName) {
+    // Ctrl+plus comes in three ways: Ctrl+Shift+= on the main keys (which Qt hands over as
+    // Ctrl++), the keypad's plus (Ctrl++ with the keypad's modifier, which Qt drops) and Ctrl+=.
+    static const QHash<QString, QList<QKeySequence>> shortcuts = {
+        {QStringLiteral("mnuNew"), {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {QStringLiteral("mnuLode"), {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {QStringLiteral("mnuSave"), {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {QStringLiteral("mnuExport"), {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+        {QStringLiteral("mnuQuit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {QStringLiteral("mnuUndo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {QStringLiteral("mnuRedo"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {QStringLiteral("mnuPrintH"), {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {QStringLiteral("mnuPrintPreview"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
+        {QStringLiteral("mnuZoomIn"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {QStringLiteral("mnuZoomOut"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {QStringLiteral("mnuZoomActual"), {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+    };
+    return shortcuts.value(itemName);
 }
 
 } // namespace plimo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <span>
@@ -30,6 +32,9 @@ struct ToolbarButton {
 
 // Toolbar1's buttons, top to bottom.
 std::span<const ToolbarButton> toolbarButtons();
+
+// The keys of a menu item, the one shown beside it first; none for most items.
+QList<QKeySequence> menuShortcuts(const QString& itemName);
 
 inline const QString kMainWindowCaption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
 

@@ -25,21 +25,22 @@ namespace {
 constexpr double kLowerSealLabelRoomMm = 5;
 constexpr double kMarginMm = 1;
 
-// Positions land on whole logical pixels, as the controls did, so that a label that ends just
-// above a line never covers it.
-int px(double mm) {
-    return qRound(units::mmToScreenDots(mm));
+// Positions land on whole logical pixels of the zoomed card, as the controls did, so that a
+// label that ends just above a line never covers it: rounding at the zoom itself, rather than
+// scaling what was rounded at real size, keeps that order at every zoom.
+int px(double mm, double zoom) {
+    return qRound(units::mmToScreenDots(mm) * zoom);
 }
 
-QRect pixelRect(const RectMm& box) {
-    const int left = px(box.leftMm);
-    const int top = px(box.topMm);
-    return QRect(left, top, std::max(0, px(box.rightMm()) - left),
-                 std::max(0, px(box.bottomMm()) - top));
+QRect pixelRect(const RectMm& box, double zoom) {
+    const int left = px(box.leftMm, zoom);
+    const int top = px(box.topMm, zoom);
+    return QRect(left, top, std::max(0, px(box.rightMm(), zoom) - left),
+                 std::max(0, px(box.bottomMm(), zoom) - top));
 }
 
-QPointF pixelPoint(PointMm point) {
-    return QPointF(px(point.xMm), px(point.yMm));
+QPointF pixelPoint(PointMm point, double zoom) {
+    return QPointF(px(point.xMm, zoom), px(point.yMm, zoom));
 }
 
 // The card on screen is paper: its system colours resolve as they print (window text black,
@@ -48,7 +49,7 @@ QColor cardColor(quint32 value) {
     return resolvePaperColor(value);
 }
 
-void paintLine(QPainter& painter, const PreviewControl& control) {
+void paintLine(QPainter& painter, const PreviewControl& control, double zoom) {
     if (control.lineStyle == LineStyle::Invisible)
         return;
     // One device pixel wide at any zoom, as the line controls were.
@@ -58,13 +59,14 @@ void paintLine(QPainter& painter, const PreviewControl& control) {
     if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
         pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     painter.setPen(pen);
-    painter.drawLine(pixelPoint(control.line.from), pixelPoint(control.line.to));
+    painter.drawLine(pixelPoint(control.line.from, zoom), pixelPoint(control.line.to, zoom));
 }
 
 // Labels and text boxes are opaque: their background, then as many lines of their text as they
-// hold.
-void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines) {
-    const QRect box = pixelRect(control.box);
+// hold. The text is laid out at real size and drawn scaled, so that it breaks into the same lines
+// at every zoom.
+void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines, double zoom) {
+    const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
     painter.fillRect(box, cardColor(control.backColor));
@@ -73,21 +75,26 @@ void paintTextControl(QPainter& painter, const PreviewControl& control, int maxL
     const PreviewText text(control, maxLines, painter.device());
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
+    painter.scale(zoom, zoom);
     text.draw(painter, cardColor(control.foreColor));
     painter.restore();
 }
 
-// The picture at its own size, one image pixel to one logical pixel, from the box's top-left
-// corner and cut off at its edges.
-void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image) {
-    const QRect box = pixelRect(control.box);
+// The picture at its own size, one image pixel to one logical pixel at real size, from the box's
+// top-left corner and cut off at its edges.
+void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image,
+                  double zoom) {
+    const QRect box = pixelRect(control.box, zoom);
     if (box.isEmpty())
         return;
     painter.fillRect(box, cardColor(control.backColor));
     if (image.isNull())
         return;
-    const QSize shown = image.size().boundedTo(box.size());
-    painter.drawImage(QRect(box.topLeft(), shown), image, QRect(QPoint(0, 0), shown));
+    const QSizeF zoomed = QSizeF(image.size()) * zoom;
+    const QSizeF shown(std::min<qreal>(zoomed.width(), box.width()),
+                       std::min<qreal>(zoomed.height(), box.height()));
+    const QRectF source(0, 0, shown.width() / zoom, shown.height() / zoom);
+    painter.drawImage(QRectF(box.topLeft(), shown), image, source);
 }
 
 } // namespace
@@ -99,8 +106,18 @@ PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
 
 QSize PreviewWidget::sizeHint() const {
     const CardGeometry& card = cardGeometry(CaseKind::Normal);
-    return QSize(px(card.rightMm + kMarginMm),
-                 px(card.bottomMm + kLowerSealLabelRoomMm + kMarginMm));
+    return QSize(px(card.rightMm + kMarginMm, zoom_),
+                 px(card.bottomMm + kLowerSealLabelRoomMm + kMarginMm, zoom_));
+}
+
+void PreviewWidget::setZoom(double factor) {
+    if (factor <= 0 || factor == zoom_)
+        return;
+    zoom_ = factor;
+    pressedControl_.clear();
+    resize(sizeHint());
+    updateGeometry();
+    update();
 }
 
 QString PreviewWidget::controlAt(QPointF position) const {
@@ -110,7 +127,7 @@ QString PreviewWidget::controlAt(QPointF position) const {
         const PreviewControl& control = **it;
         if (control.kind == PreviewControl::Kind::Line || !control.visible || !control.enabled)
             continue;
-        if (pixelRect(control.box).contains(pixel))
+        if (pixelRect(control.box, zoom_).contains(pixel))
             return control.name;
     }
     return {};
@@ -125,17 +142,17 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
             continue;
         switch (control->kind) {
         case PreviewControl::Kind::Line:
-            paintLine(painter, *control);
+            paintLine(painter, *control, zoom_);
             break;
         case PreviewControl::Kind::Label:
             // A label shows one line; what does not fit in it is cut off.
-            paintTextControl(painter, *control, 1);
+            paintTextControl(painter, *control, 1, zoom_);
             break;
         case PreviewControl::Kind::TextBox:
-            paintTextControl(painter, *control, std::numeric_limits<int>::max());
+            paintTextControl(painter, *control, std::numeric_limits<int>::max(), zoom_);
             break;
         case PreviewControl::Kind::Picture:
-            paintPicture(painter, *control, model_.pictureImage());
+            paintPicture(painter, *control, model_.pictureImage(), zoom_);
             break;
         }
     }

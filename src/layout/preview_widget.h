@@ -7,14 +7,19 @@
 namespace plimo {
 
 // Paints the preview's controls at real size (96 logical dots per inch times the device pixel
-// ratio) with millimetre (0, 0) at its top-left corner, and names the control under a click.
+// ratio), or zoomed, with millimetre (0, 0) at its top-left corner, and names the control under a
+// click. The zoom is the view's alone: nothing printed or saved follows it.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 
 public:
     explicit PreviewWidget(const PreviewModel& model, QWidget* parent = nullptr);
 
-    // The whole Normal card with both seal labels, and a margin.
+    // 1 is real size; the widget takes the size of the zoomed card.
+    void setZoom(double factor);
+    double zoom() const { return zoom_; }
+
+    // The whole Normal card with both seal labels, and a margin, at the zoom.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -33,6 +38,7 @@ protected:
 private:
     const PreviewModel& model_;
     QString pressedControl_;
+    double zoom_ = 1;
 };
 
 } // namespace plimo

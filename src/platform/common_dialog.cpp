@@ -5,20 +5,26 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -84,23 +90,6 @@ QString familyToStore(const QString& chosen, const QString& initial) {
                        : substitute.windowsFamily;
     }
     return chosen;
-}
-
-// Qt's font dialog offers only the styles a family really has, while bold and italic are drawn for
-// any family. For a family with no bold (or no italic) face, such as the IPA fonts, the dialog
-// cannot show the flag, so the flag stays as the caller set it.
-struct FaceOffer {
-    bool bold = false;
-    bool italic = false;
-};
-
-FaceOffer facesOf(const QString& family) {
-    FaceOffer offer;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        offer.bold = offer.bold || QFontDatabase::bold(family, style);
-        offer.italic = offer.italic || QFontDatabase::italic(family, style);
-    }
-    return offer;
 }
 
 } // namespace
@@ -250,13 +239,72 @@ std::optional<quint32> QtCommonDialogBackend::chooseColor(quint32 initial, int f
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     // Qt's dialog always shows its custom colours, so the flag that locks them away has nothing to
     // act on. Without the initial-colour flag the dialog opens on black, as the system dialog did.
-    dialog.setCurrentColor((flags & kColorFlagInitial)
-                               ? resolveScreenColor(initial, dialog.palette())
-                               : QColor(Qt::black));
+    // The colours chosen here are the card's, and the card is paper: a system colour starts the
+    // dialog on what it prints as, not on the desktop's (a dark theme's light text would otherwise
+    // be stored on confirm and printed light grey).
+    dialog.setCurrentColor((flags & kColorFlagInitial) ? resolvePaperColor(initial)
+                                                       : QColor(Qt::black));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return colorValueOf(dialog.selectedColor());
 }
+
+namespace {
+
+// Qt's font dialog takes whole sizes only: its size box drops a typed point ("10.5" becomes
+// "105") and it keeps the size as a whole number. The box is given a validator that keeps a
+// fraction; Qt is told the nearest whole size, for its list and its sample, and the sample
+// is then shown at the size typed. What the box holds when the user confirms is the size chosen.
+class FractionalSizeBox {
+public:
+    explicit FractionalSizeBox(QFontDialog& dialog) : dialog_(dialog) {
+        for (auto* edit : dialog.findChildren<QLineEdit*>()) {
+            if (qobject_cast<const QIntValidator*>(edit->validator()))
+                box_ = edit;
+        }
+        sample_ = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+        if (!box_)
+            return;
+        static const QRegularExpression sizeText(
+            QStringLiteral("[0-9０-９]{0,5}([.．][0-9０-９]{0,2})?"));
+        box_->setValidator(new QRegularExpressionValidator(sizeText, box_));
+        QObject::disconnect(box_, &QLineEdit::textChanged, &dialog, nullptr);
+        QObject::connect(box_, &QLineEdit::textChanged, &dialog,
+                         [this](const QString& text) { follow(text); });
+    }
+
+    // Shows a size with its fraction, as Qt would show only the whole number.
+    void show(float size) {
+        if (box_ && size > 0 && size != std::round(size))
+            box_->setText(fontSizeText(size));
+    }
+
+    // The size in the box, when it holds one.
+    std::optional<float> typed() const {
+        return box_ ? fontSizeFromText(box_->text()) : std::nullopt;
+    }
+
+private:
+    void follow(const QString& text) {
+        const std::optional<float> size = fontSizeFromText(text);
+        if (!size)
+            return;
+        const long whole = std::max(1L, std::lround(*size));
+        QMetaObject::invokeMethod(&dialog_, "_q_sizeChanged", Qt::DirectConnection,
+                                  Q_ARG(QString, QString::number(whole)));
+        if (sample_) {
+            QFont font = sample_->font();
+            font.setPointSizeF(*size);
+            sample_->setFont(font);
+        }
+    }
+
+    QFontDialog& dialog_;
+    QLineEdit* box_ = nullptr;
+    QLineEdit* sample_ = nullptr;
+};
+
+} // namespace
 
 // The flags ask for the printer's fonts and a Help button. Qt prints with the same fonts the
 // screen has and has no help for this dialog, so neither changes anything here.
@@ -268,11 +316,17 @@ std::optional<FontChoice> QtCommonDialogBackend::chooseFont(const FontChoice& in
     font.setItalic(initial.italic);
     QFontDialog dialog(font, parent_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    FractionalSizeBox size(dialog);
+    size.show(initial.size);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
-    const FaceOffer faces = facesOf(chosen.family());
-    return FontChoice{familyToStore(chosen.family(), initial.name), float(chosen.pointSizeF()),
+    // Qt's font dialog offers only the styles a family really has, while bold and italic are
+    // drawn for any family. For a family with no bold (or no italic) face, such as the IPA fonts,
+    // the dialog cannot show the flag, so the flag stays as the caller set it.
+    const FontFaces faces = facesOf(chosen.family());
+    return FontChoice{familyToStore(chosen.family(), initial.name),
+                      size.typed().value_or(float(chosen.pointSizeF())),
                       faces.bold ? chosen.bold() : initial.bold,
                       faces.italic ? chosen.italic() : initial.italic};
 }
@@ -338,6 +392,11 @@ bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QString fileName = printer.outputFileName();
     QPrintDialog dialog(&printer, parent_);
+    // Confirming only chooses the printer; Qt's caption says that it prints.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(kPrinterConfirmCaption);
+    }
     if (intoFile)
         QTimer::singleShot(0, &dialog, [&dialog, fileName] { offerPrintToFile(dialog, fileName); });
     if (dialog.exec() == QDialog::Accepted)

@@ -77,6 +77,9 @@ private:
     CommonDialogBackend* backend_;
 };
 
+// The printer set-up's confirm button: it chooses the printer, it does not print.
+inline const QString kPrinterConfirmCaption = QStringLiteral("了解");
+
 // Qt's own dialogs, modal over the parent.
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:

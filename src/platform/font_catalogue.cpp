@@ -72,6 +72,15 @@ bool askFontconfig(const QString& family) {
 
 } // namespace
 
+FontFaces facesOf(const QString& family) {
+    FontFaces faces;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        faces.bold = faces.bold || QFontDatabase::bold(family, style);
+        faces.italic = faces.italic || QFontDatabase::italic(family, style);
+    }
+    return faces;
+}
+
 std::span<const FontSubstitute> fontSubstitutes() {
     static const std::array<FontSubstitute, 4> substitutes{{
         {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},

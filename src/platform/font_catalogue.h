@@ -34,6 +34,14 @@ void registerFontSubstitutes();
 // Whether fontconfig has the family, by any of its names, in any session language.
 bool hasFontFamily(const QString& family);
 
+// Whether an installed family has a face of its own that is bold, or italic. Where it has none
+// (the IPA fonts have one face only), bold and italic can only be synthesised.
+struct FontFaces {
+    bool bold = false;
+    bool italic = false;
+};
+FontFaces facesOf(const QString& family);
+
 // fontconfig answers every family with some fallback, so "installed" means: fontconfig has the
 // family itself (or one of its aliases), or it is a Windows family whose stand-in it has.
 class SystemFontCatalogue final : public FontCatalogue {

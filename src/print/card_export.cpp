@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 namespace plimo {
 
@@ -65,16 +67,28 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
     QBuffer buffer(&exported.bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfDotsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Plimo"));
-        writer.setTitle(pdfTitleOf(document));
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            exported.result = printCardOn(painter, kPdfDotsPerInch, kPdfDotsPerInch, document,
-                                          withPicture, picture);
+        auto writer = std::make_unique<QPdfWriter>(&buffer);
+        writer->setResolution(kPdfDotsPerInch);
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer->setCreator(QStringLiteral("Plimo"));
+        writer->setTitle(pdfTitleOf(document));
+        auto painter = std::make_unique<QPainter>();
+        try {
+            if (painter->begin(writer.get())) {
+                exported.result = printCardOn(*painter, kPdfDotsPerInch, kPdfDotsPerInch, document,
+                                              withPicture, picture);
+            }
+        } catch (const std::bad_alloc&) {
+            // A painter still active when it goes ends the document, and the PDF writer needs
+            // memory for that too: a second failure, thrown from the painter's destructor, would
+            // abort the program. Such a painter and its writer are left undestroyed; what they
+            // hold is not given back, and nothing touches them again.
+            if (painter->isActive()) {
+                static_cast<void>(painter.release());
+                static_cast<void>(writer.release());
+            }
+            throw;
         }
     }
     if (exported.result != PrintCardResult::Printed)
@@ -82,12 +96,25 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
     return exported;
 }
 
+QString outOfMemoryMessage(const QString& shortage) {
+    return shortage.isEmpty()
+               ? QStringLiteral("メモリが足りません")
+               : QStringLiteral("メモリが足りません: %1を確保できませんでした").arg(shortage);
+}
+
 CardExport exportCardPng(const LabelDocument& document, bool withPicture, const QImage& picture,
                          int dotsPerInch) {
     CardExport exported;
-    QImage page(pngPageSize(dotsPerInch), QImage::Format_RGB32);
-    if (page.isNull())
+    const QSize size = pngPageSize(dotsPerInch);
+    QImage page(size, QImage::Format_RGB32);
+    if (page.isNull()) {
+        exported.memoryShortage = QStringLiteral("%1 dpi のページ (%2 × %3 ドット、%4 MiB) ")
+                                      .arg(dotsPerInch)
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(qsizetype(size.width()) * size.height() * 4 >> 20);
         return exported;
+    }
     const int dotsPerMetre = int(std::lround(dotsPerInch * 1000 / units::kMmPerInch));
     page.setDotsPerMeterX(dotsPerMetre);
     page.setDotsPerMeterY(dotsPerMetre);
@@ -99,9 +126,13 @@ CardExport exportCardPng(const LabelDocument& document, bool withPicture, const 
     }
     if (exported.result != PrintCardResult::Printed)
         return exported;
-    exported.bytes = encodeOpaquePng(page);
-    if (exported.bytes.isEmpty())
+    bool outOfMemory = false;
+    exported.bytes = encodeOpaquePng(page, &outOfMemory);
+    if (exported.bytes.isEmpty()) {
         exported.result = PrintCardResult::Failed;
+        if (outOfMemory)
+            exported.memoryShortage = QStringLiteral("PNG ファイルを組み立てる領域");
+    }
     return exported;
 }
 

@@ -29,7 +29,12 @@ QSize pngPageSize(int dotsPerInch);
 struct CardExport {
     PrintCardResult result = PrintCardResult::Failed;
     QByteArray bytes; // the whole file, when the card was printed
+    // When it failed for want of memory: what could not be had (the page, the file's bytes).
+    QString memoryShortage;
 };
+
+// The message of an export or a print that ran out of memory, with what it could not get.
+QString outOfMemoryMessage(const QString& shortage);
 
 // The exports draw the page as printCard draws it, on an A4 portrait page without margins whose
 // top-left corner is the origin of the card's millimetres, with no calibration: a one-page vector

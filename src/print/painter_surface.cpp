@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,10 +39,57 @@ double positiveOr(double value, double fallback) {
 
 constexpr int kFreshFontSizePt = 9;
 
+// The slant of a synthesised italic, and how far a synthesised bold draws each glyph again (to
+// the left), in line widths of the font: what Qt's PDF engine does.
+constexpr double kSyntheticSlant = 0.3;
+constexpr double kSyntheticBoldShift = -0.5;
+
+// Engines that keep the text as text, and synthesise bold and italic faces themselves.
+bool keepsText(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
+
 // Fonts come in whole pixels: a 9 point font at 300 dpi, 37.5 dots, would be drawn at 38 and
 // every width would be off by more than a percent. So the font is always this many pixels, and
 // the painter is scaled to the size asked for.
 constexpr int kTextPixels = 4096;
+
+// Stretches the picture over target on the page, each dot mixed from the four pixels around it
+// as a smooth transformation does, and laid over the page by the picture's alpha; only the dots of
+// visible, which lies on the page, are touched.
+void stretchOnto(QImage& page, const QImage& picture, const QRect& target, const QRect& visible) {
+    const double sx = double(picture.width()) / target.width();
+    const double sy = double(picture.height()) / target.height();
+    const int lastX = picture.width() - 1;
+    const int lastY = picture.height() - 1;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const double v = std::clamp((y - target.top() + 0.5) * sy - 0.5, 0.0, double(lastY));
+        const int y0 = int(v);
+        const int y1 = std::min(y0 + 1, lastY);
+        const double fy = v - y0;
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const double u = std::clamp((x - target.left() + 0.5) * sx - 0.5, 0.0, double(lastX));
+            const int x0 = int(u);
+            const int x1 = std::min(x0 + 1, lastX);
+            const double fx = u - x0;
+            const QRgb a = picture.pixel(x0, y0), b = picture.pixel(x1, y0);
+            const QRgb c = picture.pixel(x0, y1), d = picture.pixel(x1, y1);
+            const auto mix = [&](int (*channel)(QRgb)) {
+                const double top = channel(a) + (channel(b) - channel(a)) * fx;
+                const double bottom = channel(c) + (channel(d) - channel(c)) * fx;
+                return top + (bottom - top) * fy;
+            };
+            const double alpha = mix(qAlpha) / 255;
+            const QRgb under = line[x];
+            const auto over = [&](int (*channel)(QRgb)) {
+                return int(std::lround(mix(channel) * alpha + channel(under) * (1 - alpha)));
+            };
+            line[x] = qRgb(over(qRed), over(qGreen), over(qBlue));
+        }
+    }
+}
 
 } // namespace
 
@@ -141,13 +189,20 @@ bool PainterSurface::fillRectangle(QRectF corners, quint32 color) {
 bool PainterSurface::setFont(const Font& font) {
     if (!usable())
         return false;
-    font_.setFamily(drawingFamily(font.name));
+    const QString family = drawingFamily(font.name);
+    font_.setFamily(family);
     // A size below one point cannot be drawn; the font keeps the size it had.
     if (font.sizePoints >= 1)
         textScale_ =
             units::pointsToDots(font.sizePoints, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
-    font_.setBold(font.bold);
-    font_.setItalic(font.italic);
+    // A face the family lacks Qt's PDF engine synthesises, keeping the text once in the file; its
+    // image engine draws it plain at the card's sizes. So on an image (and in the preview, which
+    // an image shows) the surface synthesises it itself, the way the PDF engine does.
+    const FontFaces faces = keepsText(painter_) ? FontFaces{true, true} : facesOf(family);
+    font_.setBold(font.bold && faces.bold);
+    font_.setItalic(font.italic && faces.italic);
+    syntheticBold_ = font.bold && !faces.bold;
+    syntheticItalic_ = font.italic && !faces.italic;
     return true;
 }
 
@@ -181,9 +236,13 @@ bool PainterSurface::drawText(QPointF topLeft, const QString& text) {
     painter_.save();
     painter_.translate(cell.x(), cell.y() + metrics().ascent() * textScale_);
     painter_.scale(textScale_, textScale_);
+    if (syntheticItalic_)
+        painter_.shear(-kSyntheticSlant, 0);
     painter_.setFont(font_);
     painter_.setPen(textColor_);
     painter_.drawText(QPointF(0, 0), text);
+    if (syntheticBold_)
+        painter_.drawText(QPointF(kSyntheticBoldShift * metrics().lineWidth(), 0), text);
     painter_.restore();
     return true;
 }
@@ -214,7 +273,23 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
         return false;
     if (devicePixels.width() <= 0 || devicePixels.height() <= 0)
         return true;
-    painter_.drawImage(QRectF(devicePixels), picture);
+    // On an image Qt stretches a picture on worker threads and waits for them, forever when
+    // none can be started because memory has run out; so a page of the PNG export gets it
+    // stretched here, on this thread, straight into its dots.
+    QImage* page = painter_.paintEngine() &&
+                           painter_.paintEngine()->type() == QPaintEngine::Raster &&
+                           painter_.device()->devType() == QInternal::Image
+                       ? static_cast<QImage*>(painter_.device())
+                       : nullptr;
+    const QTransform& world = painter_.worldTransform();
+    if (!page || page->format() != QImage::Format_RGB32 || world.type() > QTransform::TxScale) {
+        painter_.drawImage(QRectF(devicePixels), picture);
+        return true;
+    }
+    const QRect target = world.mapRect(QRectF(devicePixels)).toAlignedRect();
+    const QRect visible = target.intersected(page->rect());
+    if (!visible.isEmpty())
+        stretchOnto(*page, picture, target, visible);
     return true;
 }
 

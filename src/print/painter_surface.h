@@ -61,6 +61,9 @@ private:
     QFont font_;
     // Device dots for each of the font's pixels.
     double textScale_ = 1;
+    // Bold or italic asked for of a family without such a face.
+    bool syntheticBold_ = false;
+    bool syntheticItalic_ = false;
 };
 
 // Draws the whole card on the painter's device at the resolution given, moved and scaled by the

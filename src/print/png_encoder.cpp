@@ -5,6 +5,8 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
+#include <new>
 
 namespace plimo {
 
@@ -14,9 +16,34 @@ namespace {
 // long on a page for a tenth less size.
 constexpr int kCompressionLevel = 3;
 
+struct PngOutput {
+    QByteArray bytes;
+    bool outOfMemory = false;
+};
+
+// libpng calls this from its C frames, which no C++ exception may cross: a failed allocation is
+// caught here and becomes libpng's own failure, a long jump back to writeImage once nothing of
+// this frame is left to destroy.
 void appendToBytes(png_structp png, png_bytep data, std::size_t length) {
-    auto* bytes = static_cast<QByteArray*>(png_get_io_ptr(png));
-    bytes->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    try {
+        output->bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
+    } catch (const std::bad_alloc&) {
+        output->outOfMemory = true;
+    }
+    if (output->outOfMemory)
+        png_error(png, "out of memory");
+}
+
+// libpng's own allocations that fail end here too; it must not return.
+void failWith(png_structp png, png_const_charp message) {
+    auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+    if (output && message && std::strstr(message, "emory"))
+        output->outOfMemory = true;
+    png_longjmp(png, 1);
+}
+
+void warnNothing(png_structp, png_const_charp) {
 }
 
 void flushNothing(png_structp) {
@@ -50,20 +77,28 @@ bool writeImage(png_structp png, png_infop info, const QImage& image) {
 
 } // namespace
 
-QByteArray encodeOpaquePng(const QImage& image) {
+QByteArray encodeOpaquePng(const QImage& image, bool* outOfMemory) {
+    if (outOfMemory)
+        *outOfMemory = false;
     if (image.isNull() || image.format() != QImage::Format_RGB32)
         return {};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
+    PngOutput output;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, failWith, warnNothing);
+    if (!png) {
+        if (outOfMemory)
+            *outOfMemory = true;
         return {};
+    }
     png_infop info = png_create_info_struct(png);
-    QByteArray bytes;
-    png_set_write_fn(png, &bytes, appendToBytes, flushNothing);
+    png_set_write_fn(png, &output, appendToBytes, flushNothing);
     const bool written = info && writeImage(png, info, image);
     png_destroy_write_struct(&png, &info);
+    if (outOfMemory)
+        *outOfMemory = output.outOfMemory || !info;
     if (!written)
         return {};
-    return bytes;
+    return std::move(output.bytes);
 }
 
 } // namespace plimo

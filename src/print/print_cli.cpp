@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <new>
+
 namespace plimo {
 
 namespace {
@@ -54,18 +56,28 @@ int runExport(const cli::Invocation& invocation) {
     applyStandardFontRule(document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    const QImage picture = withPicture ? commandLinePicture(document) : QImage();
-    const CardExport exported =
-        *format == ExportFormat::Pdf
-            ? exportCardPdf(document, withPicture, picture)
-            : exportCardPng(document, withPicture, picture,
-                            invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
-                                                       : kDefaultPngDotsPerInch);
-    if (exported.result != PrintCardResult::Printed) {
-        printCommandLineError(out + QStringLiteral(": カードを描けませんでした"));
+    // A failed allocation in Qt or here throws; it ends the export with its message, before
+    // anything is written.
+    try {
+        const QImage picture = withPicture ? commandLinePicture(document) : QImage();
+        const CardExport exported =
+            *format == ExportFormat::Pdf
+                ? exportCardPdf(document, withPicture, picture)
+                : exportCardPng(document, withPicture, picture,
+                                invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
+                                                           : kDefaultPngDotsPerInch);
+        if (exported.result != PrintCardResult::Printed) {
+            const bool memory = !exported.memoryShortage.isEmpty();
+            printCommandLineError(out + QStringLiteral(": ") +
+                                  (memory ? outOfMemoryMessage(exported.memoryShortage)
+                                          : QStringLiteral("カードを描けませんでした")));
+            return 1;
+        }
+        return exitStatusOfSave(out, replaceFileContents(out, exported.bytes));
+    } catch (const std::bad_alloc&) {
+        printCommandLineError(out + QStringLiteral(": ") + outOfMemoryMessage({}));
         return 1;
     }
-    return exitStatusOfSave(out, replaceFileContents(out, exported.bytes));
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/calibration_store.h"
+#include "print/card_export.h"
 #include "print/card_printer.h"
 #include "print/print_cli.h"
 #include "print/print_job.h"
 
 #include <QImage>
 #include <QPrinter>
+
+#include <new>
 
 namespace plimo {
 
@@ -40,14 +43,20 @@ int runPrint(const cli::Invocation& invocation) {
     applyStandardFontRule(state.document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    const QImage picture = withPicture ? commandLinePicture(state.document) : QImage();
-    QPrinter printer(QPrinter::HighResolution);
-    if (invocation.has(kPrinterOption))
-        choosePrinter(printer, invocation.value(kPrinterOption));
+    PrintJobResult result;
+    try {
+        const QImage picture = withPicture ? commandLinePicture(state.document) : QImage();
+        QPrinter printer(QPrinter::HighResolution);
+        if (invocation.has(kPrinterOption))
+            choosePrinter(printer, invocation.value(kPrinterOption));
 
-    // The standard-error sink puts each message on one line, as every window-less mode does.
-    const PrintJobResult result = printLabel(state, withPicture, picture, printer,
-                                             loadCalibration(printer.printerName()), messages);
+        // The standard-error sink puts each message on one line, as every window-less mode does.
+        result = printLabel(state, withPicture, picture, printer,
+                            loadCalibration(printer.printerName()), messages);
+    } catch (const std::bad_alloc&) {
+        printCommandLineError(file + QStringLiteral(": ") + outOfMemoryMessage({}));
+        return 1;
+    }
     switch (result.outcome) {
     case PrintJobResult::Outcome::Printed:
         return 0;

@@ -8,6 +8,7 @@
 #include "print/card_printer.h"
 #include "print/painter_surface.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -54,6 +55,11 @@ bool printerReady(const QPrinter& printer) {
            QPrinterInfo::availablePrinterNames().contains(printer.printerName());
 }
 
+void usePrintableArea(QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
 bool printPage(QPrinter& printer, const PrintCalibration& calibration,
                const std::function<bool(PrintSurface&)>& draw) {
     if (!printerReady(printer))
@@ -61,6 +67,7 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
     const bool spooled = goesToSpooler(printer);
     if (spooled && !queueAcceptsJobs(printer.printerName()))
         return false;
+    usePrintableArea(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

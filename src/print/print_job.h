@@ -21,6 +21,13 @@ inline const QString kPrinterErrorText = QStringLiteral("プリンターのエ�
 // nowhere.
 bool printerReady(const QPrinter& printer);
 
+// The card's millimetres start at the top-left corner of the area the printer's driver says it
+// can ink (the imageable area of its PPD or IPP answer, which Qt holds as the page layout's
+// minimum margins; the whole sheet for a file), never at the page margins Qt starts a printer
+// with. Every path that paints on a printer sets it just before it begins, as the print and page
+// set-ups may have changed the margins since.
+void usePrintableArea(QPrinter& printer);
+
 // Runs one page on the printer through a print surface, moved and scaled by the calibration, and
 // ends the job. False on any printer failure: a printer that is not ready, a queue of the spooler
 // that refuses jobs, or a printer that does not open is sent nothing, and a job the spooler

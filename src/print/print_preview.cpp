@@ -26,6 +26,7 @@ bool paintsPreview(QPrinter& printer) {
 
 void paintPreview(CommandContext& context, QPrinter& printer, bool withPicture,
                   const PrintCalibration& calibration) {
+    usePrintableArea(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return;

@@ -485,18 +485,28 @@ private slots:
         QVERIFY(!result.err.isEmpty());
     }
 
-    // Memory that runs out while the window is drawn, at limits across the range where it does
-    // (the threads Qt starts for drawing, the window's image, the PNG): the one line and status 1
-    // with no PNG, or the PNG of a full run, and never a program that waits for good. Below the
-    // range nothing but the line can come.
-    void screenshotMemoryRunsOut_data() {
+    // Memory that runs out while a card or the window is drawn, at limits across the range where
+    // it does (the threads Qt starts for drawing, the window's image, the PNG, the PDF writer's
+    // last page): the one line and status 1 with no file, or the file of a full run, and never a
+    // program that aborts or waits for good. Below the range nothing but the line can come.
+    void drawingMemoryRunsOut_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("out");
         QTest::addColumn<int>("megabytes");
         QTest::addColumn<bool>("mustFail");
-        QTest::newRow("110 MB") << 110 << true;
+        QTest::newRow("screenshot, 110 MB") << "--screenshot"
+                                            << "memory-shot.png" << 110 << true;
         for (int megabytes : {150, 160, 200, 230, 270, 280, 300, 340, 350, 400, 410, 430})
-            QTest::addRow("%d MB", megabytes) << megabytes << false;
+            QTest::addRow("screenshot, %d MB", megabytes)
+                << "--screenshot"
+                << "memory-shot.png" << megabytes << false;
+        for (int megabytes : {95, 100, 105, 110, 115, 120, 125, 135})
+            QTest::addRow("PDF, %d MB", megabytes) << "--export"
+                                                   << "memory-card.pdf" << megabytes << false;
     }
-    void screenshotMemoryRunsOut() {
+    void drawingMemoryRunsOut() {
+        QFETCH(QString, mode);
+        QFETCH(QString, out);
         QFETCH(int, megabytes);
         QFETCH(bool, mustFail);
         QList<QByteArray> fields = fullFields();
@@ -504,7 +514,7 @@ private slots:
         QVERIFY(plimo::test::writeBytes(path("small.cab"), labelFile("Plimo_v2.1_Data", fields)));
         QTemporaryDir runtime; // so that Qt has no word of its own about a missing one
         QVERIFY(runtime.isValid());
-        const QString out = path("memory-shot.png");
+        out = path(out);
         QFile::remove(out);
 
         QProcess process;
@@ -526,30 +536,40 @@ private slots:
         });
 #endif
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PLIMO_BINARY),
-                      {QStringLiteral("--screenshot"), out, path("small.cab")});
+        process.start(QStringLiteral(PLIMO_BINARY), {mode, out, path("small.cab")});
         const bool ended = process.waitForFinished(30000);
         if (!ended) {
             process.kill();
             process.waitForFinished();
         }
         QVERIFY2(ended, "the program did not end");
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
         // The sanitizer's own warnings of the allocations it refused.
         QByteArrayList lines = err.split('\n');
         lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
         err = lines.join('\n');
         if (process.exitCode() == 0 && !mustFail) {
             QCOMPARE(err, QByteArray());
-            QVERIFY(!QImage(out).isNull());
+            if (out.endsWith(QLatin1String(".png"))) {
+                QVERIFY(!QImage(out).isNull());
+            } else {
+                const QByteArray pdf = plimo::test::readBytes(out);
+                QVERIFY(pdf.startsWith("%PDF-"));
+                QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+            }
             return;
         }
-        QCOMPARE(err, QStringLiteral("plimo: メモリが足りません\n").toUtf8());
+        // The export names its output in the line; the window-less modes as a whole do not.
+        const QString told = mode == QLatin1String("--export")
+                                 ? QStringLiteral("plimo: %1: メモリが足りません\n").arg(out)
+                                 : QStringLiteral("plimo: メモリが足りません\n");
+        QCOMPARE(QString::fromUtf8(err), told);
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(out));
+        const QString name = QFileInfo(out).completeBaseName();
         QCOMPARE(QDir(scratch.path())
-                     .entryList({QStringLiteral(".*memory-shot*"), QStringLiteral("*memory-shot*")},
+                     .entryList({QLatin1Char('*') + name + QLatin1Char('*')},
                                 QDir::Files | QDir::Hidden),
                  QStringList());
     }

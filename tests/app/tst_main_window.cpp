@@ -69,17 +69,19 @@ private slots:
         for (const QAction* menu : menus)
             captions << menu->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("&F/ﾌｧｲﾙ"), QStringLiteral("&E/編集"),
-                                        QStringLiteral("&P/印刷"), QStringLiteral("&H/ﾍﾙﾌﾟ")}));
+                                        QStringLiteral("&V/表示"), QStringLiteral("&P/印刷"),
+                                        QStringLiteral("&H/ﾍﾙﾌﾟ")}));
         const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file);
-        QCOMPARE(actionNames(file->actions()),
-                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
-                              "mnuImportTracks", "mnuDB", "mnuD", "mnuQuit"}));
-        QVERIFY(file->actions()[7]->isSeparator());
+        QCOMPARE(
+            actionNames(file->actions()),
+            (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
+                         "mnuImportTracks", "mnuDB", "mnuExport", "mnuRecent", "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[9]->isSeparator());
         const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QCOMPARE(actionNames(edit->actions()),
-                 (QStringList{"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle",
-                              "mnuAside", "mnuBside", "mnuPicture"}));
+                 (QStringList{"mnuUndo", "mnuRedo", "mnuUndoD", "mnuHyoujun", "mnuKind", "mnuTime",
+                              "mnuTapebias", "mnuTitle", "mnuAside", "mnuBside", "mnuPicture"}));
         const auto* sideB = w.window->findChild<QMenu*>(QStringLiteral("mnuBside"));
         QCOMPARE(sideB->title(), QStringLiteral("&B/B面"));
         QCOMPARE(actionNames(sideB->actions()), (QStringList{"mnuNR_B", "mnuDate_B", "mnuSource_B",

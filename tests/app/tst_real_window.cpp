@@ -1,12 +1,15 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -56,6 +59,38 @@ class TestRealWindow : public QObject {
                                          match.captured(2).toInt(), match.captured(3).toInt())};
     }
 
+    static double dots(double mm) { return mm * 96 / 25.4; }
+
+    // The rows of the screen that are dark all across side A, where the card's two solid guide
+    // lines run, at the card's scale.
+    QList<int> solidRows(const Found& window, double zoom) const {
+        const QImage image = screenshot();
+        QList<int> rows;
+        for (int y = window.geometry.top(); y < window.geometry.bottom(); ++y) {
+            bool dark = true;
+            for (int x = window.geometry.left() + int(dots(12) * zoom);
+                 x <= window.geometry.left() + int(dots(59) * zoom) && dark; ++x)
+                dark = qGray(image.pixel(x, y)) < 100;
+            if (dark)
+                rows << y;
+        }
+        return rows;
+    }
+
+    // QTRY counts its waits, not the time a slow check takes; a screenshot takes a while.
+    static bool eventually(const std::function<bool()>& check, int milliseconds = 10000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!check()) {
+            if (clock.elapsed() > milliseconds)
+                return false;
+            QTest::qWait(100);
+        }
+        return true;
+    }
+
+    void key(const char* keys) const { tool(QStringLiteral("xdotool"), {"key", keys}); }
+
     QImage screenshot() const {
         const QString path = scratch.filePath(QStringLiteral("screen.png"));
         QFile::remove(path);
@@ -97,30 +132,46 @@ private slots:
         const Found window = findWindow(caption);
 
         // The two solid guide lines of a Normal card, 29 mm apart, run across side A.
-        const auto dots = [](double mm) { return mm * 96 / 25.4; };
-        QList<int> solidRows;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QImage image = screenshot();
-                solidRows.clear();
-                for (int y = window.geometry.top(); y < window.geometry.bottom(); ++y) {
-                    bool dark = true;
-                    for (int x = window.geometry.left() + int(dots(12));
-                         x <= window.geometry.left() + int(dots(59)) && dark; ++x)
-                        dark = qGray(image.pixel(x, y)) < 100;
-                    if (dark)
-                        solidRows << y;
-                }
-                return solidRows.size() == 2;
-            }(),
-            10000);
-        QVERIFY(qAbs(solidRows[1] - solidRows[0] - dots(29)) <= 1.0);
+        QList<int> rows;
+        QTRY_VERIFY_WITH_TIMEOUT((rows = solidRows(window, 1)).size() == 2, 10000);
+        QVERIFY(qAbs(rows[1] - rows[0] - dots(29)) <= 1.0);
 
         const QPoint onCard = window.geometry.topLeft() + QPoint(int(dots(30)), int(dots(60)));
         tool(QStringLiteral("xdotool"),
              {"mousemove", QString::number(onCard.x()), QString::number(onCard.y())});
         tool(QStringLiteral("xdotool"), {"key", "F1"});
         QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("PLIMOヘルプ")).id.isEmpty(), 10000);
+    }
+
+    // Keys as a keyboard types them (Ctrl+plus is Ctrl+Shift+= there), on a window of its own.
+    void realKeys() {
+        program.kill();
+        program.waitForFinished();
+        program.start(QStringLiteral(PLIMO_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), 10000);
+        const Found window = findWindow(caption);
+        QList<int> rows;
+        QVERIFY(eventually([&] { return (rows = solidRows(window, 1)).size() == 2; }));
+        // A click on the toolbar below its last button gives the main window the focus.
+        const QPoint toolbar = window.geometry.bottomRight() - QPoint(20, 20);
+        tool(QStringLiteral("xdotool"), {"mousemove", QString::number(toolbar.x()),
+                                         QString::number(toolbar.y()), "click", "1"});
+        key("ctrl+shift+equal");
+        QVERIFY(eventually([&] { return (rows = solidRows(window, 1.25)).size() == 2; }));
+        QVERIFY(qAbs(rows[1] - rows[0] - dots(29) * 1.25) <= 1.5);
+        key("ctrl+0");
+        QVERIFY(eventually([&] { return (rows = solidRows(window, 1)).size() == 2; }));
+        QVERIFY(qAbs(rows[1] - rows[0] - dots(29)) <= 1.0);
+        key("ctrl+KP_Add");
+        QVERIFY(eventually([&] { return (rows = solidRows(window, 1.25)).size() == 2; }));
+        key("ctrl+minus");
+        QVERIFY(eventually([&] { return (rows = solidRows(window, 1)).size() == 2; }));
+        QVERIFY(qAbs(rows[1] - rows[0] - dots(29)) <= 1.0);
+
+        key("ctrl+q");
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("Plimo終了確認")).id.isEmpty(), 10000);
     }
 };
 

@@ -116,6 +116,10 @@ const GroupFields& groupNamed(const QString& name) {
     return name == QLatin1String("side A") ? kSideAGroup : kSideBGroup;
 }
 
+// The names groupNamed knows, as the data rows of the alignment tests name them.
+const QStringList kAlignmentGroups = {QStringLiteral("title"), QStringLiteral("side A"),
+                                      QStringLiteral("side B")};
+
 constexpr TextAlign kAligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
 
 } // namespace
@@ -618,9 +622,9 @@ private slots:
     void alignmentShowsOneBox_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("align");
-        for (const char* name : {"title", "side A", "side B"}) {
+        for (const QString& group : kAlignmentGroups) {
             for (int align = 0; align < 3; ++align)
-                QTest::addRow("%s %d", name, align) << QString::fromLatin1(name) << align;
+                QTest::addRow("%s %d", qPrintable(group), align) << group << align;
         }
     }
     void alignmentShowsOneBox() {
@@ -669,9 +673,9 @@ private slots:
     void unknownAlignmentChangesNoBox_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("align");
-        for (const char* name : {"title", "side A", "side B"}) {
+        for (const QString& group : kAlignmentGroups) {
             for (int align : {3, -1, 32767})
-                QTest::addRow("%s %d", name, align) << QString::fromLatin1(name) << align;
+                QTest::addRow("%s %d", qPrintable(group), align) << group << align;
         }
     }
     void unknownAlignmentChangesNoBox() {

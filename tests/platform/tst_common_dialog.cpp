@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -407,17 +408,35 @@ private slots:
         QTest::addColumn<quint32>("initial");
         QTest::addColumn<int>("flags");
         QTest::addColumn<QColor>("shown");
+        QTest::addColumn<bool>("darkDesktop");
 
-        QTest::newRow("given colour") << quint32(0xFF8040) << 5 << QColor(0x40, 0x80, 0xFF);
-        QTest::newRow("system colour")
-            << quint32(0x80000008) << 5 << QApplication::palette().color(QPalette::Text);
-        QTest::newRow("without initial flag") << quint32(0xFF8040) << 4 << QColor(Qt::black);
+        QTest::newRow("given colour")
+            << quint32(0xFF8040) << 5 << QColor(0x40, 0x80, 0xFF) << false;
+        QTest::newRow("window text") << quint32(0x80000008) << 5 << QColor(Qt::black) << false;
+        // A dark theme's text and window colours never reach the card's colours.
+        QTest::newRow("window text, dark desktop")
+            << quint32(0x80000008) << 5 << QColor(Qt::black) << true;
+        QTest::newRow("window background, dark desktop")
+            << quint32(0x80000005) << 5 << QColor(Qt::white) << true;
+        QTest::newRow("without initial flag")
+            << quint32(0xFF8040) << 4 << QColor(Qt::black) << false;
     }
     void colorDialogStartsOnColorAndGivesChoice() {
         QFETCH(quint32, initial);
         QFETCH(int, flags);
         QFETCH(QColor, shown);
+        QFETCH(bool, darkDesktop);
 
+        const QPalette desktop = QApplication::palette();
+        const auto restoreDesktop = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        if (darkDesktop) {
+            QPalette dark = desktop;
+            for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                dark.setColor(role, QColor(0x30, 0x30, 0x30));
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+            QApplication::setPalette(dark);
+        }
         QtCommonDialogBackend backend;
         QColor seenColor;
         bool seen = false;
@@ -525,6 +544,73 @@ private slots:
         QCOMPARE(result->size, chosen.size);
         QCOMPARE(result->bold, chosen.bold);
         QCOMPARE(result->italic, chosen.italic);
+    }
+
+    // A size typed with a fraction into Qt's size box stays as typed, and comes back to the
+    // caller, whose size box then shows it (txtSize shows fontSizeText of the size read back).
+    void fontDialogKeepsATypedFraction_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("size");
+        QTest::addColumn<QString>("shownByCaller");
+        QTest::newRow("10.5") << "10.5" << 10.5f << "10.5";
+        QTest::newRow("quarter") << "9.25" << 9.25f << "9.25";
+        QTest::newRow("full-width") << "１０．５" << 10.5f << "10.5";
+        QTest::newRow("whole") << "16" << 16.0f << "16";
+    }
+    void fontDialogKeepsATypedFraction() {
+        QFETCH(QString, typed);
+        QFETCH(float, size);
+        QFETCH(QString, shownByCaller);
+        QtCommonDialogBackend backend;
+        CommonDialog dialog(backend);
+        dialog.fontName = "IPAPGothic";
+        dialog.fontSize = 14;
+        QString inBox;
+        double sampleSize = 0;
+        bool seen = false;
+        whenShown<QFontDialog>(
+            [&](QFontDialog* fontDialog) {
+                QLineEdit* box = nullptr;
+                for (auto* edit : fontDialog->findChildren<QLineEdit*>())
+                    if (edit->text() == "14")
+                        box = edit;
+                QVERIFY(box);
+                box->selectAll();
+                // Full-width digits come from an input method, which commits them at once.
+                if (typed.toLatin1() == typed.toUtf8())
+                    QTest::keyClicks(box, typed);
+                else
+                    box->insert(typed);
+                inBox = box->text();
+                sampleSize = fontDialog->currentFont().pointSizeF();
+                static_cast<QDialog*>(fontDialog)->accept();
+            },
+            seen);
+        QVERIFY(dialog.showFont());
+        QVERIFY(seen);
+        QCOMPARE(inBox, typed);
+        QCOMPARE(sampleSize, double(size));
+        QCOMPARE(dialog.fontSize, size);
+        QCOMPARE(plimo::fontSizeText(dialog.fontSize), shownByCaller);
+    }
+
+    // A fraction the caller starts the dialog on is shown and, confirmed untouched, kept.
+    void fontDialogStartsOnAFraction() {
+        QtCommonDialogBackend backend;
+        QStringList boxes;
+        bool seen = false;
+        whenShown<QFontDialog>(
+            [&](QFontDialog* fontDialog) {
+                for (auto* edit : fontDialog->findChildren<QLineEdit*>())
+                    boxes << edit->text();
+                static_cast<QDialog*>(fontDialog)->accept();
+            },
+            seen);
+        const auto chosen = backend.chooseFont({"IPAPGothic", 10.5f, false, false}, 6);
+        QVERIFY(seen);
+        QVERIFY2(boxes.contains("10.5"), qPrintable(boxes.join(", ")));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->size, 10.5f);
     }
 
     void cancelledFontDialogGivesNothing() {

@@ -47,11 +47,9 @@ inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
     return printer;
 }
 
-// The top-left corner of the printable area, in millimetres from the paper's corner: the
-// origin of everything the card draws.
-inline QPointF printableOriginMm(const QPrinter& printer) {
-    return printer.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
-}
+// A printer that prints into a file takes ink on the whole sheet: the card's origin is the
+// paper's corner, whatever margins the printer was given.
+inline const QPointF kSheetCornerMm(0, 0);
 
 inline int pdfPageCount(const QString& pdf) {
     QProcess info;

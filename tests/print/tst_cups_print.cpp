@@ -1,137 +1,93 @@
 #include "document/backup.h"
+#include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
+#include "print/calibration_page.h"
 #include "print/calibration_store.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
+#include "private_spooler.h"
 #include "program_run.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <pwd.h>
-#include <unistd.h>
+#include <cmath>
 
 using namespace plimo;
 using namespace plimo::test;
 
 namespace {
 
-const QString kCupsd = QStringLiteral("/usr/sbin/cupsd");
-const QString kCupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
-const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-const QString kCupsPdfConfig = QStringLiteral("/etc/cups/cups-pdf.conf");
-const QString kPrintersConf = QStringLiteral("/etc/cups/printers.conf");
-const QString kCupsCache = QStringLiteral("/var/cache/cups");
-constexpr int kDpi = 100;
+constexpr int kDpi = 300;
+const QString kA4 = QStringLiteral("A4");
+// 17 points in from every edge of the sheet (595 x 842 points).
+const QString kInsetArea = QStringLiteral("17 17 578 825");
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-};
-
-Run runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Run run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    run.out = process.readAllStandardOutput() + process.readAllStandardError();
-    return run;
+// Dots of a line drawn across the page: a pixel darker than mid-grey.
+bool isLineInk(const QImage& page, int x, int y) {
+    return qGray(page.pixel(x, y)) < 160;
 }
 
-// The jobs the spooler holds or has held for a queue, one line each.
-QStringList jobsOf(const QString& queue) {
-    const QString listed = QString::fromLocal8Bit(
-        runTool(QStringLiteral("lpstat"),
-                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
-            .out);
-    return listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool schedulerRunning() {
-    return runTool(QStringLiteral("lpstat"), {QStringLiteral("-r")})
-        .out.contains("scheduler is running");
-}
-
-QString homeOf(uid_t uid) {
-    const passwd* entry = ::getpwuid(uid);
-    return entry ? QString::fromLocal8Bit(entry->pw_dir) : QDir::homePath();
-}
-
-// Where cups-pdf puts the jobs of this user: its "Out" setting, ${HOME} and ${USER} expanded.
-QString cupsPdfOutput() {
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile config(kCupsPdfConfig);
-    if (config.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : config.readAll().split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (trimmed.startsWith("Out ") || trimmed.startsWith("Out\t"))
-                out = QString::fromLocal8Bit(trimmed.mid(4).trimmed());
-        }
+// The first column (from the left) and row (from the top) that the ink runs along for at least
+// this many millimetres: the frame's left and top lines, in millimetres from the paper's corner.
+// Text never inks a line that long; the card's dashed outline does.
+QPointF frameCornerMm(const QImage& page, double minimumRunMm) {
+    const int minimum = dotsOf(minimumRunMm, kDpi);
+    double left = -1;
+    for (int x = 0; x < page.width() && left < 0; ++x) {
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y)
+            ink += isLineInk(page, x, y) ? 1 : 0;
+        if (ink >= minimum)
+            left = (x + 0.5) * 25.4 / kDpi;
     }
-    const passwd* entry = ::getpwuid(::getuid());
-    out.replace(QStringLiteral("${HOME}"), homeOf(::getuid()));
-    out.replace(QStringLiteral("${USER}"),
-                entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root"));
-    return out;
-}
-
-// The PDFs in a folder, or those whose names carry naming: cups-pdf names its file from the job's
-// title, which is the label's file name.
-QStringList pdfsIn(const QString& folder, const QString& naming = {}) {
-    QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*%1*.pdf").arg(naming)}, QDir::Files);
-    while (it.hasNext())
-        files << it.next();
-    return files;
+    double top = -1;
+    for (int y = 0; y < page.height() && top < 0; ++y) {
+        int ink = 0;
+        for (int x = 0; x < page.width(); ++x)
+            ink += isLineInk(page, x, y) ? 1 : 0;
+        if (ink >= minimum)
+            top = (y + 0.5) * 25.4 / kDpi;
+    }
+    return {left, top};
 }
 
 } // namespace
 
-// The card through a real spooler: a cups-pdf queue of a cupsd that the test starts itself
-// (or the one already running), the PDF that arrives rendered and looked at.
+// The card through a real spooler of the test's own: queues with the cups-pdf PPD (and a copy of
+// it with margins) whose jobs go through the filter chain into PostScript, made a PDF and
+// rendered.
 class TestCupsPrint : public QObject {
     Q_OBJECT
 
     ScratchWorkingDirectory scratch;
-    QProcess cupsd;
-    bool startedCupsd = false;
-    std::optional<QByteArray> printersConfBefore;
-    bool outputFolderExisted = true;
-    QString queue;
-    QString outputFolder;
-    QStringList pdfsBefore;
-    QPointF origin;
-    QStringList extraQueues;
+    PrivateSpooler spooler;
+    QString queue;      // the stock cups-pdf PPD: A4's imageable area is the whole sheet
+    QString insetQueue; // its copy whose A4 area lies 17 points in from every edge
+    QString insetPpd;
+    int jobs = 0;
 
     QString configHome() const { return scratch.filePath(QStringLiteral("config")); }
 
-    // A cups-pdf queue of its own for a case, named from ours, gone when the class ends.
-    QString addQueue(const QString& suffix) {
-        const QString name = queue + QLatin1Char('-') + suffix;
-        const Run added =
-            runTool(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
-        if (added.status != 0) {
-            qWarning() << "lpadmin:" << added.out;
+    QString addQueue(const QString& name, const QString& ppd = kCupsPdfPpd) {
+        if (const auto failed = spooler.addQueue(name, ppd)) {
+            qWarning() << "lpadmin:" << *failed;
             return {};
         }
-        extraQueues << name;
         return name;
+    }
+
+    QString ppdOf(const QString& onQueue) const {
+        return onQueue == insetQueue ? insetPpd : kCupsPdfPpd;
     }
 
     // The fixture label, under labelName, printed on a queue with plimo --print.
@@ -151,134 +107,154 @@ class TestCupsPrint : public QObject {
             environment, folder);
     }
 
-    // Prints the fixture label with plimo --print and waits for cups-pdf's PDF.
-    QImage printFixture(const QStringList& options) {
-        const QStringList known = pdfsIn(outputFolder);
-        const ProgramRun run = runPrint(queue, QStringLiteral("peer-card.cab"), options);
+    // The page that comes out of the queue next, rendered.
+    QImage arrivingPage(const QString& onQueue) {
+        const QString pdf =
+            spooler.awaitOutputPdf(onQueue, QStringLiteral("job%1.pdf").arg(++jobs));
+        if (pdf.isEmpty())
+            return {};
+        if (pdfPageCount(pdf) != 1) {
+            qWarning() << pdf << "is not one page";
+            return {};
+        }
+        return renderPdf(pdf, kDpi);
+    }
+
+    // Prints the fixture label with plimo --print and renders what the queue printed.
+    QImage printFixture(const QString& onQueue) {
+        QFile::remove(spooler.outputOf(onQueue));
+        const ProgramRun run = runPrint(onQueue, QStringLiteral("peer-card.cab"));
         if (run.status != 0) {
             qWarning() << "plimo --print:" << run.status << run.err;
             return {};
         }
-        return arrivingPage(known);
+        return arrivingPage(onQueue);
     }
 
-    // The first page of the PDF cups-pdf writes next, none of known, named as naming says.
-    QImage arrivingPage(const QStringList& known, const QString& naming = {}) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 30000) {
-            for (const QString& pdf : pdfsIn(outputFolder, naming)) {
-                if (known.contains(pdf))
-                    continue;
-                // cups-pdf writes the file in place; wait until poppler can read all of it.
-                QTest::qWait(300);
-                if (pdfPageCount(pdf) == 1)
-                    return renderPdf(pdf, kDpi);
-            }
-            QTest::qWait(100);
-        }
-        qWarning() << "no PDF arrived in" << outputFolder;
-        return {};
+    // The calibration's test page, printed from the program's own printer on the queue.
+    QImage printTestPage(const QString& onQueue) {
+        QFile::remove(spooler.outputOf(onQueue));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(onQueue);
+        if (printer.printerName() != onQueue)
+            return {};
+        const bool printed = printPage(printer, {}, [](PrintSurface& surface) {
+            return printCalibrationPage(surface, cardGeometry(CaseKind::Normal), {});
+        });
+        if (!printed)
+            return {};
+        return arrivingPage(onQueue);
     }
 
-    QRectF onPaper(double leftMm, double topMm, double widthMm, double heightMm,
-                   QPointF shiftMm = {}) const {
-        return QRectF(origin + shiftMm + QPointF(leftMm, topMm), QSizeF(widthMm, heightMm));
+    // Where the card's (0, 0) lands on the paper of a queue: the corner of its PPD's imageable
+    // area for A4.
+    QPointF originOn(const QString& onQueue) const {
+        return ppdPrintableCornerMm(ppdOf(onQueue), kA4).value_or(QPointF(-100, -100));
+    }
+
+    QRectF onPaper(const QString& onQueue, double leftMm, double topMm, double widthMm,
+                   double heightMm, QPointF shiftMm = {}) const {
+        return QRectF(originOn(onQueue) + shiftMm + QPointF(leftMm, topMm),
+                      QSizeF(widthMm, heightMm));
     }
 
 private slots:
     void initTestCase() {
         if (!runningAsRoot())
-            QSKIP("needs root: the test starts the spooler and adds a print queue");
-        for (const QString& needed : {kCupsd, kCupsPdfBackend, kCupsPdfPpd}) {
-            if (!QFile::exists(needed))
-                QSKIP(qPrintable(
-                    needed +
-                    QStringLiteral(" is missing: install cups and printer-driver-cups-pdf")));
-        }
+            QSKIP("needs root: the spooler runs its filters as its own user");
+        for (const QString& needed : {kCupsd, kCupsPdfPpd})
+            QVERIFY2(QFile::exists(needed),
+                     qPrintable(needed + QStringLiteral(" is missing: install cups and "
+                                                        "printer-driver-cups-pdf")));
         QVERIFY(scratch.enter());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome());
+        QVERIFY(spooler.start());
 
-        if (!schedulerRunning()) {
-            QFile conf(kPrintersConf);
-            if (conf.open(QIODevice::ReadOnly))
-                printersConfBefore = conf.readAll();
-            cupsd.start(kCupsd, {QStringLiteral("-f")});
-            QVERIFY(cupsd.waitForStarted());
-            startedCupsd = true;
-            QTRY_VERIFY_WITH_TIMEOUT(schedulerRunning(), 10000);
-        }
-        queue = QStringLiteral("plimo-test-%1").arg(QCoreApplication::applicationPid());
-        const Run added =
-            runTool(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
-        QVERIFY2(added.status == 0, added.out);
-        outputFolder = cupsPdfOutput();
-        outputFolderExisted = QFileInfo::exists(outputFolder);
-        pdfsBefore = pdfsIn(outputFolder);
-
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(queue);
-        QCOMPARE(printer.printerName(), queue);
-        origin = printableOriginMm(printer);
+        insetPpd =
+            spooler.ppdWithImageableArea(kCupsPdfPpd, kA4, kInsetArea, QStringLiteral("inset.ppd"));
+        QVERIFY(!insetPpd.isEmpty());
+        queue = addQueue(QStringLiteral("plimo-stock"));
+        QVERIFY(!queue.isEmpty());
+        insetQueue = addQueue(QStringLiteral("plimo-inset"), insetPpd);
+        QVERIFY(!insetQueue.isEmpty());
+        // The PPDs' own numbers, read apart from Qt: the whole sheet, and 17 points in.
+        QVERIFY(qAbs(originOn(queue).x()) < 1e-9 && qAbs(originOn(queue).y()) < 1e-9);
+        QVERIFY(qAbs(originOn(insetQueue).x() - 17 * 25.4 / 72) < 1e-9);
+        QVERIFY(qAbs(originOn(insetQueue).y() - 17 * 25.4 / 72) < 1e-9);
     }
 
     void cleanupTestCase() {
-        // The spooler keeps a file of each queue's strings after the queue is gone.
-        for (const QString& extra : extraQueues) {
-            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), extra});
-            QFile::remove(kCupsCache + QLatin1Char('/') + extra + QStringLiteral(".strings"));
-        }
-        if (!queue.isEmpty())
-            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
-        for (const QString& pdf : pdfsIn(outputFolder))
-            if (!pdfsBefore.contains(pdf))
-                QFile::remove(pdf);
-        if (!outputFolderExisted)
-            QDir().rmdir(outputFolder);
-        if (startedCupsd) {
-            cupsd.terminate();
-            if (!cupsd.waitForFinished(15000))
-                cupsd.kill();
-            cupsd.waitForFinished();
-            // The spooler writes its list of printers when it stops; it lists none of ours.
-            if (printersConfBefore)
-                writeBytes(kPrintersConf, *printersConfBefore);
-            else
-                QFile::remove(kPrintersConf);
-        }
+        spooler.stop();
         scratch.leave();
     }
 
-    // The frame, the dotted outline, lies where the card's geometry puts it from the printable
-    // area's corner; the title is inked in the spine; beside the card the paper is blank.
-    void theCardArrivesAtItsPlace() {
-        const QImage page = printFixture({});
+    // The spooler the test talks to is its own: it lists the test's queues and nothing else.
+    void theSpoolerIsTheTestsOwn() {
+        const ToolRun listed = runTool(QStringLiteral("lpstat"), {QStringLiteral("-v")});
+        QCOMPARE(listed.status, 0);
+        QStringList queues;
+        for (const QByteArray& line : listed.out.split('\n'))
+            if (line.startsWith("device for "))
+                queues << QString::fromLocal8Bit(line.mid(11, line.indexOf(':') - 11));
+        queues.sort();
+        QCOMPARE(queues, QStringList({insetQueue, queue}));
+    }
+
+    // The card's (0, 0) is the corner of the area the printer's PPD says it inks, on --print and
+    // on the calibration's test page alike: the frame's left and top lines, X 10 and Y 5, lie
+    // that far from the corner; Qt's own page margins add nothing.
+    void theFrameLiesFromThePrintableAreasCorner_data() {
+        QTest::addColumn<bool>("inset");
+        QTest::addColumn<bool>("testPage");
+        QTest::newRow("whole sheet, --print") << false << false;
+        QTest::newRow("17 points in, --print") << true << false;
+        QTest::newRow("whole sheet, test page") << false << true;
+        QTest::newRow("17 points in, test page") << true << true;
+    }
+    void theFrameLiesFromThePrintableAreasCorner() {
+        QFETCH(bool, inset);
+        QFETCH(bool, testPage);
+        const QString onQueue = inset ? insetQueue : queue;
+        const QImage page = testPage ? printTestPage(onQueue) : printFixture(onQueue);
+        QVERIFY(!page.isNull());
+        // Each line runs 102 mm (top) or 157 mm (left); a dashed one inks a third of that.
+        const QPointF corner = frameCornerMm(page, 25);
+        const QPointF expected = originOn(onQueue) + QPointF(10, 5);
+        QVERIFY2(qAbs(corner.x() - expected.x()) <= 0.3 && qAbs(corner.y() - expected.y()) <= 0.3,
+                 qPrintable(QStringLiteral("frame at %1, %2 mm; expected %3, %4 mm")
+                                .arg(corner.x())
+                                .arg(corner.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
+
+    // The title is inked in the spine; beside the card the paper is blank.
+    void theCardIsWholeOnThePaper() {
+        const QImage page = printFixture(insetQueue);
         QVERIFY(!page.isNull());
         // The left edge (X 10) and the right edge (X 112) down the illustration panel.
-        QVERIFY(inkIn(page, onPaper(9.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
-        QVERIFY(inkIn(page, onPaper(111.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
+        QVERIFY(inkIn(page, onPaper(insetQueue, 9.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
+        QVERIFY(inkIn(page, onPaper(insetQueue, 111.4, 100, 1.2, 60), kDpi) > dotsOf(60, kDpi) / 4);
         // The title "夏のドライブ 1995" in the spine (Y 21.5 to 33.5).
-        QVERIFY(inkIn(page, onPaper(11, 22, 40, 11), kDpi) > 100);
-        QCOMPARE(inkIn(page, onPaper(1, 40, 7.5, 100), kDpi), 0);
-        QCOMPARE(inkIn(page, onPaper(115, 10, 60, 150), kDpi), 0);
+        QVERIFY(inkIn(page, onPaper(insetQueue, 11, 22, 40, 11), kDpi) > 100);
+        QCOMPARE(inkIn(page, onPaper(insetQueue, 1, 40, 7.5, 100), kDpi), 0);
+        QCOMPARE(inkIn(page, onPaper(insetQueue, 115, 10, 60, 150), kDpi), 0);
     }
 
-    // The queue's calibration in the user's settings moves everything drawn.
+    // The queue's calibration in the user's settings moves everything drawn, from the printable
+    // area's corner.
     void theQueuesCalibrationMovesThePage() {
-        QVERIFY(storeCalibration(queue, {6, 4, 100, 100}));
-        const QImage page = printFixture({});
-        QVERIFY(storeCalibration(queue, {}));
+        QVERIFY(storeCalibration(insetQueue, {6, 4, 100, 100}));
+        const QImage page = printFixture(insetQueue);
+        QVERIFY(storeCalibration(insetQueue, {}));
         QVERIFY(!page.isNull());
-        const QPointF shift(6, 4);
-        QVERIFY(inkIn(page, onPaper(9.4, 100, 1.2, 60, shift), kDpi) > dotsOf(60, kDpi) / 4);
-        QCOMPARE(inkIn(page, onPaper(9.4, 100, 1.2, 60), kDpi), 0);
-        QVERIFY(inkIn(page, onPaper(11, 22, 40, 11, shift), kDpi) > 100);
+        const QPointF corner = frameCornerMm(page, 25);
+        const QPointF expected = originOn(insetQueue) + QPointF(10 + 6, 5 + 4);
+        QVERIFY2(qAbs(corner.x() - expected.x()) <= 0.3 && qAbs(corner.y() - expected.y()) <= 0.3,
+                 qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
+        QVERIFY(inkIn(page, onPaper(insetQueue, 11, 22, 40, 11, {6, 4}), kDpi) > 100);
     }
 
-    // A printer chosen in the set-up that the spooler no longer has: the backup is written and
-    // the job ends with the printer's message.
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
     // the printer at once, and opens on the first queue even when the printer prints into a
     // file: a cancel keeps what was set, and confirming untouched keeps printing into the file.
@@ -317,13 +293,11 @@ private slots:
         QCOMPARE(printer.outputFileName(), file);
     }
 
+    // A printer chosen in the set-up that the spooler no longer has: the backup is written and
+    // the job ends with the printer's message.
     void aQueueThatWentAwayIsAPrinterError() {
-        const QString gone = queue + QStringLiteral("-gone");
-        const Run added =
-            runTool(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kCupsPdfPpd});
-        QVERIFY2(added.status == 0, added.out);
+        const QString gone = addQueue(QStringLiteral("plimo-gone"));
+        QVERIFY(!gone.isEmpty());
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(gone);
         const bool chosen = printer.printerName() == gone;
@@ -342,25 +316,23 @@ private slots:
     // A queue that the spooler keeps but that refuses jobs: Qt would hand it the job and say
     // nothing of the refusal.
     void aQueueThatRejectsJobsIsAPrinterError() {
-        const QString rejecting = addQueue(QStringLiteral("rejecting"));
+        const QString rejecting = addQueue(QStringLiteral("plimo-rejecting"));
         QVERIFY(!rejecting.isEmpty());
         QCOMPARE(runTool(QStringLiteral("cupsreject"), {rejecting}).status, 0);
-        // A name of the job's own, so that no other job's PDF in the folder counts.
-        const QString naming = QStringLiteral("rejected%1").arg(QCoreApplication::applicationPid());
 
-        const ProgramRun run = runPrint(rejecting, naming + QStringLiteral(".cab"));
+        const ProgramRun run = runPrint(rejecting, QStringLiteral("rejected.cab"));
 
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")),
                  run.err);
-        QCOMPARE(jobsOf(rejecting), QStringList());
-        QTest::qWait(2000);
-        QCOMPARE(pdfsIn(outputFolder, naming), QStringList());
+        QCOMPARE(spooler.allJobs(rejecting), QStringList());
+        QTest::qWait(1000);
+        QVERIFY(!QFile::exists(spooler.outputOf(rejecting)));
     }
 
     // A queue that stops accepting while the page is drawn refuses the job as it is sent.
     void aJobRefusedAsItIsSentIsAPrinterError() {
-        const QString late = addQueue(QStringLiteral("late"));
+        const QString late = addQueue(QStringLiteral("plimo-late"));
         QVERIFY(!late.isEmpty());
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(late);
@@ -374,23 +346,23 @@ private slots:
 
         QCOMPARE(rejected, 0);
         QVERIFY(!printed);
-        QCOMPARE(jobsOf(late), QStringList());
+        QCOMPARE(spooler.allJobs(late), QStringList());
     }
 
     // A stopped queue still takes the job and holds it; once started again it prints it.
     void aPausedQueueTakesTheJob() {
-        const QString paused = addQueue(QStringLiteral("paused"));
+        const QString paused = addQueue(QStringLiteral("plimo-paused"));
         QVERIFY(!paused.isEmpty());
         QCOMPARE(runTool(QStringLiteral("cupsdisable"), {paused}).status, 0);
-        const QString naming = QStringLiteral("held%1").arg(QCoreApplication::applicationPid());
 
-        const ProgramRun run = runPrint(paused, naming + QStringLiteral(".cab"));
+        const ProgramRun run = runPrint(paused, QStringLiteral("held.cab"));
 
         QVERIFY2(run.status == 0, run.err);
         QVERIFY(!QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")));
-        QCOMPARE(jobsOf(paused).size(), 1);
+        QCOMPARE(spooler.allJobs(paused).size(), 1);
+        QVERIFY(!QFile::exists(spooler.outputOf(paused)));
         QCOMPARE(runTool(QStringLiteral("cupsenable"), {paused}).status, 0);
-        QVERIFY(!arrivingPage({}, naming).isNull());
+        QVERIFY(!arrivingPage(paused).isNull());
     }
 };
 

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+
+#include <sys/resource.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -101,6 +104,124 @@ QImage solidPicture(QColor colour) {
     return picture;
 }
 
+// A text group's ink on a page: how much darker than the paper its dots are, in whole dots, and
+// the box of its dark dots in millimetres.
+struct TextInk {
+    double dots = 0;
+    QRectF boxMm;
+};
+
+TextInk textInkIn(const QImage& page, const QRectF& areaMm, int dpi) {
+    TextInk ink;
+    int left = page.width();
+    int top = page.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = dots(areaMm.top(), dpi); y < dots(areaMm.bottom(), dpi); ++y) {
+        for (int x = dots(areaMm.left(), dpi); x < dots(areaMm.right(), dpi); ++x) {
+            const int grey = qGray(page.pixel(x, y));
+            ink.dots += (255 - grey) / 255.0;
+            if (grey < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const double mmPerDot = kMmPerInch / dpi;
+    if (right >= 0)
+        ink.boxMm = QRectF(QPointF(left * mmPerDot, top * mmPerDot),
+                           QPointF((right + 1) * mmPerDot, (bottom + 1) * mmPerDot));
+    return ink;
+}
+
+// A label in black on white whose title, side A and side B use a proportional, a fixed-pitch and
+// a serif family, none of which has a bold or an italic face of its own.
+LabelDocument faceLabel(bool bold, bool italic) {
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.title = QStringLiteral("夏のドライブ 1995\r\nSummer drive");
+    document.sideASongs = QStringLiteral("01 First song\r\n02 二曲目\r\n03 Third");
+    document.sideBSongs = QStringLiteral("01 B side\r\n02 ビー面");
+    document.titleFont = QStringLiteral("IPAPGothic");
+    document.sideAFont = QStringLiteral("IPAGothic");
+    document.sideBFont = QStringLiteral("IPAMincho");
+    document.titleSize = 12;
+    document.sideASize = 9;
+    document.sideBSize = 10;
+    document.titleForeColor = 0;
+    document.sideAColor = 0;
+    document.sideBColor = 0;
+    document.titleBackColor = kWhite;
+    document.titleBold = bold ? -1 : 0;
+    document.titleItalic = italic ? -1 : 0;
+    document.sideABold = document.sideBBold = bold ? 1 : 0;
+    document.sideAItalic = document.sideBItalic = italic ? 1 : 0;
+    return document;
+}
+
+// The boxes of the title and song lists, inside the frame and clear of the headings.
+const QList<std::pair<const char*, QRectF>> kTextGroups = {
+    {"title", QRectF(10.5, 21.6, 101, 11.8)},
+    {"side A", QRectF(10.5, 39.5, 50, 20)},
+    {"side B", QRectF(61.5, 39.5, 50, 20)},
+};
+
+struct LimitedRun {
+    bool ended = false; // on its own, in time, without a signal
+    int status = -1;
+    QByteArray err;
+};
+
+LimitedRun finishLimitedRun(QProcess& process) {
+    LimitedRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ended = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The program under a real limit of its address space, set in the child before it starts.
+LimitedRun runWithAddressSpace(rlim_t bytes, const QStringList& arguments,
+                               const QString& workingDirectory) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    return finishLimitedRun(process);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space before main(), so no limit on it leaves
+// the program room to start; there, every allocation above a size fails instead.
+LimitedRun runWithLargestAllocation(int mebibytes, const QStringList& arguments,
+                                    const QString& workingDirectory) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=%1")
+                               .arg(mebibytes));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    LimitedRun run = finishLimitedRun(process);
+    // The sanitizer's own warning of each allocation it refused is not the program's.
+    QByteArrayList lines = run.err.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+    run.err = lines.join('\n');
+    return run;
+}
+#endif
+
 } // namespace
 
 // --export as outside checks use it: through the program itself, reading back what it wrote.
@@ -139,6 +260,9 @@ private slots:
     void windowsFontsInAJapaneseSession();
     void failedWriteLeavesNothingBehind_data();
     void failedWriteLeavesNothingBehind();
+    void pngDrawsTheFacesThePdfDraws_data();
+    void pngDrawsTheFacesThePdfDraws();
+    void memoryThatRunsOutIsSaid();
 };
 
 void TestExportCommandLine::initTestCase() {
@@ -334,6 +458,8 @@ void TestExportCommandLine::pdfIsOnePageOfVectorsAndText() {
          {QStringLiteral("夏のドライブ"), QStringLiteral("Summer"), QStringLiteral("a1"),
           QStringLiteral("b1"), QStringLiteral("Tape Bias / EQ"), QStringLiteral("dbx")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    // The bold title is drawn as bold, not as its text twice.
+    QCOMPARE(text.count(QStringLiteral("Summer")), 1);
 
     // "Tape" starts at the tape line's anchor (10.5, 5.5) mm: 29.76 pt from the left edge, its
     // cell's top 15.59 pt from the top.
@@ -532,3 +658,136 @@ void TestExportCommandLine::failedWriteLeavesNothingBehind() {
 
 QTEST_GUILESS_MAIN(TestExportCommandLine)
 #include "tst_export_command_line.moc"
+
+// Bold and italic of families without such faces come out of the PNG as out of the PDF (and so on
+// paper): each text group carries the same ink within a few per cent, in the same box within
+// 0.2 mm; bold inks more than the plain label, italic leans to the right.
+void TestExportCommandLine::pngDrawsTheFacesThePdfDraws_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("bold") << true << false;
+    QTest::newRow("italic") << false << true;
+    QTest::newRow("bold italic") << true << true;
+}
+
+void TestExportCommandLine::pngDrawsTheFacesThePdfDraws() {
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    constexpr int kDpi = 300;
+    const QString faces = label(QStringLiteral("faces.cab"), faceLabel(bold, italic));
+    const QString plain = label(QStringLiteral("plain.cab"), faceLabel(false, false));
+    const QString png = path(QStringLiteral("out.png"));
+    const QString plainPng = path(QStringLiteral("out-plain.png"));
+    const QString pdf = path(QStringLiteral("out.pdf"));
+    const QString dpi = QString::number(kDpi);
+    QCOMPARE(runProgram({"--export", png, "--dpi", dpi, faces}).status, 0);
+    QCOMPARE(runProgram({"--export", plainPng, "--dpi", dpi, plain}).status, 0);
+    QCOMPARE(runProgram({"--export", pdf, faces}).status, 0);
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-gray", "-png", "-singlefile", "-r", dpi, pdf, path(QStringLiteral("out-pdf"))});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage fromPng(png);
+    const QImage fromPlain(plainPng);
+    const QImage fromPdf(path(QStringLiteral("out-pdf.png")));
+    QVERIFY(!fromPng.isNull() && !fromPlain.isNull() && !fromPdf.isNull());
+
+    for (const auto& [group, area] : kTextGroups) {
+        const TextInk inPng = textInkIn(fromPng, area, kDpi);
+        const TextInk inPdf = textInkIn(fromPdf, area, kDpi);
+        const TextInk inPlain = textInkIn(fromPlain, area, kDpi);
+        const QString said =
+            QStringLiteral("%1: PNG %2 dots in %3 mm, PDF %4 in %5, plain %6 in %7")
+                .arg(QLatin1String(group))
+                .arg(inPng.dots)
+                .arg(QDebug::toString(inPng.boxMm))
+                .arg(inPdf.dots)
+                .arg(QDebug::toString(inPdf.boxMm))
+                .arg(inPlain.dots)
+                .arg(QDebug::toString(inPlain.boxMm));
+        QVERIFY2(inPdf.dots > 100, qPrintable(said));
+        QVERIFY2(std::abs(inPng.dots - inPdf.dots) <= 0.04 * inPdf.dots, qPrintable(said));
+        for (const auto& [a, b] : {std::pair{inPng.boxMm.left(), inPdf.boxMm.left()},
+                                   std::pair{inPng.boxMm.top(), inPdf.boxMm.top()},
+                                   std::pair{inPng.boxMm.right(), inPdf.boxMm.right()},
+                                   std::pair{inPng.boxMm.bottom(), inPdf.boxMm.bottom()}})
+            QVERIFY2(std::abs(a - b) <= 0.2, qPrintable(said));
+        if (bold)
+            QVERIFY2(inPng.dots > 1.12 * inPlain.dots, qPrintable(said));
+        else
+            QVERIFY2(std::abs(inPng.dots - inPlain.dots) <= 0.04 * inPlain.dots, qPrintable(said));
+        if (italic)
+            QVERIFY2(inPng.boxMm.right() > inPlain.boxMm.right() + 0.3, qPrintable(said));
+    }
+}
+
+// A PNG at 600 dpi with the picture, under limits from where the program only just starts to
+// where the export fits: every run ends by itself, either with the whole PNG or with status 1
+// and "メモリが足りません" and no file at all; memory never aborts it through libpng's frames or
+// leaves it waiting for a thread that cannot start.
+void TestExportCommandLine::memoryThatRunsOutIsSaid() {
+    constexpr rlim_t kMiB = 1 << 20;
+    const QString folder = path(QStringLiteral("limited"));
+    QVERIFY(QDir().mkpath(folder));
+    QImage picture(640, 400, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    QVERIFY(picture.save(folder + QStringLiteral("/picture.bmp")));
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.pictureFile = folder + QStringLiteral("/picture.bmp");
+    QVERIFY(writeLabelFileAt(document, folder + QStringLiteral("/label.cab")).saved);
+    const QStringList inputs = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList bigPng{"--export", "out.png", "--dpi", "600", "--with-picture", "label.cab"};
+
+#if defined(__SANITIZE_ADDRESS__)
+    // The 600 dpi page alone is 132 MiB.
+    const LimitedRun refused = runWithLargestAllocation(64, bigPng, folder);
+    const QString told = QString::fromUtf8(refused.err);
+    QVERIFY2(refused.ended, qPrintable(told));
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("plimo: out.png: メモリが足りません"), qPrintable(told));
+    QCOMPARE(refused.err.count('\n'), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), inputs);
+    QCOMPARE(runWithLargestAllocation(1024, bigPng, folder).status, 0);
+    return;
+#endif
+
+    // The least that the program needs to draw a card at all: a PDF export, a few megabytes.
+    rlim_t least = 0;
+    for (rlim_t limit = 64 * kMiB; limit <= 1024 * kMiB && !least; limit += 16 * kMiB) {
+        const LimitedRun run =
+            runWithAddressSpace(limit, {"--export", "probe.pdf", "label.cab"}, folder);
+        QFile::remove(folder + QStringLiteral("/probe.pdf"));
+        if (run.ended && run.status == 0)
+            least = limit;
+    }
+    QVERIFY2(least, "no limit up to 1 GiB lets the program export a PDF");
+
+    int saidShort = 0;
+    int written = 0;
+    for (rlim_t limit = least; limit <= least + 320 * kMiB; limit += 8 * kMiB) {
+        const LimitedRun run = runWithAddressSpace(limit, bigPng, folder);
+        const QString said = QStringLiteral("%1 MiB: status %2, %3")
+                                 .arg(limit / kMiB)
+                                 .arg(run.status)
+                                 .arg(QString::fromUtf8(run.err));
+        QVERIFY2(run.ended, qPrintable(said));
+        QVERIFY2(run.status == 0 || run.status == 1, qPrintable(said));
+        const QString out = folder + QStringLiteral("/out.png");
+        if (run.status == 1) {
+            QVERIFY2(run.err.startsWith("plimo: out.png: メモリが足りません"), qPrintable(said));
+            QCOMPARE(run.err.count('\n'), 1);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), inputs);
+            ++saidShort;
+        } else {
+            QImageReader whole(out);
+            whole.setAllocationLimit(0);
+            QCOMPARE(whole.read().size(), QSize(4961, 7016));
+            QVERIFY(QFile::remove(out));
+            ++written;
+        }
+    }
+    // The limits crossed the line between too little and enough.
+    QVERIFY(saidShort > 0);
+    QVERIFY(written > 0);
+}

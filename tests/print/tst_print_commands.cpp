@@ -12,6 +12,9 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 using namespace plimo;
 using namespace plimo::test;
 
@@ -41,6 +44,58 @@ std::function<bool(QPrinter&)> confirmFile(const QString& path) {
 // inks every dot of it, and without the picture it stays blank.
 QRectF illustrationMm(QPointF origin) {
     return QRectF(origin + QPointF(65, 110), QSizeF(40, 40));
+}
+
+// The preview's page as the user sees it, fitted to the width of a tall dialog, and where the
+// sheet lies in it.
+struct PreviewShot {
+    QImage image;
+    int sheetLeft = 0;
+    int sheetTop = 0;
+    double dotsPerMm = 0;
+    int xOf(double mm) const { return sheetLeft + int(std::lround(mm * dotsPerMm)); }
+    int yOf(double mm) const { return sheetTop + int(std::lround(mm * dotsPerMm)); }
+};
+
+std::optional<PreviewShot> previewOf(Window& w, QPrinter& printer) {
+    const auto preview = makePrintPreview(w.context, printer);
+    preview->resize(900, 1200);
+    preview->show();
+    if (!QTest::qWaitForWindowExposed(preview.get()))
+        return std::nullopt;
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    if (!pages || !QTest::qWaitFor([&] { return pages->pageCount() == 1; }))
+        return std::nullopt;
+    pages->fitToWidth();
+    QApplication::processEvents();
+    PreviewShot shot;
+    shot.image = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    preview->reject();
+    // The sheet is the widest run of white across the view below the card.
+    const int row = shot.image.height() * 9 / 10;
+    int sheetRight = -1;
+    shot.sheetLeft = -1;
+    for (int x = 0, runStart = -1; x <= shot.image.width(); ++x) {
+        const bool white =
+            x < shot.image.width() && shot.image.pixel(x, row) == qRgb(255, 255, 255);
+        if (white && runStart < 0)
+            runStart = x;
+        if (!white && runStart >= 0) {
+            if (x - runStart > sheetRight - shot.sheetLeft) {
+                shot.sheetLeft = runStart;
+                sheetRight = x;
+            }
+            runStart = -1;
+        }
+    }
+    if (sheetRight - shot.sheetLeft < shot.image.width() / 2)
+        return std::nullopt;
+    shot.dotsPerMm = (sheetRight - shot.sheetLeft) / 210.0;
+    shot.sheetTop = -1;
+    for (int y = 0; y < shot.image.height() && shot.sheetTop < 0; ++y)
+        if (shot.image.pixel(shot.sheetLeft + 1, y) == qRgb(255, 255, 255))
+            shot.sheetTop = y;
+    return shot;
 }
 
 } // namespace
@@ -79,7 +134,7 @@ private slots:
         QCOMPARE(w.state.session.printWithPicture, qint16(-1));
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(QFile::exists(kBackupFileName));
-        const QPointF origin = printableOriginMm(*pdfPrinter(pdf));
+        const QPointF origin = kSheetCornerMm;
         const QImage withPicture = renderPdf(pdf, kDpi);
         QVERIFY(inkIn(withPicture, illustrationMm(origin), kDpi) >
                 0.9 * dotsOf(40, kDpi) * dotsOf(40, kDpi));
@@ -147,6 +202,47 @@ private slots:
         preview->reject();
     }
 
+    // The preview shows the page as the job prints it: the card from the corner of the area
+    // the printer inks (the whole sheet for a file), not from the margins the printer holds.
+    void thePreviewPutsTheCardAtThePrintableAreasCorner() {
+        Window w;
+        const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("margins.pdf")));
+        printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        const std::optional<PreviewShot> shot = previewOf(w, *printer);
+        QVERIFY(shot);
+        // A row through the illustration panel: its first ink is the frame's left edge, X 10.
+        const int row = shot->yOf(130);
+        int frame = -1;
+        for (int x = shot->sheetLeft; x < shot->image.width() && frame < 0; ++x)
+            if (qGray(shot->image.pixel(x, row)) < 128)
+                frame = x;
+        QVERIFY(frame > 0);
+        const double frameMm = (frame - shot->sheetLeft) / shot->dotsPerMm;
+        QVERIFY2(qAbs(frameMm - (kSheetCornerMm.x() + 10)) < 0.6,
+                 qPrintable(QString::number(frameMm)));
+    }
+
+    // The preview draws a bold title bold, as paper does, though its family has no bold face.
+    void thePreviewDrawsBoldAsPaperDoes() {
+        double ink[2] = {0, 0};
+        for (const bool bold : {false, true}) {
+            Window w;
+            w.state.document.title = QStringLiteral("夏のドライブ 1995\r\nSummer drive");
+            w.state.document.titleFont = QStringLiteral("IPAPGothic");
+            w.state.document.titleSize = 16;
+            w.state.document.titleBold = bold ? -1 : 0;
+            const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("bold.pdf")));
+            const std::optional<PreviewShot> shot = previewOf(w, *printer);
+            QVERIFY(shot);
+            for (int y = shot->yOf(21.6); y < shot->yOf(33.4); ++y)
+                for (int x = shot->xOf(10.6); x < shot->xOf(111.4); ++x)
+                    ink[bold] += (255 - qGray(shot->image.pixel(x, y))) / 255.0;
+        }
+        QVERIFY(ink[0] > 50);
+        QVERIFY2(ink[1] > 1.12 * ink[0],
+                 qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
+    }
+
     // Printing from the preview is the print job itself, with the illustration setting of the
     // last print command.
     void printingFromThePreviewRunsTheJob_data() {
@@ -169,7 +265,7 @@ private slots:
         QCOMPARE(w.state.session.printWithPicture, lastPrintWithPicture);
         const QImage page = renderPdf(pdf, kDpi);
         QVERIFY(!page.isNull());
-        const int ink = inkIn(page, illustrationMm(printableOriginMm(*printer)), kDpi);
+        const int ink = inkIn(page, illustrationMm(kSheetCornerMm), kDpi);
         if (lastPrintWithPicture)
             QVERIFY(ink > 0);
         else

@@ -96,7 +96,8 @@ private slots:
         const QString pdf = scratch.filePath(QStringLiteral("calibrated.pdf"));
         QFile::remove(pdf);
         const auto printer = pdfPrinter(pdf);
-        // A margin, so that the printable area's origin differs from the paper's corner.
+        // Page margins such as a page set-up leaves: a file takes ink on the whole sheet, so
+        // the card still starts at the paper's corner.
         printer->setPageMargins(QMarginsF(8, 12, 8, 12), QPageLayout::Millimeter);
         RecordingMessageSink messages;
         QCOMPARE(printLabel(state, false, QImage(), *printer, calibration, messages).outcome,
@@ -104,8 +105,7 @@ private slots:
 
         const QImage page = renderPdf(pdf, kDpi);
         QVERIFY(!page.isNull());
-        const QPointF origin = printableOriginMm(*printer);
-        QCOMPARE(origin, QPointF(8, 12));
+        const QPointF origin = kSheetCornerMm;
         const double sx = calibration.scaleXPercent / 100;
         const double sy = calibration.scaleYPercent / 100;
         const auto xOnPaper = [&](double mm) {

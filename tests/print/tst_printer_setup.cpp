@@ -1,7 +1,9 @@
 #include "platform/common_dialog.h"
 #include "print_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -90,6 +92,40 @@ private slots:
         QVERIFY(sawPrintDialog);
         QCOMPARE(printer->copyCount(), 2);
         QCOMPARE(printer->outputFileName(), file);
+    }
+
+    // The set-up only chooses the printer: its confirm button says so, whether it opens on a
+    // file or on the spooler's default.
+    void theConfirmButtonChoosesThePrinter_data() {
+        QTest::addColumn<bool>("intoFile");
+        QTest::newRow("printing into a file") << true;
+        QTest::newRow("a new printer") << false;
+    }
+    void theConfirmButtonChoosesThePrinter() {
+        QFETCH(bool, intoFile);
+        QtCommonDialogBackend backend;
+        CommonDialog dialog(backend);
+        const auto printer = intoFile
+                                 ? test::pdfPrinter(scratch.filePath(QStringLiteral("file.pdf")))
+                                 : std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QStringList captions;
+        QTimer::singleShot(10, [&] {
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }))
+                return;
+            auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            // After the dialog has settled on the printer it offers.
+            QTest::qWait(50);
+            if (auto* buttons = shown->findChild<QDialogButtonBox*>()) {
+                for (QAbstractButton* button : buttons->buttons())
+                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        captions << button->text();
+            }
+            shown->reject();
+        });
+        dialog.showPrinter(*printer);
+        QCOMPARE(captions, QStringList{QStringLiteral("了解")});
     }
 
     // Backends written before the print set-up existed, and the one for window-less runs,

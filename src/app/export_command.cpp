@@ -1,0 +1,132 @@
+#include "export_command.h"
+
+#include "document/command_slots.h"
+#include "document/safe_save.h"
+#include "layout/card_geometry.h"
+#include "platform/common_dialog.h"
+#include "platform/message_sink.h"
+#include "platform/picture_loader.h"
+#include "platform/wait_cursor.h"
+#include "print/card_printer.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace plimo {
+
+namespace {
+
+const QString kExportFilter = QStringLiteral("PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG");
+const QString kFailure = QStringLiteral("書き出しに失敗しました。");
+
+// The label's name with the extension of the export: "new.cab" proposes "new.pdf".
+QString initialExportName(const QString& labelFileName) {
+    const QFileInfo name(labelFileName);
+    const QString base =
+        name.completeBaseName().isEmpty() ? name.fileName() : name.completeBaseName();
+    return (base.isEmpty() ? QStringLiteral("card") : base) + QStringLiteral(".pdf");
+}
+
+void tellFailure(CommandContext& context, const QString& path, const QString& why) {
+    context.messages.show({kApplicationTitle,
+                           kFailure + QLatin1Char('\n') + path + QLatin1Char('\n') + why,
+                           MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
+} // namespace
+
+ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice& choice,
+                                         QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("書き出し"));
+    auto* form = new QFormLayout(this);
+    chkPicture_ = new QCheckBox(QStringLiteral("挿絵も描く"), this);
+    chkPicture_->setObjectName(QStringLiteral("chkPicture"));
+    chkPicture_->setChecked(choice.withPicture);
+    form->addRow(chkPicture_);
+    dpi_ = new QSpinBox(this);
+    dpi_->setObjectName(QStringLiteral("spinDpi"));
+    dpi_->setRange(kMinPngDotsPerInch, kMaxPngDotsPerInch);
+    dpi_->setSuffix(QStringLiteral(" dpi"));
+    dpi_->setValue(choice.dotsPerInch);
+    dpi_->setEnabled(format == ExportFormat::Png);
+    form->addRow(QStringLiteral("PNGの解像度:"), dpi_);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cmdNG"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+ExportChoice ExportOptionsDialog::choice() const {
+    return {chkPicture_->isChecked(), dpi_->value()};
+}
+
+void runExportCommand(CommandContext& context, ExportChoice& choice) {
+    CommonDialog& dialog = context.commonDialog;
+    dialog.dialogTitle = QStringLiteral("書き出し");
+    dialog.filter = kExportFilter;
+    dialog.defaultExt = QStringLiteral("pdf");
+    dialog.fileName = initialExportName(context.state.session.fileName);
+    dialog.cancelError = false;
+    if (!dialog.showSave() || dialog.fileName.isEmpty())
+        return;
+    const QString path = dialog.fileName;
+    const std::optional<ExportFormat> format = exportFormatOf(path);
+    if (!format) {
+        tellFailure(context, path,
+                    QStringLiteral("書き出せるのは PDF（.pdf）と PNG（.png）の"
+                                   "ファイルです"));
+        return;
+    }
+    ExportOptionsDialog options(*format, choice, context.window);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    choice = options.choice();
+
+    // The label as the command line would draw it after loading it, without touching the one
+    // being edited.
+    LabelDocument document = context.state.document;
+    if (!findCardGeometry(document.caseKind)) {
+        tellFailure(context, path, unknownCaseKindReason(document.caseKind));
+        return;
+    }
+    applyStandardFontRule(document, context.fonts, context.messages);
+    QImage picture;
+    if (choice.withPicture) {
+        PictureLoad load = loadPicture(document.pictureFile);
+        if (load.status == PictureLoad::Status::Failed)
+            context.messages.show({kApplicationTitle,
+                                   document.pictureFile + QLatin1Char('\n') + load.reason +
+                                       QStringLiteral("\n挿絵なしで書き出します。"),
+                                   MessageIcon::Exclamation, MessageButtons::Ok});
+        picture = std::move(load.image);
+    }
+
+    WaitCursor wait;
+    const CardExport exported =
+        *format == ExportFormat::Pdf
+            ? exportCardPdf(document, choice.withPicture, picture)
+            : exportCardPng(document, choice.withPicture, picture, choice.dotsPerInch);
+    if (exported.result != PrintCardResult::Printed) {
+        wait.hide();
+        tellFailure(context, path, QStringLiteral("カードを描けませんでした"));
+        return;
+    }
+    const SaveResult saved = replaceFileContents(path, exported.bytes);
+    wait.hide();
+    if (!saved.saved)
+        tellFailure(context, path, saved.reason);
+}
+
+} // namespace plimo

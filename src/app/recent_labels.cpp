@@ -1,0 +1,119 @@
+#include "recent_labels.h"
+
+#include "document/label_document.h"
+#include "document/label_file.h"
+#include "platform/message_sink.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace plimo {
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("recent/labels");
+
+// Notes whether the file-selection dialog that opens while it lives was confirmed: only a
+// confirmed dialog saved or loaded its file, and the command itself does not tell.
+class ConfirmWatch final : public QObject {
+public:
+    ConfirmWatch() { qApp->installEventFilter(this); }
+    ~ConfirmWatch() override { qApp->removeEventFilter(this); }
+    bool confirmed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == kFileSelectionName) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched))
+                connect(dialog, &QDialog::accepted, this, [this] { confirmed = true; });
+        }
+        return false;
+    }
+
+private:
+    const QString kFileSelectionName = QStringLiteral("frmFilesel");
+};
+
+} // namespace
+
+RecentLabels::RecentLabels(QString settingsPath) : settingsPath_(std::move(settingsPath)) {
+}
+
+QString RecentLabels::programSettingsPath() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("plimo"),
+                     QStringLiteral("plimo"))
+        .fileName();
+}
+
+QStringList RecentLabels::files() const {
+    const QSettings settings(settingsPath_, QSettings::IniFormat);
+    QStringList files;
+    // A settings file edited by hand may hold anything: empty entries, doubles, too many.
+    for (const QString& file : settings.value(kRecentKey).toStringList()) {
+        if (!file.isEmpty() && !files.contains(file) && files.size() < kMaxFiles)
+            files << file;
+    }
+    return files;
+}
+
+void RecentLabels::add(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList list = files();
+    list.removeAll(absolute);
+    list.prepend(absolute);
+    while (list.size() > kMaxFiles)
+        list.removeLast();
+    store(list);
+}
+
+void RecentLabels::remove(const QString& path) {
+    QStringList list = files();
+    if (list.removeAll(path) > 0)
+        store(list);
+}
+
+void RecentLabels::store(const QStringList& files) {
+    QSettings settings(settingsPath_, QSettings::IniFormat);
+    settings.setValue(kRecentKey, files);
+}
+
+bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages) {
+    const QFileInfo file(path);
+    EditorSession& session = state.session;
+    const EditorSession before = session;
+    session.fileDir = file.absolutePath();
+    if (!session.fileDir.endsWith(QLatin1Char('/')))
+        session.fileDir += QLatin1Char('/');
+    session.fileName = file.fileName();
+    LabelDocument read = state.document;
+    const LoadResult loaded = readLabelFile(read, session, messages);
+    if (loaded.status != LoadResult::Status::Failed) {
+        state.document = std::move(read);
+        return true;
+    }
+    session.fileDir = before.fileDir;
+    session.fileName = before.fileName;
+    messages.show({kApplicationTitle,
+                   QStringLiteral("レーベルファイルの読込に失敗しました。\n") + path +
+                       QLatin1Char('\n') + loaded.reason,
+                   MessageIcon::Exclamation, MessageButtons::Ok});
+    return false;
+}
+
+CommandSlots withRecentLabels(const CommandSlots& commandSlots, RecentLabels& recent) {
+    CommandSlots noted = commandSlots;
+    if (!commandSlots.filled(CommandSlot::FileSelection))
+        return noted;
+    noted.fill(CommandSlot::FileSelection, [commandSlots, &recent](CommandContext& context) {
+        ConfirmWatch watch;
+        commandSlots.run(CommandSlot::FileSelection, context);
+        if (watch.confirmed)
+            recent.add(labelFilePath(context.state.session));
+    });
+    return noted;
+}
+
+} // namespace plimo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/command_slots.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plimo {
+
+class MessageSink;
+
+// The label files last loaded or saved, newest first, kept in the program's settings file
+// (~/.config/plimo/plimo.conf, beside the printers' calibrations) so that the next run finds them.
+class RecentLabels {
+public:
+    static constexpr int kMaxFiles = 8;
+
+    // The program's settings file unless a test names another.
+    explicit RecentLabels(QString settingsPath = programSettingsPath());
+
+    static QString programSettingsPath();
+
+    QStringList files() const;
+    // Puts the file at the top, once; the oldest beyond kMaxFiles drop off.
+    void add(const QString& path);
+    void remove(const QString& path);
+
+private:
+    void store(const QStringList& files);
+
+    QString settingsPath_;
+};
+
+// What 読込 does with the file the user picked, for a file picked elsewhere (the recent list, a
+// drop): the label is read into a copy and taken over only when the file could be read, and
+// fileDir and fileName then name it. A file that cannot be read says why, naming it, and leaves
+// the label and the names as they were. True when the label was taken over.
+bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages);
+
+// The same commands; the file-selection command notes the file it saved or loaded in recent.
+CommandSlots withRecentLabels(const CommandSlots& commandSlots, RecentLabels& recent);
+
+} // namespace plimo
