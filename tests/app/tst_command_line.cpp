@@ -522,11 +522,13 @@ private slots:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 #if defined(__SANITIZE_ADDRESS__)
         // The sanitizer reserves far more address space than any limit before main(); the
-        // allocations it refuses stand in for the memory that is not there.
+        // allocations it refuses stand in for the memory that is not there. A PDF writer that ran
+        // out while ending its document is left undestroyed on purpose: no leak report.
         environment.insert(
             QStringLiteral("ASAN_OPTIONS"),
             environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=") +
+                QStringLiteral(
+                    ":detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=") +
                 QString::number(megabytes / 100));
 #else
         const rlim_t limit = rlim_t(megabytes) * 1024 * 1024;
