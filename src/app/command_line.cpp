@@ -14,8 +14,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <QtGlobal>
+
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -41,6 +44,27 @@ std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* progr
 
 int runGuardedCommandLine(int argc, char** argv);
 
+QtMessageHandler qtHandler = nullptr;
+QByteArray runtimeDirectoryMade; // removed by endWhenNoThreadStarts too
+
+// Qt does not check that the threads it starts for its own work have started: when no memory is
+// left for a thread's stack, the work handed to it is never done, and whoever waits for it (the
+// image drawing waits for its filling threads) waits for good. So a thread that cannot be
+// started ends the program, as memory that runs out anywhere else does. Only the one line goes
+// out and nothing is unwound: the failure may come from any thread, with Qt's locks held.
+// Nothing is left half-written, as every file goes to a temporary name first.
+void endWhenNoThreadStarts(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        printOutOfMemory();
+        if (!runtimeDirectoryMade.isEmpty())
+            ::rmdir(runtimeDirectoryMade.constData());
+        ::_exit(1);
+    }
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
 // Qt warns on standard error when the session has no runtime folder (a cron job, ssh, a container),
 // which would break the one-line-per-message rule of the window-less modes. Such a run gets a
 // private folder of its own (owner only, as mkdtemp makes it), removed when the run ends.
@@ -52,6 +76,7 @@ std::unique_ptr<QTemporaryDir> makeRuntimeDirectoryIfMissing() {
     if (!directory->isValid())
         return nullptr;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(directory->path()));
+    runtimeDirectoryMade = QFile::encodeName(directory->path());
     return directory;
 }
 
@@ -107,6 +132,7 @@ int runGuardedCommandLine(int argc, char** argv) {
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QTemporaryDir> runtimeDirectory = makeRuntimeDirectoryIfMissing();
+    qtHandler = qInstallMessageHandler(endWhenNoThreadStarts);
     const std::unique_ptr<QCoreApplication> application =
         makeApplication(parsed.mode->app, argv[0]);
     const int status = parsed.mode->run(parsed.invocation);

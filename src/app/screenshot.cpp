@@ -15,6 +15,9 @@
 #include <QLayout>
 #include <QResizeEvent>
 
+#include <new>
+#include <sys/mman.h>
+
 namespace plimo {
 
 namespace {
@@ -29,6 +32,21 @@ void deliverPendingResizes(QWidget& widget) {
     }
     for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         deliverPendingResizes(*child);
+}
+
+// Drawing the window takes glyph caches, the image and the threads Qt fills it with. Where the
+// address space has not that much room left, FreeType's glyphs fail to load and Qt's raster
+// engine then draws from a glyph that is not there, which crashes; such a run is told it has
+// not the memory before anything is drawn. Measured, the drawing takes well under this.
+constexpr size_t kRoomToDraw = size_t(32) << 20;
+
+bool hasRoomToDraw() {
+    void* room =
+        ::mmap(nullptr, kRoomToDraw, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    ::munmap(room, kRoomToDraw);
+    return true;
 }
 
 int takeScreenshot(const cli::Invocation& invocation) {
@@ -53,15 +71,25 @@ int takeScreenshot(const cli::Invocation& invocation) {
     QCoreApplication::sendPostedEvents();
     window.refreshPreview();
 
+    if (!hasRoomToDraw())
+        throw std::bad_alloc();
+    // A QImage that gets no memory is a null one, and drawing into it draws nothing.
     QImage image(window.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
     image.setDevicePixelRatio(1);
     image.fill(Qt::white);
     window.render(&image);
 
+    // The PNG writer hands its output over from inside libpng, a C library that no exception
+    // may cross: all the room the file can take is had here, where running out is caught. The
+    // PNG of a window is never larger than its pixels at four bytes each.
     QByteArray png;
+    png.reserve(image.sizeInBytes() + 65536);
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG"))
+        throw std::bad_alloc();
     const QString& out = invocation.modeValue;
     return exitStatusOfSave(out, replaceFileContents(out, png));
 }

@@ -1,5 +1,7 @@
 #include "document_json.h"
 
+#include "platform/file_name.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -89,10 +91,12 @@ QByteArray documentJson(const AppState& state) {
     const EditorSession& session = state.session;
     object.key("fileMode");
     appendString(out, session.fileMode);
+    // A name's bytes that are no text show as U+FFFD, as everywhere the program shows a name;
+    // left to toUtf8, each would become a '?', which could be a name of its own.
     object.key("fileName");
-    appendString(out, session.fileName);
+    appendString(out, displayFileName(session.fileName));
     object.key("fileDir");
-    appendString(out, session.fileDir);
+    appendString(out, displayFileName(session.fileDir));
     object.key("editSide");
     appendString(out, session.editSide);
     object.key("printWithPicture");

@@ -1,8 +1,10 @@
 #include "startup_load.h"
 
 #include "document/label_file.h"
+#include "platform/file_name.h"
 
-#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace plimo {
 
@@ -26,16 +28,21 @@ QString startupLoadWarning(const LoadResult& result, const QString& path) {
     if (result.status != LoadResult::Status::Failed)
         return {};
     // A name that is not there is a label yet to be made; a dangling link is there, and broken.
-    const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
+    // The name is looked up byte for byte, as the load read it: decoded lossily, a name that is
+    // not UTF-8 would never be there, and a cut-short file under it would go unmentioned. A name
+    // no file can have was refused by the load, and that is said.
+    const std::optional<QByteArray> bytes = encodeFileName(path);
+    struct stat entry {};
+    if (bytes && ::lstat(bytes->constData(), &entry) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return {};
+    const QString shown = displayFileName(path);
     if (result.notRead)
         return QStringLiteral("ラベルファイル「%1」を読み込めませんでした。\n%2")
-            .arg(path, result.reason);
+            .arg(shown, result.reason);
     return QStringLiteral("ラベルファイル「%1」を最後まで読み込めませんでした。\n%2\n\n"
                           "読み込めたところまでを表示しています。このまま同じ名前で"
                           "保存すると、元のファイルの読めなかった部分は失われます。")
-        .arg(path, result.reason);
+        .arg(shown, result.reason);
 }
 
 } // namespace plimo

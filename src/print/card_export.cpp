@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 namespace plimo {
 
@@ -65,16 +67,28 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
     QBuffer buffer(&exported.bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfDotsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Plimo"));
-        writer.setTitle(pdfTitleOf(document));
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            exported.result = printCardOn(painter, kPdfDotsPerInch, kPdfDotsPerInch, document,
-                                          withPicture, picture);
+        auto writer = std::make_unique<QPdfWriter>(&buffer);
+        writer->setResolution(kPdfDotsPerInch);
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer->setCreator(QStringLiteral("Plimo"));
+        writer->setTitle(pdfTitleOf(document));
+        auto painter = std::make_unique<QPainter>();
+        try {
+            if (painter->begin(writer.get())) {
+                exported.result = printCardOn(*painter, kPdfDotsPerInch, kPdfDotsPerInch, document,
+                                              withPicture, picture);
+            }
+        } catch (const std::bad_alloc&) {
+            // A painter still active when it goes ends the document, and the PDF writer needs
+            // memory for that too: a second failure, thrown from the painter's destructor, would
+            // abort the program. Such a painter and its writer are left undestroyed; what they
+            // hold is not given back, and nothing touches them again.
+            if (painter->isActive()) {
+                static_cast<void>(painter.release());
+                static_cast<void>(writer.release());
+            }
+            throw;
         }
     }
     if (exported.result != PrintCardResult::Printed)

@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -333,6 +336,32 @@ private slots:
         ::unlink(rawPath(out).constData());
     }
 
+    // The dump shows a name as the program shows it anywhere: U+FFFD for each byte that is no
+    // text, in JSON that stays valid UTF-8.
+    void dumpShowsNameInAnyBytes() {
+        QCOMPARE(::mkdir(rawPath("\x89\xc4").constData(), 0700), 0);
+        const QByteArray file = rawPath("\x89\xc4/caf\xe9?.cab");
+        const QByteArray label = labelFile("Plimo_v2.1_Data", fullFields());
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, label.constData(), size_t(label.size())), ssize_t(label.size()));
+        ::close(fd);
+
+        const ProgramRun dumped = runRaw({"--dump", file});
+        ::unlink(file.constData());
+        ::rmdir(rawPath("\x89\xc4").constData());
+        QVERIFY2(dumped.status == 0, dumped.err.constData());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(dumped.out);
+        QVERIFY(!utf8.hasError());
+        QVERIFY(text.contains(QStringLiteral("\"fileName\": \"caf\uFFFD?.cab\"")));
+        const QJsonObject json = parseJsonObject(dumped.out);
+        QCOMPARE(json.value("fileName").toString(), QStringLiteral("caf\uFFFD?.cab"));
+        QCOMPARE(json.value("fileDir").toString(),
+                 scratch.path() + QStringLiteral("/\uFFFD\uFFFD/"));
+        QCOMPARE(json.value("title").toString(), QStringLiteral("Title"));
+    }
+
     // A name that cannot be found is said with U+FFFD where its bytes are no text, and the
     // folder is left as it was.
     void missingNameInOtherBytesIsShownReadably() {
@@ -454,6 +483,97 @@ private slots:
         QCOMPARE(result.status, status);
         QVERIFY(!QFileInfo::exists(out));
         QVERIFY(!result.err.isEmpty());
+    }
+
+    // Memory that runs out while a card or the window is drawn, at limits across the range where
+    // it does (the threads Qt starts for drawing, the window's image, the PNG, the PDF writer's
+    // last page): the one line and status 1 with no file, or the file of a full run, and never a
+    // program that aborts or waits for good. Below the range nothing but the line can come.
+    void drawingMemoryRunsOut_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("megabytes");
+        QTest::addColumn<bool>("mustFail");
+        QTest::newRow("screenshot, 110 MB") << "--screenshot"
+                                            << "memory-shot.png" << 110 << true;
+        for (int megabytes : {150, 160, 200, 230, 270, 280, 300, 340, 350, 400, 410, 430})
+            QTest::addRow("screenshot, %d MB", megabytes)
+                << "--screenshot"
+                << "memory-shot.png" << megabytes << false;
+        for (int megabytes : {95, 100, 105, 110, 115, 120, 125, 135})
+            QTest::addRow("PDF, %d MB", megabytes) << "--export"
+                                                   << "memory-card.pdf" << megabytes << false;
+    }
+    void drawingMemoryRunsOut() {
+        QFETCH(QString, mode);
+        QFETCH(QString, out);
+        QFETCH(int, megabytes);
+        QFETCH(bool, mustFail);
+        QList<QByteArray> fields = fullFields();
+        fields.replace(fields.indexOf("\"pic.bmp\""), "\"\""); // no picture, no word about it
+        QVERIFY(plimo::test::writeBytes(path("small.cab"), labelFile("Plimo_v2.1_Data", fields)));
+        QTemporaryDir runtime; // so that Qt has no word of its own about a missing one
+        QVERIFY(runtime.isValid());
+        out = path(out);
+        QFile::remove(out);
+
+        QProcess process;
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer reserves far more address space than any limit before main(); the
+        // allocations it refuses stand in for the memory that is not there. A PDF writer that ran
+        // out while ending its document is left undestroyed on purpose: no leak report.
+        environment.insert(
+            QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                QStringLiteral(
+                    ":detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=") +
+                QString::number(megabytes / 100));
+#else
+        const rlim_t limit = rlim_t(megabytes) * 1024 * 1024;
+        process.setChildProcessModifier([limit] {
+            const rlimit memory{limit, limit};
+            ::setrlimit(RLIMIT_AS, &memory);
+        });
+#endif
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PLIMO_BINARY), {mode, out, path("small.cab")});
+        const bool ended = process.waitForFinished(30000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(ended, "the program did not end");
+        QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        // The sanitizer's own warnings of the allocations it refused.
+        QByteArrayList lines = err.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+        err = lines.join('\n');
+        if (process.exitCode() == 0 && !mustFail) {
+            QCOMPARE(err, QByteArray());
+            if (out.endsWith(QLatin1String(".png"))) {
+                QVERIFY(!QImage(out).isNull());
+            } else {
+                const QByteArray pdf = plimo::test::readBytes(out);
+                QVERIFY(pdf.startsWith("%PDF-"));
+                QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+            }
+            return;
+        }
+        // The export names its output in the line; the window-less modes as a whole do not.
+        const QString told = mode == QLatin1String("--export")
+                                 ? QStringLiteral("plimo: %1: メモリが足りません\n").arg(out)
+                                 : QStringLiteral("plimo: メモリが足りません\n");
+        QCOMPARE(QString::fromUtf8(err), told);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(!QFileInfo::exists(out));
+        const QString name = QFileInfo(out).completeBaseName();
+        QCOMPARE(QDir(scratch.path())
+                     .entryList({QLatin1Char('*') + name + QLatin1Char('*')},
+                                QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void messagesAndOutputDoNotDependOnTheLocale() {

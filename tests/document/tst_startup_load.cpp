@@ -1,5 +1,6 @@
 #include "document/startup_load.h"
 #include "document_samples.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 #include "test_support.h"
 
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -27,6 +30,24 @@ class TestStartupLoad : public QObject {
         session.editSide = QStringLiteral("A");
         session.printWithPicture = -1;
         return session;
+    }
+
+    static void putNamesInAnyBytes() {
+        const QByteArray cutShort = labelFileBytes("Plimo_v2.1_Data", sampleLines(5), QByteArray());
+        const auto put = [&](const QByteArray& file) {
+            const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return false;
+            const bool written = ::write(fd, cutShort.constData(), size_t(cutShort.size())) ==
+                                 ssize_t(cutShort.size());
+            return ::close(fd) == 0 && written;
+        };
+        QCOMPARE(::mkdir("\211\304dir", 0700), 0);
+        QVERIFY(put("\x89\xc4.cab"));
+        QVERIFY(put("\211\304dir/\xff.cab"));
+        // Where a lossy decoding would look instead: '?' or U+FFFD for each byte.
+        QVERIFY(put("??.cab"));
+        QVERIFY(put("\xef\xbf\xbd\xef\xbf\xbd.cab"));
     }
 
 private slots:
@@ -50,6 +71,13 @@ private slots:
             0);
         // Relative arguments are relative to the working directory.
         QVERIFY(scratch.enter());
+        putNamesInAnyBytes();
+    }
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    void cleanupTestCase() {
+        for (const char* name : {"\x89\xc4.cab", "\211\304dir/\xff.cab"})
+            ::unlink(name);
+        ::rmdir("\211\304dir");
     }
 
     void split_data() {
@@ -214,6 +242,52 @@ private slots:
                 qPrintable(warning));
             QVERIFY(warning.contains(QStringLiteral("読めなかった部分は失われます")));
         }
+    }
+
+    // A name in bytes that are not UTF-8 (Shift_JIS from an older system) is looked up as those
+    // bytes: the same warnings as for any other name, the name shown with U+FFFD for each such
+    // byte, and no word about a file that only a lossily decoded name would find.
+    void warningForNameInAnyBytes_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("says"); // "", "not read" or "in part"
+        QTest::addColumn<QString>("shown");
+        const QString twoBytes = QStringLiteral("\uFFFD\uFFFD");
+        QTest::newRow("cut short")
+            << QByteArray("\x89\xc4.cab") << "in part" << twoBytes + QStringLiteral(".cab");
+        QTest::newRow("a folder") << QByteArray("\211\304dir") << "not read"
+                                  << twoBytes + QStringLiteral("dir");
+        QTest::newRow("in a folder of such a name")
+            << QByteArray("\211\304dir/\xff.cab") << "in part"
+            << twoBytes + QStringLiteral("dir/\uFFFD.cab");
+        QTest::newRow("missing") << QByteArray("\x8a\xc4.cab") << ""
+                                 << "";
+        QTest::newRow("missing, with files of its lossy names there")
+            << QByteArray("\x89\xc5.cab") << ""
+            << "";
+    }
+    void warningForNameInAnyBytes() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, says);
+        QFETCH(QString, shown);
+        AppState state;
+        RecordingMessageSink sink;
+        const QString argument = decodeFileName(name);
+        const LoadResult result = loadLabelArgument(state, argument, sink);
+        QCOMPARE(result.status, LoadResult::Status::Failed);
+        const QString warning = startupLoadWarning(result, labelFilePath(state.session));
+        if (says.isEmpty()) {
+            QCOMPARE(warning, QString());
+            return;
+        }
+        QCOMPARE(result.notRead, says == QLatin1String("not read"));
+        const QString opening =
+            says == QLatin1String("not read")
+                ? QStringLiteral("ラベルファイル「%1」を読み込めませんでした。\n")
+                : QStringLiteral("ラベルファイル「%1」を最後まで読み込めません"
+                                 "でした。\n");
+        QVERIFY2(warning.startsWith(opening.arg(shown)), qPrintable(warning));
+        QVERIFY(!result.reason.isEmpty());
+        QVERIFY(warning.contains(result.reason));
     }
 
     // No argument: the new label and its session stay exactly as they were.
