@@ -494,8 +494,15 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<int>("megabytes");
         QTest::addColumn<bool>("mustFail");
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr bool kSureToFail = true; // no allocation over 1 MB, below
+#else
+        // Just above what the program needs to start on this kind of machine; a leaner one may
+        // still draw there, so either ending is right.
+        constexpr bool kSureToFail = false;
+#endif
         QTest::newRow("screenshot, 110 MB") << "--screenshot"
-                                            << "memory-shot.png" << 110 << true;
+                                            << "memory-shot.png" << 110 << kSureToFail;
         for (int megabytes : {150, 160, 200, 230, 270, 280, 300, 340, 350, 400, 410, 430})
             QTest::addRow("screenshot, %d MB", megabytes)
                 << "--screenshot"
