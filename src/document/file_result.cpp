@@ -1,8 +1,7 @@
 #include "file_result.h"
 
 #include "document/safe_save.h"
-
-#include <QFile>
+#include "platform/file_name.h"
 
 #include <sys/stat.h>
 
@@ -22,8 +21,9 @@ LoadResult tooLarge() {
 LoadResult readTextFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
     struct stat info {};
-    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
-        S_ISREG(info.st_mode) && info.st_size > kMaxTextFileBytes)
+    const std::optional<QByteArray> name = encodeFileName(path);
+    if (!path.isEmpty() && name && ::stat(name->constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size > kMaxTextFileBytes)
         return tooLarge();
     LoadResult result = readWholeFile(path, bytes);
     result.notRead = !result.loaded();
