@@ -3,6 +3,7 @@
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
 #include "app/main_window.h"
+#include "app/recent_labels.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -85,6 +86,9 @@ int runWindowMode(const QString& argument, char* programName) {
     QtCommonDialogBackend dialogs;
     const SystemClock clock;
     const StartupLoad load = startUp(state, argument, messages, clock);
+    // A label named on the command line is a load like any other.
+    if (load.result.loaded())
+        RecentLabels().add(labelFilePath(state.session));
 
     CommandSlots commandSlots;
     registerLayerCommands(commandSlots);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +173,33 @@ private slots:
 
         key("ctrl+q");
         QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("Plimo終了確認")).id.isEmpty(), 10000);
+    }
+
+    // A label named on the command line is loaded as 読込 loads one, so the recent list has it
+    // first; one that cannot be read is not listed.
+    void startUpLoadIsRecent() {
+        program.kill();
+        program.waitForFinished();
+        const QString config = scratch.filePath(QStringLiteral("config"));
+        const QString label = scratch.filePath(QStringLiteral("named.cab"));
+        QVERIFY(QFile::copy(plimo::test::fixturePath(QStringLiteral("peer-card.cab")), label));
+        QProcessEnvironment withSettings = environment();
+        withSettings.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+        const auto recentAfterStarting = [&](const QString& operand) {
+            program.setProcessEnvironment(withSettings);
+            program.start(QStringLiteral(PLIMO_BINARY), {operand});
+            if (!program.waitForStarted() ||
+                !eventually([&] { return !findWindow(caption).id.isEmpty(); }))
+                return QStringList{QStringLiteral("no window")};
+            program.kill();
+            program.waitForFinished();
+            QSettings settings(config + QStringLiteral("/plimo/plimo.conf"), QSettings::IniFormat);
+            return settings.value(QStringLiteral("recent/labels")).toStringList();
+        };
+        QCOMPARE(recentAfterStarting(label), QStringList{label});
+        QCOMPARE(recentAfterStarting(scratch.filePath(QStringLiteral("missing.cab"))),
+                 QStringList{label});
     }
 };
 
