@@ -1,7 +1,6 @@
 #include "export_command.h"
 
 #include "document/command_slots.h"
-#include "document/safe_save.h"
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
@@ -114,19 +113,11 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
     }
 
     WaitCursor wait;
-    const CardExport exported =
-        *format == ExportFormat::Pdf
-            ? exportCardPdf(document, choice.withPicture, picture)
-            : exportCardPng(document, choice.withPicture, picture, choice.dotsPerInch);
-    if (exported.result != PrintCardResult::Printed) {
-        wait.hide();
-        tellFailure(context, path, QStringLiteral("カードを描けませんでした"));
-        return;
-    }
-    const SaveResult saved = replaceFileContents(path, exported.bytes);
+    const QString failure =
+        exportCardFile(path, *format, document, choice.withPicture, picture, choice.dotsPerInch);
     wait.hide();
-    if (!saved.saved)
-        tellFailure(context, path, saved.reason);
+    if (!failure.isEmpty())
+        tellFailure(context, path, failure);
 }
 
 } // namespace plimo

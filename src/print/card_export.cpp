@@ -1,6 +1,7 @@
 #include "card_export.h"
 
 #include "document/label_document.h"
+#include "document/safe_save.h"
 #include "platform/units.h"
 #include "print/painter_surface.h"
 #include "print/png_encoder.h"
@@ -134,6 +135,23 @@ CardExport exportCardPng(const LabelDocument& document, bool withPicture, const 
             exported.memoryShortage = QStringLiteral("PNG ファイルを組み立てる領域");
     }
     return exported;
+}
+
+QString exportCardFile(const QString& path, ExportFormat format, const LabelDocument& document,
+                       bool withPicture, const QImage& picture, int dotsPerInch) {
+    try {
+        const CardExport exported =
+            format == ExportFormat::Pdf
+                ? exportCardPdf(document, withPicture, picture)
+                : exportCardPng(document, withPicture, picture, dotsPerInch);
+        if (exported.result != PrintCardResult::Printed)
+            return exported.memoryShortage.isEmpty() ? QStringLiteral("カードを描けませんでした")
+                                                     : outOfMemoryMessage(exported.memoryShortage);
+        const SaveResult saved = replaceFileContents(path, exported.bytes);
+        return saved.saved ? QString() : saved.reason;
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryMessage({});
+    }
 }
 
 } // namespace plimo

@@ -44,4 +44,10 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
 CardExport exportCardPng(const LabelDocument& document, bool withPicture, const QImage& picture,
                          int dotsPerInch);
 
+// The whole export of `plimo --export` and the window's 書き出し: draws the card in the format and
+// puts the file at the path whole or not at all. An allocation that fails anywhere on the way
+// ends it like a page that could not be had. Empty when the file was written, else the reason.
+QString exportCardFile(const QString& path, ExportFormat format, const LabelDocument& document,
+                       bool withPicture, const QImage& picture, int dotsPerInch);
+
 } // namespace plimo

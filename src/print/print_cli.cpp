@@ -1,7 +1,6 @@
 #include "print_cli.h"
 
 #include "document/command_line_load.h"
-#include "document/safe_save.h"
 #include "layout/card_geometry.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
@@ -60,20 +59,14 @@ int runExport(const cli::Invocation& invocation) {
     // anything is written.
     try {
         const QImage picture = withPicture ? commandLinePicture(document) : QImage();
-        const CardExport exported =
-            *format == ExportFormat::Pdf
-                ? exportCardPdf(document, withPicture, picture)
-                : exportCardPng(document, withPicture, picture,
-                                invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
-                                                           : kDefaultPngDotsPerInch);
-        if (exported.result != PrintCardResult::Printed) {
-            const bool memory = !exported.memoryShortage.isEmpty();
-            printCommandLineError(out + QStringLiteral(": ") +
-                                  (memory ? outOfMemoryMessage(exported.memoryShortage)
-                                          : QStringLiteral("カードを描けませんでした")));
-            return 1;
-        }
-        return exitStatusOfSave(out, replaceFileContents(out, exported.bytes));
+        const QString failure =
+            exportCardFile(out, *format, document, withPicture, picture,
+                           invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
+                                                      : kDefaultPngDotsPerInch);
+        if (failure.isEmpty())
+            return 0;
+        printCommandLineError(out + QStringLiteral(": ") + failure);
+        return 1;
     } catch (const std::bad_alloc&) {
         printCommandLineError(out + QStringLiteral(": ") + outOfMemoryMessage({}));
         return 1;
