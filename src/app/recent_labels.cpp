@@ -1,7 +1,7 @@
 #include "recent_labels.h"
 
+#include "document/file_selection_dialog.h"
 #include "document/label_document.h"
-#include "document/label_file.h"
 #include "platform/message_sink.h"
 
 #include <QApplication>
@@ -88,17 +88,12 @@ bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages) 
     if (!session.fileDir.endsWith(QLatin1Char('/')))
         session.fileDir += QLatin1Char('/');
     session.fileName = file.fileName();
-    LabelDocument read = state.document;
-    const LoadResult loaded = readLabelFile(read, session, messages);
-    if (loaded.status != LoadResult::Status::Failed) {
-        state.document = std::move(read);
+    const QString problem = readSessionLabelFile(state, messages);
+    if (problem.isEmpty())
         return true;
-    }
     session.fileDir = before.fileDir;
     session.fileName = before.fileName;
-    messages.show({kApplicationTitle,
-                   QStringLiteral("レーベルファイルの読込に失敗しました。\n") + path +
-                       QLatin1Char('\n') + loaded.reason,
+    messages.show({kApplicationTitle, fileFailureText(kLoadFailure, path, problem),
                    MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }

@@ -237,28 +237,32 @@ bool FileSelectionDialog::save(const EditorSession& before) {
     return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
 }
 
-bool FileSelectionDialog::load(const EditorSession& before) {
-    EditorSession& session = state_.session;
-    const QString path = labelFilePath(session);
-    txtMess_->setPlainText(QStringLiteral("読込中"));
-    QString problem = fileNameProblem(session.fileName);
-    if (problem.isEmpty()) {
-        // The label is read into a copy and taken over only when the file could be read, so a
-        // file that is missing, unreadable or cut short leaves the label as it was. A file of an
-        // unknown version has been told about and leaves the values a load puts in first.
-        try {
-            LabelDocument read = state_.document;
-            const LoadResult loaded = readLabelFile(read, session, messages_);
-            if (loaded.status != LoadResult::Status::Failed) {
-                state_.document = std::move(read);
-                return true;
-            }
-            problem = loaded.reason;
-        } catch (const std::bad_alloc&) {
-            problem = outOfMemoryReason();
-        }
+QString readSessionLabelFile(AppState& state, MessageSink& messages) {
+    if (QString problem = fileNameProblem(state.session.fileName); !problem.isEmpty())
+        return problem;
+    try {
+        LabelDocument read = state.document;
+        const LoadResult loaded = readLabelFile(read, state.session, messages);
+        if (loaded.status == LoadResult::Status::Failed)
+            return loaded.reason;
+        state.document = std::move(read);
+        return {};
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryReason();
     }
-    return refuse(before, QStringLiteral("レーベルファイルの読込に失敗しました。"), path, problem);
+}
+
+QString fileFailureText(const QString& failure, const QString& path, const QString& problem) {
+    return failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') + problem;
+}
+
+bool FileSelectionDialog::load(const EditorSession& before) {
+    const QString path = labelFilePath(state_.session);
+    txtMess_->setPlainText(QStringLiteral("読込中"));
+    const QString problem = readSessionLabelFile(state_, messages_);
+    if (problem.isEmpty())
+        return true;
+    return refuse(before, kLoadFailure, path, problem);
 }
 
 // The dialog stays open on what the user chose, and the session names the last file that was
@@ -268,10 +272,8 @@ bool FileSelectionDialog::refuse(const EditorSession& before, const QString& fai
     state_.session.fileDir = before.fileDir;
     state_.session.fileName = before.fileName;
     showPrompt();
-    messages_.show(
-        {kApplicationTitle,
-         failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') + problem,
-         MessageIcon::Exclamation, MessageButtons::Ok});
+    messages_.show({kApplicationTitle, fileFailureText(failure, path, problem),
+                    MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }
 
