@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "app/undo_history.h"
 #include "app/window_controls.h"
+#include "document/file_selection_dialog.h"
 #include "layout/preview_widget.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 
 #include <QAction>
@@ -14,6 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace plimo {
 
@@ -139,13 +145,17 @@ void MainWindow::fillRecentMenu() {
 }
 
 void MainWindow::loadLabelFrom(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    // The name's own bytes, as the load will use them: a name that is no UTF-8 is not gone.
+    const std::optional<QByteArray> bytes = encodeFileName(path);
+    struct stat info {};
+    if (!bytes || ::stat(bytes->constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
         recent_.remove(path);
-        messages_.show({kApplicationTitle,
-                        QStringLiteral("レーベルファイルの読込に失敗しました。\n") + path +
-                            QStringLiteral("\nファイルが見つかりません。最近使ったファイルの"
-                                           "一覧から外しました。"),
-                        MessageIcon::Exclamation, MessageButtons::Ok});
+        messages_.show(
+            {kApplicationTitle,
+             fileFailureText(kLoadFailure, path,
+                             QStringLiteral("ファイルが見つかりません。最近使ったファイルの"
+                                            "一覧から外しました。")),
+             MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
     history_->run(QStringLiteral("読込"), [&] {
