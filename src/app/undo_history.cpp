@@ -107,34 +107,36 @@ void UndoHistory::restore(const LabelSnapshot& snapshot, bool renames) {
     redraw_();
 }
 
-QAction* UndoHistory::createUndoAction(QObject* parent) {
-    auto* action = new QAction(kUndoCaption, parent);
-    action->setObjectName(QStringLiteral("mnuUndo"));
-    const auto follow = [this, action] {
-        action->setEnabled(stack_.canUndo());
-        action->setText(
-            namedCaption(kUndoCaption, stack_.canUndo() ? stack_.undoText() : QString()));
+namespace {
+
+// The edit menu's 元に戻す or やり直し: enabled, and naming the step, while the stack has one.
+QAction* createStepAction(QUndoStack& stack, QObject* parent, const QString& caption,
+                          const QString& objectName, bool (QUndoStack::*can)() const,
+                          QString (QUndoStack::*text)() const, void (QUndoStack::*take)()) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(objectName);
+    const auto follow = [&stack, action, caption, can, text] {
+        const bool possible = (stack.*can)();
+        action->setEnabled(possible);
+        action->setText(namedCaption(caption, possible ? (stack.*text)() : QString()));
     };
     follow();
-    connect(&stack_, &QUndoStack::indexChanged, action, follow);
-    connect(&stack_, &QUndoStack::cleanChanged, action, follow);
-    connect(action, &QAction::triggered, this, &UndoHistory::undo);
+    QObject::connect(&stack, &QUndoStack::indexChanged, action, follow);
+    QObject::connect(&stack, &QUndoStack::cleanChanged, action, follow);
+    QObject::connect(action, &QAction::triggered, &stack, take);
     return action;
 }
 
+} // namespace
+
+QAction* UndoHistory::createUndoAction(QObject* parent) {
+    return createStepAction(stack_, parent, kUndoCaption, QStringLiteral("mnuUndo"),
+                            &QUndoStack::canUndo, &QUndoStack::undoText, &QUndoStack::undo);
+}
+
 QAction* UndoHistory::createRedoAction(QObject* parent) {
-    auto* action = new QAction(kRedoCaption, parent);
-    action->setObjectName(QStringLiteral("mnuRedo"));
-    const auto follow = [this, action] {
-        action->setEnabled(stack_.canRedo());
-        action->setText(
-            namedCaption(kRedoCaption, stack_.canRedo() ? stack_.redoText() : QString()));
-    };
-    follow();
-    connect(&stack_, &QUndoStack::indexChanged, action, follow);
-    connect(&stack_, &QUndoStack::cleanChanged, action, follow);
-    connect(action, &QAction::triggered, this, &UndoHistory::redo);
-    return action;
+    return createStepAction(stack_, parent, kRedoCaption, QStringLiteral("mnuRedo"),
+                            &QUndoStack::canRedo, &QUndoStack::redoText, &QUndoStack::redo);
 }
 
 QString stepNameOf(CommandSlot slot, const EditorSession& session) {
