@@ -4,7 +4,6 @@
 #include "document/safe_save.h"
 #include "platform/units.h"
 #include "print/painter_surface.h"
-#include "print/png_encoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -25,15 +24,15 @@ namespace {
 
 // Fine enough that a one-dot line is a hairline and every millimetre lands on whole dots.
 constexpr int kPdfDotsPerInch = 1200;
-constexpr double kA4WidthMm = 210;
-constexpr double kA4HeightMm = 297;
 
 // A viewer shows the PDF's title as the document's name: the label's title on one line, cut where
 // no name is that long. It is made in one pass, as QString::replace moves the rest of the text at
 // every line break, which takes seconds on a title of many lines.
 constexpr qsizetype kMaxPdfTitleLength = 1024;
 
-QString pdfTitleOf(const LabelDocument& document) {
+} // namespace
+
+QString exportTitleOf(const LabelDocument& document) {
     const QStringView all = QStringView(document.title).trimmed();
     QString title;
     title.reserve(std::min(all.size(), kMaxPdfTitleLength));
@@ -47,38 +46,39 @@ QString pdfTitleOf(const LabelDocument& document) {
     return title.trimmed();
 }
 
-} // namespace
-
 std::optional<ExportFormat> exportFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
         return ExportFormat::Pdf;
     if (suffix == QLatin1String("png"))
         return ExportFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return ExportFormat::Svg;
     return std::nullopt;
 }
 
-QSize pngPageSize(int dotsPerInch) {
-    return QSize(int(std::lround(units::mmToDots(kA4WidthMm, dotsPerInch))),
-                 int(std::lround(units::mmToDots(kA4HeightMm, dotsPerInch))));
+QSize pngPageSize(int dotsPerInch, Paper paper) {
+    const QSizeF mm = paperSizeMm(paper);
+    return QSize(int(std::lround(units::mmToDots(mm.width(), dotsPerInch))),
+                 int(std::lround(units::mmToDots(mm.height(), dotsPerInch))));
 }
 
-CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const QImage& picture) {
+CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw) {
     CardExport exported;
     QBuffer buffer(&exported.bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         auto writer = std::make_unique<QPdfWriter>(&buffer);
         writer->setResolution(kPdfDotsPerInch);
-        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        writer->setPageLayout(QPageLayout(QPageSize(pageSizeIdOf(paper)), QPageLayout::Portrait,
                                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer->setCreator(QStringLiteral("Plimo"));
-        writer->setTitle(pdfTitleOf(document));
+        writer->setTitle(title);
         auto painter = std::make_unique<QPainter>();
         try {
             if (painter->begin(writer.get())) {
-                exported.result = printCardOn(*painter, kPdfDotsPerInch, kPdfDotsPerInch, document,
-                                              withPicture, picture);
+                PainterSurface surface(*painter, kPdfDotsPerInch, kPdfDotsPerInch);
+                exported.result = draw(surface);
             }
         } catch (const std::bad_alloc&) {
             // A painter still active when it goes ends the document, and the PDF writer needs
@@ -97,6 +97,13 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
     return exported;
 }
 
+CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const QImage& picture,
+                         Paper paper) {
+    return exportPdf(paper, exportTitleOf(document), [&](PageSurface& surface) {
+        return printCard(surface, document, withPicture, picture);
+    });
+}
+
 QString outOfMemoryMessage(const QString& shortage) {
     return shortage.isEmpty()
                ? QStringLiteral("メモリが足りません")
@@ -104,46 +111,22 @@ QString outOfMemoryMessage(const QString& shortage) {
 }
 
 CardExport exportCardPng(const LabelDocument& document, bool withPicture, const QImage& picture,
-                         int dotsPerInch) {
-    CardExport exported;
-    const QSize size = pngPageSize(dotsPerInch);
-    QImage page(size, QImage::Format_RGB32);
-    if (page.isNull()) {
-        exported.memoryShortage = QStringLiteral("%1 dpi のページ (%2 × %3 ドット、%4 MiB) ")
-                                      .arg(dotsPerInch)
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(qsizetype(size.width()) * size.height() * 4 >> 20);
-        return exported;
-    }
-    const int dotsPerMetre = int(std::lround(dotsPerInch * 1000 / units::kMmPerInch));
-    page.setDotsPerMeterX(dotsPerMetre);
-    page.setDotsPerMeterY(dotsPerMetre);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        exported.result =
-            printCardOn(painter, dotsPerInch, dotsPerInch, document, withPicture, picture);
-    }
-    if (exported.result != PrintCardResult::Printed)
-        return exported;
-    bool outOfMemory = false;
-    exported.bytes = encodeOpaquePng(page, &outOfMemory);
-    if (exported.bytes.isEmpty()) {
-        exported.result = PrintCardResult::Failed;
-        if (outOfMemory)
-            exported.memoryShortage = QStringLiteral("PNG ファイルを組み立てる領域");
-    }
-    return exported;
+                         int dotsPerInch, Paper paper) {
+    return exportPng(paper, dotsPerInch, [&](PageSurface& surface) {
+        return printCard(surface, document, withPicture, picture);
+    });
 }
 
-QString exportCardFile(const QString& path, ExportFormat format, const LabelDocument& document,
-                       bool withPicture, const QImage& picture, int dotsPerInch) {
+CardExport exportCardSvg(const LabelDocument& document, bool withPicture, const QImage& picture,
+                         Paper paper) {
+    return exportSvg(paper, exportTitleOf(document), [&](PageSurface& surface) {
+        return printCard(surface, document, withPicture, picture);
+    });
+}
+
+QString writeExportFile(const QString& path, const std::function<CardExport()>& make) {
     try {
-        const CardExport exported =
-            format == ExportFormat::Pdf
-                ? exportCardPdf(document, withPicture, picture)
-                : exportCardPng(document, withPicture, picture, dotsPerInch);
+        const CardExport exported = make();
         if (exported.result != PrintCardResult::Printed)
             return exported.memoryShortage.isEmpty() ? QStringLiteral("カードを描けませんでした")
                                                      : outOfMemoryMessage(exported.memoryShortage);
@@ -152,6 +135,21 @@ QString exportCardFile(const QString& path, ExportFormat format, const LabelDocu
     } catch (const std::bad_alloc&) {
         return outOfMemoryMessage({});
     }
+}
+
+QString exportCardFile(const QString& path, ExportFormat format, const LabelDocument& document,
+                       bool withPicture, const QImage& picture, int dotsPerInch, Paper paper) {
+    return writeExportFile(path, [&] {
+        switch (format) {
+        case ExportFormat::Png:
+            return exportCardPng(document, withPicture, picture, dotsPerInch, paper);
+        case ExportFormat::Svg:
+            return exportCardSvg(document, withPicture, picture, paper);
+        case ExportFormat::Pdf:
+            break;
+        }
+        return exportCardPdf(document, withPicture, picture, paper);
+    });
 }
 
 } // namespace plimo

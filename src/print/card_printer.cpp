@@ -110,7 +110,7 @@ public:
     bool run(bool withPicture, const QImage& picture) {
         return surface_.setUnit(Unit::Millimetres) && printLines() && printStandardTexts() &&
                printSpineFill() && printTitle() && printSongs() &&
-               (!withPicture || printPicture(picture)) && surface_.endDocument();
+               (!withPicture || printPicture(picture));
     }
 
 private:
@@ -286,14 +286,35 @@ QString unknownCaseKindReason(const QString& caseKind) {
         .arg(quoted, case_kind::kNormal, case_kind::kSlim1, case_kind::kSlim2);
 }
 
-PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
-                          const QImage& picture) {
+namespace {
+
+PrintCardResult drawCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
+                         const QImage& picture) {
     const CardGeometry* card = findCardGeometry(document.caseKind);
     if (!card)
         return PrintCardResult::UnknownKind;
     return CardPrinter(surface, document, *card).run(withPicture, picture)
                ? PrintCardResult::Printed
                : PrintCardResult::Failed;
+}
+
+} // namespace
+
+PrintCardResult printCardContent(PrintSurface& surface, const LabelDocument& document,
+                                 bool withPicture, const QImage& picture) {
+    const PrintCardResult drawn = drawCard(surface, document, withPicture, picture);
+    if (drawn != PrintCardResult::Printed || !withPicture)
+        return drawn;
+    return surface.setUnit(PrintSurface::Unit::Millimetres) ? PrintCardResult::Printed
+                                                            : PrintCardResult::Failed;
+}
+
+PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
+                          const QImage& picture) {
+    const PrintCardResult drawn = drawCard(surface, document, withPicture, picture);
+    if (drawn != PrintCardResult::Printed)
+        return drawn;
+    return surface.endDocument() ? PrintCardResult::Printed : PrintCardResult::Failed;
 }
 
 // The preview's own layout decides, on controls nobody sees, which font the labels get; only the

@@ -24,6 +24,10 @@ enum class PrintCardResult {
 // illustration is drawn only when withPicture is set; a null picture draws nothing there.
 PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, bool withPicture,
                           const QImage& picture);
+// The same card without ending the document, for a page that holds more than one; the surface is
+// left in millimetres. Printed means drawn.
+PrintCardResult printCardContent(PrintSurface& surface, const LabelDocument& document,
+                                 bool withPicture, const QImage& picture);
 
 // Prints a text that may hold line breaks (LF, or CR LF) in the surface's current font and colour:
 // line i at topMm + i line heights, each placed by alignedX in the box. Lines are never wrapped or

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -106,6 +107,7 @@ PainterSurface::PainterSurface(QPainter& painter, double dotsPerInchX, double do
         units::pointsToDots(kFreshFontSizePt, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
     if (usable()) {
         painter_.setWorldTransform(calibration_, true);
+        base_ = painter_.worldTransform();
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -256,8 +258,9 @@ std::optional<QRectF> PainterSurface::pageMm() const {
     if (!invertible)
         return std::nullopt;
     const QRectF dots = toCard.mapRect(QRectF(0, 0, device.width(), device.height()));
-    return QRectF(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_, dots.width() / dotsPerMmX_,
-                  dots.height() / dotsPerMmY_);
+    const QRectF page(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_,
+                      dots.width() / dotsPerMmX_, dots.height() / dotsPerMmY_);
+    return clipMm_ ? page.intersected(*clipMm_) : page;
 }
 
 double PainterSurface::twipsPerPixelX() const {
@@ -287,10 +290,40 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
         return true;
     }
     const QRect target = world.mapRect(QRectF(devicePixels)).toAlignedRect();
-    const QRect visible = target.intersected(page->rect());
+    QRect visible = target.intersected(page->rect());
+    if (clipMm_)
+        visible = visible.intersected(clipDots_);
     if (!visible.isEmpty())
         stretchOnto(*page, picture, target, visible);
     return true;
+}
+
+bool PainterSurface::placeOrigin(QPointF originMm, std::optional<QRectF> clipMm) {
+    if (!usable())
+        return false;
+    painter_.setWorldTransform(
+        QTransform::fromTranslate(originMm.x() * dotsPerMmX_, originMm.y() * dotsPerMmY_) * base_);
+    clipMm_ = clipMm;
+    if (!clipMm) {
+        painter_.setClipping(false);
+        clipDots_ = {};
+        return true;
+    }
+    const QRectF dots(QPointF(clipMm->left() * dotsPerMmX_, clipMm->top() * dotsPerMmY_),
+                      QPointF(clipMm->right() * dotsPerMmX_, clipMm->bottom() * dotsPerMmY_));
+    painter_.setClipRect(dots);
+    // The picture is stretched straight into an image's dots, past the painter's clip.
+    clipDots_ = painter_.worldTransform().mapRect(dots).toAlignedRect();
+    return true;
+}
+
+bool PainterSurface::newPage() {
+    if (!usable())
+        return false;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device());
+    if (!paged || !paged->newPage())
+        return false;
+    return placeOrigin({0, 0}, std::nullopt);
 }
 
 bool PainterSurface::endDocument() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/print_surface.h"
 #include "print/card_printer.h"
+#include "print/page_surface.h"
 #include "print/print_calibration.h"
 
 #include <QColor>
@@ -20,7 +20,7 @@ namespace plimo {
 // 600 dpi printer and in a PDF; colours are resolved as on paper. The calibration is applied to
 // everything drawn, the illustration included. Every operation fails while the painter is not
 // active, so a printer that could not be opened fails at the first step.
-class PainterSurface final : public PrintSurface {
+class PainterSurface final : public PageSurface {
 public:
     PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY,
                    PrintCalibration calibration = {});
@@ -40,6 +40,9 @@ public:
     bool drawPicture(const QImage& picture, QRect devicePixels) override;
     // Ends the painter: a printer's job goes to the spooler, a PDF is written out.
     bool endDocument() override;
+    bool placeOrigin(QPointF originMm, std::optional<QRectF> clipMm) override;
+    // A printer's or a PDF's next page; an image has one.
+    bool newPage() override;
 
 private:
     bool usable() const;
@@ -52,6 +55,11 @@ private:
     double dotsPerMmX_;
     double dotsPerMmY_;
     QTransform calibration_;
+    // The painter's transform once the calibration is applied: the origin {0, 0}.
+    QTransform base_;
+    // What placeOrigin clipped to: in the moved millimetres, and in the device's own dots.
+    std::optional<QRectF> clipMm_;
+    QRect clipDots_;
     Unit unit_ = Unit::Millimetres;
     LineStyle lineStyle_ = LineStyle::Solid;
     // A fresh print context draws lines in its own pen's colour, black; nothing the card sets
