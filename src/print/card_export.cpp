@@ -127,9 +127,12 @@ CardExport exportCardSvg(const LabelDocument& document, bool withPicture, const 
 QString writeExportFile(const QString& path, const std::function<CardExport()>& make) {
     try {
         const CardExport exported = make();
-        if (exported.result != PrintCardResult::Printed)
+        if (exported.result != PrintCardResult::Printed) {
+            if (!exported.failure.isEmpty())
+                return exported.failure;
             return exported.memoryShortage.isEmpty() ? QStringLiteral("カードを描けませんでした")
                                                      : outOfMemoryMessage(exported.memoryShortage);
+        }
         const SaveResult saved = replaceFileContents(path, exported.bytes);
         return saved.saved ? QString() : saved.reason;
     } catch (const std::bad_alloc&) {

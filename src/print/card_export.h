@@ -34,6 +34,8 @@ struct CardExport {
     QByteArray bytes; // the whole file, when the card was printed
     // When it failed for want of memory: what could not be had (the page, the file's bytes).
     QString memoryShortage;
+    // When it was refused before anything was drawn: why.
+    QString failure;
 };
 
 // The message of an export or a print that ran out of memory, with what it could not get.

@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <limits>
 #include <new>
 
 namespace plimo {
@@ -27,17 +28,56 @@ bool isPngResolution(const QString& value) {
     return number && dpi >= kMinPngDotsPerInch && dpi <= kMaxPngDotsPerInch;
 }
 
+bool isCopyCount(const QString& value) {
+    bool number = false;
+    const int copies = value.toInt(&number);
+    return number && copies >= 1 && copies <= kMaxSheetCopies;
+}
+
+bool isPaperName(const QString& value) {
+    return paperNamed(value).has_value();
+}
+
+int runSheetExport(const cli::Invocation& invocation, ExportFormat format,
+                   const SheetOptions& options) {
+    const QString& out = invocation.modeValue;
+    const bool withPicture = invocation.has(kWithPictureOption);
+    try {
+        SheetLabels loaded = loadSheetLabels(invocation.operands, withPicture);
+        if (loaded.exitStatus != 0)
+            return loaded.exitStatus;
+        const QString failure =
+            exportSheetFile(out, format, withCopies(std::move(loaded.labels), options.copies),
+                            withPicture, options.cropMarks, options.paper,
+                            invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
+                                                       : kDefaultPngDotsPerInch);
+        if (failure.isEmpty())
+            return 0;
+        printCommandLineError(out + QStringLiteral(": ") + failure);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        printCommandLineError(out + QStringLiteral(": ") + outOfMemoryMessage({}));
+        return 1;
+    }
+}
+
 int runExport(const cli::Invocation& invocation) {
     const QString& out = invocation.modeValue;
     const std::optional<ExportFormat> format = exportFormatOf(out);
     if (!format) {
-        printCommandLineError(out + QStringLiteral(": the export is a .pdf or a .png file"));
+        printCommandLineError(out +
+                              QStringLiteral(": the export is a .pdf, a .png or an .svg file"));
         return cli::kExitUsage;
     }
     if (*format != ExportFormat::Png && invocation.has(kDpiOption)) {
         printCommandLineError(QStringLiteral("'--dpi' applies to a .png export only"));
         return cli::kExitUsage;
     }
+    const std::optional<SheetOptions> sheet = sheetOptionsOf(invocation, true);
+    if (!sheet)
+        return cli::kExitUsage;
+    if (sheet->sheet)
+        return runSheetExport(invocation, *format, *sheet);
 
     StderrMessageSink messages;
     const SystemClock clock;
@@ -62,7 +102,8 @@ int runExport(const cli::Invocation& invocation) {
         const QString failure =
             exportCardFile(out, *format, document, withPicture, picture,
                            invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
-                                                      : kDefaultPngDotsPerInch);
+                                                      : kDefaultPngDotsPerInch,
+                           sheet->paper);
         if (failure.isEmpty())
             return 0;
         printCommandLineError(out + QStringLiteral(": ") + failure);
@@ -75,6 +116,68 @@ int runExport(const cli::Invocation& invocation) {
 
 } // namespace
 
+std::optional<SheetOptions> sheetOptionsOf(const cli::Invocation& invocation, bool paperAlone) {
+    SheetOptions options;
+    options.sheet = invocation.has(kSheetOption);
+    for (const QString& option : {kCopiesOption, kCropMarksOption}) {
+        if (!options.sheet && invocation.has(option)) {
+            printCommandLineError(
+                QStringLiteral("'%1' applies to a sheet only (--sheet)").arg(option));
+            return std::nullopt;
+        }
+    }
+    if (!options.sheet && !paperAlone && invocation.has(kPaperOption)) {
+        printCommandLineError(QStringLiteral("'--paper' applies to a sheet only (--sheet)"));
+        return std::nullopt;
+    }
+    const qsizetype operands = invocation.operands.size();
+    if (options.sheet && operands < 1) {
+        printCommandLineError(QStringLiteral("'--sheet' needs one or more label files"));
+        return std::nullopt;
+    }
+    if (!options.sheet && operands > 1) {
+        printCommandLineError(
+            QStringLiteral("too many operands for '%1' (several labels go on a "
+                           "sheet: --sheet)")
+                .arg(paperAlone ? QStringLiteral("--export") : QStringLiteral("--print")));
+        return std::nullopt;
+    }
+    if (invocation.has(kCopiesOption))
+        options.copies = invocation.value(kCopiesOption).toInt();
+    options.cropMarks = invocation.has(kCropMarksOption);
+    if (invocation.has(kPaperOption))
+        options.paper = *paperNamed(invocation.value(kPaperOption));
+    return options;
+}
+
+SheetLabels loadSheetLabels(const QStringList& files, bool withPicture) {
+    SheetLabels loaded;
+    const SystemFontCatalogue fonts;
+    const SystemClock clock;
+    StderrMessageSink messages;
+    for (const QString& file : files) {
+        AppState state;
+        const LoadResult load = loadCommandLineLabel(state, file, messages, clock);
+        if (!load.loaded()) {
+            loaded.exitStatus = exitStatusOf(load);
+            loaded.labels.clear();
+            return loaded;
+        }
+        LabelDocument& document = state.document;
+        if (!findCardGeometry(document.caseKind)) {
+            printCommandLineError(file + QStringLiteral(": ") +
+                                  unknownCaseKindReason(document.caseKind));
+            loaded.exitStatus = 1;
+            loaded.labels.clear();
+            return loaded;
+        }
+        applyStandardFontRule(document, fonts, messages);
+        QImage picture = withPicture ? commandLinePicture(document) : QImage();
+        loaded.labels.push_back({std::move(document), std::move(picture)});
+    }
+    return loaded;
+}
+
 QImage commandLinePicture(const LabelDocument& document) {
     PictureLoad load = loadPicture(document.pictureFile);
     if (load.status == PictureLoad::Status::Failed)
@@ -85,12 +188,13 @@ QImage commandLinePicture(const LabelDocument& document) {
 void registerExportCliMode(cli::Registry& registry) {
     registry.addMode({.name = kExportMode,
                       .valueName = QStringLiteral("OUT"),
-                      .operandSyntax = QStringLiteral("[FILE]"),
+                      .operandSyntax = QStringLiteral("[FILE...]"),
                       .minOperands = 0,
-                      .maxOperands = 1,
+                      .maxOperands = std::numeric_limits<int>::max(),
                       .summary = QStringLiteral("draw the card of the label (a new one, or FILE) "
                                                 "at real size on an A4 page into OUT: a .pdf, "
-                                                "or a .png"),
+                                                "a .png or an .svg; with --sheet, the cards of "
+                                                "every FILE side by side"),
                       .app = cli::AppKind::Gui,
                       .run = runExport});
     registry.addOption({.name = kDpiOption,
@@ -104,6 +208,29 @@ void registerExportCliMode(cli::Registry& registry) {
                        {kExportMode});
     registry.addOption({.name = kWithPictureOption,
                         .summary = QStringLiteral("draw the label's illustration too")},
+                       {kExportMode, kPrintMode});
+    registry.addOption({.name = kSheetOption,
+                        .summary = QStringLiteral("lay the cards of one or more labels side by "
+                                                  "side on the sheet, in their order, as many as "
+                                                  "fit on a page, further pages as needed (a .png "
+                                                  "or .svg holds one page)")},
+                       {kExportMode, kPrintMode});
+    registry.addOption(
+        {.name = kCopiesOption,
+         .valueName = QStringLiteral("N"),
+         .summary =
+             QStringLiteral("with --sheet: each label N times, 1 to %1").arg(kMaxSheetCopies),
+         .accepts = isCopyCount},
+        {kExportMode, kPrintMode});
+    registry.addOption({.name = kCropMarksOption,
+                        .summary = QStringLiteral("with --sheet: short hairline marks outside each "
+                                                  "card at its corners and folds")},
+                       {kExportMode, kPrintMode});
+    registry.addOption({.name = kPaperOption,
+                        .valueName = QStringLiteral("a4|letter"),
+                        .summary = QStringLiteral("the paper of an export or a sheet (default "
+                                                  "a4)"),
+                        .accepts = isPaperName},
                        {kExportMode, kPrintMode});
 }
 

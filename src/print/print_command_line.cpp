@@ -11,9 +11,11 @@
 #include "print/print_cli.h"
 #include "print/print_job.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 
+#include <limits>
 #include <new>
 
 namespace plimo {
@@ -31,8 +33,42 @@ void choosePrinter(QPrinter& printer, const QString& name) {
         printer.setOutputFormat(QPrinter::PdfFormat);
 }
 
+int runSheetPrint(const cli::Invocation& invocation, const SheetOptions& options) {
+    const bool withPicture = invocation.has(kWithPictureOption);
+    const QString jobName = invocation.operands.constFirst();
+    try {
+        SheetLabels loaded = loadSheetLabels(invocation.operands, withPicture);
+        if (loaded.exitStatus != 0)
+            return loaded.exitStatus;
+        const std::vector<SheetLabel> labels = withCopies(std::move(loaded.labels), options.copies);
+        const QString problem =
+            sheetLayoutProblem(layOutLabels(paperSizeMm(options.paper), labels), ExportFormat::Pdf);
+        if (!problem.isEmpty()) {
+            printCommandLineError(jobName + QStringLiteral(": ") + problem);
+            return 1;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        if (invocation.has(kPrinterOption))
+            choosePrinter(printer, invocation.value(kPrinterOption));
+        printer.setDocName(QFileInfo(jobName).fileName());
+        if (printSheetJob(printer, loadCalibration(printer.printerName()), options.paper, labels,
+                          withPicture, options.cropMarks))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        printCommandLineError(jobName + QStringLiteral(": ") + outOfMemoryMessage({}));
+        return 1;
+    }
+    printCommandLineError(kPrinterErrorText);
+    return 1;
+}
+
 int runPrint(const cli::Invocation& invocation) {
     registerFontSubstitutes();
+    const std::optional<SheetOptions> sheet = sheetOptionsOf(invocation, false);
+    if (!sheet)
+        return cli::kExitUsage;
+    if (sheet->sheet)
+        return runSheetPrint(invocation, *sheet);
     StderrMessageSink messages;
     SystemClock clock;
     AppState state;
@@ -75,12 +111,13 @@ int runPrint(const cli::Invocation& invocation) {
 
 void registerPrintCliMode(cli::Registry& registry) {
     registry.addMode({.name = kPrintMode,
-                      .operandSyntax = QStringLiteral("FILE"),
+                      .operandSyntax = QStringLiteral("FILE..."),
                       .minOperands = 1,
-                      .maxOperands = 1,
+                      .maxOperands = std::numeric_limits<int>::max(),
                       .summary = QStringLiteral("print the label FILE on the default printer (or "
                                                 "NAME) as the print command does, backup "
-                                                "included"),
+                                                "included; with --sheet, the cards of every FILE "
+                                                "side by side, without a backup"),
                       .app = cli::AppKind::Gui,
                       .run = runPrint});
     registry.addOption({.name = kPrinterOption,

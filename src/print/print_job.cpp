@@ -7,6 +7,7 @@
 #include "platform/wait_cursor.h"
 #include "print/card_printer.h"
 #include "print/painter_surface.h"
+#include "print/sheet_printer.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -61,7 +62,7 @@ void usePrintableArea(QPrinter& printer) {
 }
 
 bool printPage(QPrinter& printer, const PrintCalibration& calibration,
-               const std::function<bool(PrintSurface&)>& draw) {
+               const std::function<bool(PageSurface&)>& draw) {
     if (!printerReady(printer))
         return false;
     const bool spooled = goesToSpooler(printer);
@@ -79,6 +80,21 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
         return false;
     const QPrinter::PrinterState state = printer.printerState();
     return drawn && state != QPrinter::Error && state != QPrinter::Aborted;
+}
+
+bool printSheetJob(QPrinter& printer, const PrintCalibration& calibration, Paper paper,
+                   const std::vector<SheetLabel>& labels, bool withPicture, bool cropMarks) {
+    const SheetLayout layout = layOutLabels(paperSizeMm(paper), labels);
+    if (!layout.placedAll)
+        return false;
+    printer.setPageSize(QPageSize(pageSizeIdOf(paper)));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return printPage(printer, calibration, [&](PageSurface& surface) {
+        // The cards are placed on the sheet; the surface starts at the printable area's corner.
+        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+        return printSheet(surface, layout, labels, withPicture, cropMarks, paint.topLeft()) ==
+               PrintCardResult::Printed;
+    });
 }
 
 PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& picture,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "document/file_result.h"
+#include "print/page_surface.h"
+#include "print/paper.h"
 #include "print/print_calibration.h"
 
 #include <functional>
+#include <vector>
 
 class QImage;
 class QPrinter;
@@ -11,8 +14,8 @@ class QPrinter;
 namespace plimo {
 
 class MessageSink;
-class PrintSurface;
 struct AppState;
+struct SheetLabel;
 
 inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
 
@@ -34,7 +37,7 @@ void usePrintableArea(QPrinter& printer);
 // refuses as it is sent fails too; Qt's engines cannot cancel a job once it is open, so a page
 // that failed part-way is still ended with what was drawn.
 bool printPage(QPrinter& printer, const PrintCalibration& calibration,
-               const std::function<bool(PrintSurface&)>& draw);
+               const std::function<bool(PageSurface&)>& draw);
 
 struct PrintJobResult {
     enum class Outcome {
@@ -53,5 +56,11 @@ struct PrintJobResult {
 PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& picture,
                           QPrinter& printer, const PrintCalibration& calibration,
                           MessageSink& messages);
+
+// A sheet of cards on the printer, on the paper named (which the printer is set to), centred on
+// the sheet itself rather than from the printable area's corner; the calibration moves the whole
+// sheet. False on any printer failure, as printPage; nothing is shown.
+bool printSheetJob(QPrinter& printer, const PrintCalibration& calibration, Paper paper,
+                   const std::vector<SheetLabel>& labels, bool withPicture, bool cropMarks);
 
 } // namespace plimo
