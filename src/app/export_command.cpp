@@ -9,6 +9,7 @@
 #include "print/card_printer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -20,7 +21,8 @@ namespace plimo {
 
 namespace {
 
-const QString kExportFilter = QStringLiteral("PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG");
+const QString kExportFilter =
+    QStringLiteral("PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG|SVGﾌｧｲﾙ(*.SVG)|*.SVG");
 const QString kFailure = QStringLiteral("書き出しに失敗しました。");
 
 // The label's name with the extension of the export: "new.cab" proposes "new.pdf".
@@ -37,10 +39,27 @@ void tellFailure(CommandContext& context, const QString& path, const QString& wh
                            MessageIcon::Exclamation, MessageButtons::Ok});
 }
 
+// The sheet's cards, as the sheet print gathers them, written as plimo --export --sheet writes
+// them.
+void exportSheet(CommandContext& context, const QString& path, ExportFormat format,
+                 const ExportChoice& choice) {
+    const std::optional<std::vector<SheetLabel>> labels =
+        windowSheetLabels(context, choice.sheetChoice, choice.withPicture);
+    if (!labels)
+        return;
+    WaitCursor wait;
+    const QString failure =
+        exportSheetFile(path, format, *labels, choice.withPicture, choice.sheetChoice.cropMarks,
+                        choice.paper, choice.dotsPerInch);
+    wait.hide();
+    if (!failure.isEmpty())
+        tellFailure(context, path, failure);
+}
+
 } // namespace
 
 ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice& choice,
-                                         QWidget* parent)
+                                         CommonDialog& files, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("書き出し"));
@@ -56,6 +75,12 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice
     dpi_->setValue(choice.dotsPerInch);
     dpi_->setEnabled(format == ExportFormat::Png);
     form->addRow(QStringLiteral("PNGの解像度:"), dpi_);
+    paper_ = createPaperBox(choice.paper, this);
+    form->addRow(QStringLiteral("用紙:"), paper_);
+    sheet_ = new SheetOptionsBox(choice.sheetChoice, files, this);
+    sheet_->setCheckable(true);
+    sheet_->setChecked(choice.sheet);
+    form->addRow(sheet_);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -68,7 +93,8 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice
 }
 
 ExportChoice ExportOptionsDialog::choice() const {
-    return {chkPicture_->isChecked(), dpi_->value()};
+    return {chkPicture_->isChecked(), dpi_->value(), paperOf(*paper_), sheet_->isChecked(),
+            sheet_->choice()};
 }
 
 void runExportCommand(CommandContext& context, ExportChoice& choice) {
@@ -84,14 +110,18 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
     const std::optional<ExportFormat> format = exportFormatOf(path);
     if (!format) {
         tellFailure(context, path,
-                    QStringLiteral("書き出せるのは PDF（.pdf）と PNG（.png）の"
+                    QStringLiteral("書き出せるのは PDF（.pdf）、PNG（.png）と SVG（.svg）の"
                                    "ファイルです"));
         return;
     }
-    ExportOptionsDialog options(*format, choice, context.window);
+    ExportOptionsDialog options(*format, choice, dialog, context.window);
     if (options.exec() != QDialog::Accepted)
         return;
     choice = options.choice();
+    if (choice.sheet) {
+        exportSheet(context, path, *format, choice);
+        return;
+    }
 
     // The label as the command line would draw it after loading it, without touching the one
     // being edited.
@@ -113,8 +143,8 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
     }
 
     WaitCursor wait;
-    const QString failure =
-        exportCardFile(path, *format, document, choice.withPicture, picture, choice.dotsPerInch);
+    const QString failure = exportCardFile(path, *format, document, choice.withPicture, picture,
+                                           choice.dotsPerInch, choice.paper);
     wait.hide();
     if (!failure.isEmpty())
         tellFailure(context, path, failure);

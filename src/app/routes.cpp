@@ -42,6 +42,7 @@ const std::vector<Route>& menuTable() {
         {QStringLiteral("mnuPrintSet"), {}, {}, {PrintSetup}},
         {QStringLiteral("mnuPrintPreview"), {}, {}, {PrintPreview}},
         {QStringLiteral("mnuPrintCalib"), {}, {}, {PrintCalibration}},
+        {QStringLiteral("mnuPrintSheet"), {}, {}, {PrintSheet}},
         {QStringLiteral("mnuAbout"), {}, {}, {About}},
         {QStringLiteral("plimohelp"), {}, {}, {Help}},
     };

@@ -181,6 +181,7 @@ QString stepNameOf(CommandSlot slot, const EditorSession& session) {
     case CommandSlot::PrintSetup:
     case CommandSlot::PrintPreview:
     case CommandSlot::PrintCalibration:
+    case CommandSlot::PrintSheet:
     case CommandSlot::About:
     case CommandSlot::Help:
     case CommandSlot::CloseDatabaseWindow:

@@ -59,6 +59,7 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuPrintSet", u"&4/プリンタ設定"),
              item(u"mnuPrintPreview", u"&5/印刷プレビュー"),
              item(u"mnuPrintCalib", u"&6/印刷位置の補正"),
+             item(u"mnuPrintSheet", u"&7/シート印刷…"),
          }},
         {QStringLiteral("mnuHelp"),
          QStringLiteral("&H/ﾍﾙﾌﾟ"),

@@ -1,5 +1,6 @@
 #include "print_commands.h"
 
+#include "document/backup.h"
 #include "document/command_slots.h"
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
@@ -11,6 +12,7 @@
 #include "print/picture_command.h"
 #include "print/print_job.h"
 #include "print/print_preview.h"
+#include "print/sheet_dialog.h"
 
 #include <QPrinter>
 
@@ -77,6 +79,47 @@ void runCalibration(CommandContext& context, QPrinter& printer) {
     dialog.exec();
 }
 
+// What the last sheet print was given; the next one starts from it.
+struct SheetPrintChoice {
+    bool withPicture = false;
+    Paper paper = kDefaultPaper;
+    SheetChoice sheet;
+};
+
+// The backup comes first, as for every print; then the cards go to the current printer.
+void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice& last) {
+    SheetPrintDialog dialog(last.withPicture, last.paper, last.sheet, context.commonDialog,
+                            context.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    last = {dialog.withPicture(), dialog.paper(), dialog.choice()};
+    const std::optional<std::vector<SheetLabel>> labels =
+        windowSheetLabels(context, last.sheet, last.withPicture);
+    if (!labels)
+        return;
+    const QString problem =
+        sheetLayoutProblem(layOutLabels(paperSizeMm(last.paper), *labels), ExportFormat::Pdf);
+    if (!problem.isEmpty()) {
+        context.messages.show(
+            {kApplicationTitle, problem, MessageIcon::Exclamation, MessageButtons::Ok});
+        return;
+    }
+    WaitCursor wait;
+    const SaveResult backup = writeBackup(context.state.document);
+    if (!backup.saved) {
+        wait.hide();
+        context.messages.show(backupFailureMessage(backup));
+        wait.show();
+    }
+    printer.setDocName(context.state.session.fileName);
+    if (!printSheetJob(printer, loadCalibration(printer.printerName()), last.paper, *labels,
+                       last.withPicture, last.sheet.cropMarks)) {
+        wait.hide();
+        context.messages.show(
+            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+    }
+}
+
 } // namespace
 
 void registerPrintCommands(CommandSlots& commandSlots) {
@@ -96,6 +139,11 @@ void registerPrintCommands(CommandSlots& commandSlots) {
     commandSlots.fill(CommandSlot::PrintCalibration, [current](CommandContext& context) {
         runCalibration(context, current->printer());
     });
+    commandSlots.fill(
+        CommandSlot::PrintSheet,
+        [current, last = std::make_shared<SheetPrintChoice>()](CommandContext& context) {
+            runSheetPrint(context, current->printer(), *last);
+        });
     commandSlots.fill(CommandSlot::Picture, runPictureCommand);
 }
 
