@@ -49,6 +49,8 @@ void tellPictureLeftOut(CommandContext& context, const LabelDocument& document,
                            MessageIcon::Exclamation, MessageButtons::Ok});
 }
 
+// The label being edited has had the standard font's rule from the preview already; a label
+// read from a file gets it here, as its preview would give it.
 std::optional<SheetLabel> sheetLabelOf(CommandContext& context, LabelDocument document,
                                        const QString& path, bool withPicture) {
     if (!findCardGeometry(document.caseKind)) {
@@ -59,7 +61,8 @@ std::optional<SheetLabel> sheetLabelOf(CommandContext& context, LabelDocument do
              MessageIcon::Exclamation, MessageButtons::Ok});
         return std::nullopt;
     }
-    applyStandardFontRule(document, context.fonts, context.messages);
+    if (!path.isEmpty())
+        applyStandardFontRule(document, context.fonts, context.messages);
     QImage picture;
     if (withPicture) {
         PictureLoad load = loadPicture(document.pictureFile);
@@ -103,10 +106,8 @@ SheetOptionsBox::SheetOptionsBox(const SheetChoice& choice, CommonDialog& files,
     labels_ = new QListWidget(this);
     labels_->setObjectName(QStringLiteral("lstLabels"));
     labels_->setMinimumHeight(labels_->fontMetrics().height() * 4);
-    for (const QString& path : choice.otherLabels) {
-        auto* item = new QListWidgetItem(displayFileName(path), labels_);
-        item->setData(Qt::UserRole, path);
-    }
+    for (const QString& path : choice.otherLabels)
+        addLabelItem(path);
     auto* add = new QPushButton(QStringLiteral("追加…"), this);
     add->setObjectName(QStringLiteral("cmdAddLabel"));
     auto* remove = new QPushButton(QStringLiteral("削除"), this);
@@ -140,9 +141,15 @@ void SheetOptionsBox::addLabel() {
     files_.cancelError = false;
     if (!files_.showOpen() || files_.fileName.isEmpty())
         return;
-    auto* item = new QListWidgetItem(displayFileName(files_.fileName), labels_);
-    item->setData(Qt::UserRole, files_.fileName);
-    labels_->setCurrentItem(item);
+    labels_->setCurrentItem(addLabelItem(files_.fileName));
+}
+
+// The name alone, so that several fit; the whole path shows under the pointer.
+QListWidgetItem* SheetOptionsBox::addLabelItem(const QString& path) {
+    auto* item = new QListWidgetItem(displayFileName(QFileInfo(path).fileName()), labels_);
+    item->setToolTip(displayFileName(path));
+    item->setData(Qt::UserRole, path);
+    return item;
 }
 
 void SheetOptionsBox::removeLabel() {

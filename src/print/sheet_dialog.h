@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 class QSpinBox;
 
 namespace plimo {
@@ -44,6 +45,7 @@ public:
 private:
     void addLabel();
     void removeLabel();
+    QListWidgetItem* addLabelItem(const QString& path);
 
     CommonDialog& files_;
     QSpinBox* copies_ = nullptr;
@@ -69,9 +71,10 @@ private:
 };
 
 // The cards of a sheet from the window: the label being edited (as it stands, not as last saved),
-// then each other label file as 読込 would read it, each with the standard font's rule applied and
-// with its picture when asked, then repeated. A file that cannot be read, or a label of a kind that
-// prints nothing, is said and gives none; a picture that cannot be loaded is said and left out.
+// then each other label file as 読込 would read it with the standard font's rule applied (the
+// edited one has it from the preview), each with its picture when asked, then repeated. A file that
+// cannot be read, or a label of a kind that prints nothing, is said and gives none; a picture that
+// cannot be loaded is said and left out.
 std::optional<std::vector<SheetLabel>>
 windowSheetLabels(CommandContext& context, const SheetChoice& choice, bool withPicture);
 

@@ -10,6 +10,7 @@
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
+#include "print/card_export.h"
 #include "print/print_test_support.h"
 #include "program_run.h"
 #include "test_support.h"
@@ -17,10 +18,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
@@ -423,6 +427,102 @@ private slots:
         }
         // The export changed nothing of the label.
         QCOMPARE(p.window->history().stack().count(), 1);
+    }
+
+    // A sheet from the window: the label being edited, then the labels added to the list, each
+    // as many times as chosen, with crop marks, on the paper chosen: what plimo --export --sheet
+    // writes for the same files. The dialog shows its own size and paper and keeps the choice.
+    void aSheetExportMatchesTheCommandLine_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("pdf on Letter") << "pdf" << true;
+        QTest::newRow("png on A4") << "png" << false;
+    }
+    void aSheetExportMatchesTheCommandLine() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, letter);
+        const QString label = writeLabel(QStringLiteral("sheet-first.cab"),
+                                         sampleLabel(QStringLiteral("シート First")));
+        LabelDocument slim = sampleLabel(QStringLiteral("スリム Second"));
+        slim.caseKind = case_kind::kSlim1;
+        const QString other = writeLabel(QStringLiteral("sheet-second.cab"), slim);
+        const QString fromWindow = scratch.filePath(QStringLiteral("sheet-window.") + suffix);
+        const QString fromCommandLine = scratch.filePath(QStringLiteral("sheet-cli.") + suffix);
+        QFile::remove(fromWindow);
+        QFile::remove(fromCommandLine);
+        QStringList arguments{QStringLiteral("--export"), fromCommandLine,
+                              QStringLiteral("--sheet"),  QStringLiteral("--copies"),
+                              QStringLiteral("2"),        QStringLiteral("--crop-marks")};
+        if (letter)
+            arguments << QStringLiteral("--paper") << QStringLiteral("letter");
+        const ProgramRun run = runProgram(arguments << label << other,
+                                          QProcessEnvironment::systemEnvironment(), scratch.path());
+        QCOMPARE(run.status, 0);
+
+        Program p;
+        p.window->loadLabelFrom(label);
+        p.backend.fileAnswer = fromWindow;
+        ModalScript script(*p.window, {[&](QDialog& dialog) {
+            auto* sheet = dialog.findChild<QGroupBox*>(QStringLiteral("fraSheet"));
+            QVERIFY(sheet && sheet->isCheckable() && !sheet->isChecked());
+            sheet->setChecked(true);
+            dialog.findChild<QSpinBox*>(QStringLiteral("spinCopies"))->setValue(2);
+            dialog.findChild<QCheckBox*>(QStringLiteral("chkCropMarks"))->setChecked(true);
+            auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("cboPaper"));
+            QCOMPARE(paper->currentIndex(), 0);
+            paper->setCurrentIndex(letter ? 1 : 0);
+            p.backend.fileAnswer = other;
+            clickButton(dialog, QStringLiteral("cmdAddLabel"));
+            QCOMPARE(dialog.findChild<QListWidget*>(QStringLiteral("lstLabels"))->count(), 1);
+            clickButton(dialog, QStringLiteral("cmdOK"));
+        }});
+        p.window->exportCard();
+        QVERIFY(script.finished());
+        QCOMPARE(p.textsShown(), QStringList());
+        if (suffix == QStringLiteral("png")) {
+            QCOMPARE(QImage(fromWindow).size(), pngPageSize(300, Paper::A4));
+            QCOMPARE(readBytes(fromWindow), readBytes(fromCommandLine));
+        } else {
+            // Letter is too short for a row of Normal cards above a row of Slim1 cards.
+            QCOMPARE(pdfPageCount(fromWindow), 2);
+            QCOMPARE(pdfText(fromWindow), pdfText(fromCommandLine));
+            QCOMPARE(renderPdf(fromWindow, 50), renderPdf(fromCommandLine, 50));
+        }
+        // The next export starts from this one's choice.
+        p.backend.fileAnswer = fromWindow;
+        ModalScript again(*p.window, {[&](QDialog& dialog) {
+            QVERIFY(dialog.findChild<QGroupBox*>(QStringLiteral("fraSheet"))->isChecked());
+            QCOMPARE(dialog.findChild<QSpinBox*>(QStringLiteral("spinCopies"))->value(), 2);
+            QCOMPARE(dialog.findChild<QListWidget*>(QStringLiteral("lstLabels"))->count(), 1);
+            clickButton(dialog, QStringLiteral("cmdNG"));
+        }});
+        p.window->exportCard();
+        QVERIFY(again.finished());
+        QCOMPARE(p.window->history().stack().count(), 1);
+    }
+
+    // A label on the sheet's list that cannot be read is said as 読込 says it, and nothing is
+    // written.
+    void aSheetWithAnUnreadableLabelWritesNothing() {
+        const QString path = scratch.filePath(QStringLiteral("sheet-none.pdf"));
+        const QString gone = scratch.filePath(QStringLiteral("no-such-label.cab"));
+        QFile::remove(path);
+        Program p;
+        p.backend.fileAnswer = path;
+        ModalScript script(*p.window, {[&](QDialog& dialog) {
+            dialog.findChild<QGroupBox*>(QStringLiteral("fraSheet"))->setChecked(true);
+            p.backend.fileAnswer = gone;
+            clickButton(dialog, QStringLiteral("cmdAddLabel"));
+            clickButton(dialog, QStringLiteral("cmdOK"));
+        }});
+        p.window->exportCard();
+        QVERIFY(script.finished());
+        QCOMPARE(p.messages.shown.size(), 1);
+        QVERIFY2(p.messages.shown[0].text.startsWith(
+                     QStringLiteral("レーベルファイルの読込に失敗しました。\n") + gone +
+                     QLatin1Char('\n')),
+                 qPrintable(p.messages.shown[0].text));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     // A write that fails says why and leaves no file; a name of another type writes nothing.

@@ -1,15 +1,20 @@
 #include "command_harness.h"
+#include "dialogs/dialog_buttons.h"
 #include "document/backup.h"
 #include "print/print_commands.h"
 #include "print/print_preview.h"
+#include "print/sheet_printer.h"
 #include "print_test_support.h"
 #include "test_support.h"
+#include "window_harness.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 
 #include <cmath>
@@ -160,6 +165,53 @@ private slots:
         w.run(CommandSlot::PrintWithoutPicture);
         QCOMPARE(pdfPageCount(pdf), 1);
         QVERIFY(w.messages.shown.isEmpty());
+    }
+
+    // シート印刷: the label being edited, as many times as chosen, on the set-up printer's paper
+    // chosen in the dialog, each card at the sheet's place for it, after the backup; a cancelled
+    // dialog prints nothing and writes no backup.
+    void aSheetPrintsOnTheSetUpPrinter() {
+        Window w;
+        QWidget parentless;
+        const QString pdf = scratch.filePath(QStringLiteral("sheet.pdf"));
+        w.backend.printerAnswer = confirmFile(pdf);
+        QVERIFY(w.run(CommandSlot::PrintSetup));
+        QFile::remove(kBackupFileName);
+
+        ModalScript cancel(parentless, {[](QDialog& dialog) {
+                               QCOMPARE(dialog.objectName(), QStringLiteral("frmSheet"));
+                               clickButton(dialog, QStringLiteral("cmdNG"));
+                           }});
+        QVERIFY(w.run(CommandSlot::PrintSheet));
+        QVERIFY(cancel.finished());
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!QFile::exists(kBackupFileName));
+
+        ModalScript script(
+            parentless, {[](QDialog& dialog) {
+                dialog.findChild<QSpinBox*>(QStringLiteral("spinCopies"))->setValue(3);
+                dialog.findChild<QCheckBox*>(QStringLiteral("chkCropMarks"))->setChecked(true);
+                clickButton(dialog, QStringLiteral("cmdOK"));
+            }});
+        QVERIFY(w.run(CommandSlot::PrintSheet));
+        QVERIFY(script.finished());
+        QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.shown.value(0).text));
+        QVERIFY(QFile::exists(kBackupFileName));
+        // Two Normal cards fill an A4 sheet; the third goes on the next.
+        QCOMPARE(pdfPageCount(pdf), 2);
+        const SheetLayout layout = layOutLabels(paperSizeMm(Paper::A4),
+                                                std::vector<SheetLabel>(3, {w.state.document, {}}));
+        QCOMPARE(layout.pages.size(), std::size_t(2));
+        const QImage first = renderPdf(pdf, kDpi);
+        for (const SheetPlacement& card : layout.pages[0].cards) {
+            // The outline's left line, down the illustration panel; beside the card, blank paper
+            // but for the crop marks' rows.
+            const QRectF outline = card.outlineMm;
+            QVERIFY(inkIn(first, QRectF(outline.left() - 0.4, outline.top() + 100, 0.8, 50), kDpi) >
+                    dotsOf(50, kDpi) / 4);
+            QVERIFY(inkIn(first, QRectF(outline.right() - 0.4, outline.top() + 100, 0.8, 50),
+                          kDpi) > dotsOf(50, kDpi) / 4);
+        }
     }
 
     void noPrinterIsAPrinterError() {
