@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <new>
 
 namespace plimo {
 
@@ -269,8 +270,10 @@ bool SvgSurface::drawPicture(const QImage& picture, QRect devicePixels) {
     if (pictureData_.isEmpty() || picture.cacheKey() != pictureKey_) {
         QByteArray png;
         QBuffer buffer(&png);
+        // In memory, and in a format Qt always has, the picture fails to encode only for want
+        // of memory; it is said as such.
         if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-            return false;
+            throw std::bad_alloc();
         pictureData_ = QByteArrayLiteral("data:image/png;base64,") + png.toBase64();
         pictureKey_ = picture.cacheKey();
     }

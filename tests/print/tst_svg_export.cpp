@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+
+#include <sys/resource.h>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -314,6 +317,40 @@ QString describe(const QRectF& r) {
         .arg(r.bottom(), 0, 'f', 2);
 }
 
+// The program with its memory cut to mebibytes, in the child before it starts: its address space,
+// or under AddressSanitizer (which reserves terabytes of it before main()) the largest allocation.
+ProgramRun runWithMemory(rlim_t mebibytes, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+#if defined(__SANITIZE_ADDRESS__)
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=%1")
+                               .arg(mebibytes));
+    process.setProcessEnvironment(environment);
+#else
+    process.setChildProcessModifier([mebibytes] {
+        const rlimit limit{mebibytes << 20, mebibytes << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    process.start(QStringLiteral(PLIMO_BINARY), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    QByteArrayList lines = process.readAllStandardError().split('\n');
+    // The sanitizer's own warning of each allocation it refused is not the program's.
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("=="); });
+    run.err = lines.join('\n');
+    return run;
+}
+
 // --- labels ---
 
 // A label of every kind of text, in installed fonts, with song lists of several rows.
@@ -405,6 +442,7 @@ private slots:
     void failedWriteLeavesNoFile_data();
     void failedWriteLeavesNoFile();
     void commandLineWritesTheSvg();
+    void memoryThatRunsOutIsSaid();
 };
 
 void TestSvgExport::initTestCase() {
@@ -978,3 +1016,61 @@ void TestSvgExport::commandLineWritesTheSvg() {
 
 QTEST_MAIN(TestSvgExport)
 #include "tst_svg_export.moc"
+
+// A picture of noise, which no compression makes small, under limits from where the picture can
+// just be read to where the whole SVG fits: every run ends by itself, with the whole file or
+// with status 1, "メモリが足りません" and no file at all.
+void TestSvgExport::memoryThatRunsOutIsSaid() {
+    QTemporaryDir folder;
+    QImage noise(1600, 1600, QImage::Format_RGB32);
+    std::mt19937 random(19);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = random() | 0xFF000000u;
+    }
+    QVERIFY(noise.save(folder.filePath(QStringLiteral("noise.png"))));
+    LabelDocument document = textLabel(case_kind::kNormal);
+    document.pictureFile = QStringLiteral("noise.png");
+    QVERIFY(writeLabelFileAt(document, folder.filePath(QStringLiteral("label.cab"))).saved);
+    const QStringList arguments{"--export", "out.svg", "--with-picture", "label.cab"};
+    const QString out = folder.filePath(QStringLiteral("out.svg"));
+
+    int saidShort = 0;
+    int written = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // The picture is 10 MiB as read; its encoding as text in the file, twice that.
+    const QList<rlim_t> limits{12, 16, 2048};
+#else
+    QList<rlim_t> limits;
+    for (rlim_t mebibytes = 80; mebibytes <= 400; mebibytes += 16)
+        limits << mebibytes;
+#endif
+    for (const rlim_t mebibytes : limits) {
+        const ProgramRun run = runWithMemory(mebibytes, arguments, folder.path());
+        const QString said = QStringLiteral("%1 MiB: status %2, %3")
+                                 .arg(mebibytes)
+                                 .arg(run.status)
+                                 .arg(QString::fromUtf8(run.err));
+        // Too little even for the loader to map the libraries: the program never started.
+        if (run.status == 127 && run.err.contains("error while loading shared libraries"))
+            continue;
+        QVERIFY2(run.status == 0 || run.status == 1, qPrintable(said));
+        if (run.status == 0 && run.err.isEmpty()) {
+            const ParsedSvg svg = parseSvg(readBytes(out));
+            QVERIFY2(svg.error.isEmpty() && svg.images.size() == 1, qPrintable(said));
+            ++written;
+        } else if (run.err.contains("メモリが足りません")) {
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.startsWith("plimo: out.svg: メモリが足りません"), qPrintable(said));
+            QVERIFY2(!QFileInfo::exists(out), qPrintable(said));
+            ++saidShort;
+        }
+        // Else too little even to start, or to read the picture, which is then left out.
+        QFile::remove(out);
+    }
+    qInfo("%d runs short of memory, %d written whole", saidShort, written);
+    // The limits crossed the line between too little and enough.
+    QVERIFY(saidShort > 0);
+    QVERIFY(written > 0);
+}
