@@ -771,8 +771,6 @@ void TestSvgExport::rendersAsThePdf() {
                           std::abs(a.right() - b.right()), std::abs(a.bottom() - b.bottom())});
             QVERIFY2(apart <= 0.2, qPrintable(said.at(i)));
             worstRow = std::max(worstRow, apart);
-            if (qEnvironmentVariableIsSet("SVG_ROWS"))
-                qInfo("%s", qPrintable(said.at(i)));
         }
         rows += int(svgRows.size());
     }
