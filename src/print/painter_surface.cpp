@@ -1,8 +1,10 @@
 #include "painter_surface.h"
 
+#include "layout/preview_text.h"
 #include "platform/font_catalogue.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "print/text_metrics.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -28,17 +30,9 @@ std::vector<double> dashPatternMm(PrintSurface::LineStyle style) {
     return lengths;
 }
 
-// Labels name the Windows Japanese families; they draw with their metric-compatible stand-ins,
-// whether or not the application registered the substitutes.
-QString drawingFamily(const QString& family) {
-    return standInFor(family).value_or(family);
-}
-
 double positiveOr(double value, double fallback) {
     return std::isfinite(value) && value > 0 ? value : fallback;
 }
-
-constexpr int kFreshFontSizePt = 9;
 
 // The slant of a synthesised italic, and how far a synthesised bold draws each glyph again (to
 // the left), in line widths of the font: what Qt's PDF engine does.
@@ -50,11 +44,6 @@ bool keepsText(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
 }
-
-// Fonts come in whole pixels: a 9 point font at 300 dpi, 37.5 dots, would be drawn at 38 and
-// every width would be off by more than a percent. So the font is always this many pixels, and
-// the painter is scaled to the size asked for.
-constexpr int kTextPixels = 4096;
 
 // Stretches the picture over target on the page, each dot mixed from the four pixels around it
 // as a smooth transformation does, and laid over the page by the picture's alpha; only the dots of
@@ -99,12 +88,8 @@ PainterSurface::PainterSurface(QPainter& painter, double dotsPerInchX, double do
     : painter_(painter), dotsPerMmX_(units::mmToDots(1, positiveOr(dotsPerInchX, 0))),
       dotsPerMmY_(units::mmToDots(1, positiveOr(dotsPerInchY, 0))),
       calibration_(calibrationTransform(calibration, dotsPerInchX, dotsPerInchY)),
-      lineColor_(painter.isActive() ? painter.pen().color() : QColor(Qt::black)) {
-    font_.setPixelSize(kTextPixels);
-    // Hinting would fit the glyphs to the huge pixel grid, not to the device's.
-    font_.setHintingPreference(QFont::PreferNoHinting);
-    textScale_ =
-        units::pointsToDots(kFreshFontSizePt, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
+      lineColor_(painter.isActive() ? painter.pen().color() : QColor(Qt::black)),
+      font_(cardTextFont()), textScale_(textScaleOf(kFreshFontSizePt, dotsPerMmY_)) {
     if (usable()) {
         painter_.setWorldTransform(calibration_, true);
         base_ = painter_.worldTransform();
@@ -195,8 +180,7 @@ bool PainterSurface::setFont(const Font& font) {
     font_.setFamily(family);
     // A size below one point cannot be drawn; the font keeps the size it had.
     if (font.sizePoints >= 1)
-        textScale_ =
-            units::pointsToDots(font.sizePoints, dotsPerMmY_ * units::kMmPerInch) / kTextPixels;
+        textScale_ = textScaleOf(font.sizePoints, dotsPerMmY_);
     // A face the family lacks Qt's PDF engine synthesises, keeping the text once in the file; its
     // image engine draws it plain at the card's sizes. So on an image (and in the preview, which
     // an image shows) the surface synthesises it itself, the way the PDF engine does.
