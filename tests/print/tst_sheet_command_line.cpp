@@ -5,6 +5,7 @@
 #include "print/sheet_layout.h"
 #include "print/sheet_printer.h"
 #include "program_run.h"
+#include "sheet_test_support.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -31,11 +32,6 @@ int dots(double mm) {
 
 double mmOf(double dot) {
     return dot * kMmPerInch / kDpi;
-}
-
-bool inked(const QImage& page, int x, int y) {
-    return x >= 0 && y >= 0 && x < page.width() && y < page.height() &&
-           qGray(page.pixel(x, y)) < 160;
 }
 
 // A label of each kind of text, in fonts that are installed, its outline dashed, its title a
@@ -83,45 +79,6 @@ int pageCount(const QString& pdf) {
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                               .match(toolOutput(QStringLiteral("pdfinfo"), {pdf}));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-// The centre of the longest straight run of ink in a band: the column (vertical) or the row
-// across the band, in millimetres; -1 when no run reaches minimumMm.
-double lineInBand(const QImage& page, const QRectF& bandMm, bool vertical, double minimumMm) {
-    const int from = vertical ? dots(bandMm.left()) : dots(bandMm.top());
-    const int to = vertical ? dots(bandMm.right()) : dots(bandMm.bottom());
-    const int alongFrom = vertical ? dots(bandMm.top()) : dots(bandMm.left());
-    const int alongTo = vertical ? dots(bandMm.bottom()) : dots(bandMm.right());
-    std::vector<int> counts;
-    for (int i = from; i < to; ++i) {
-        int ink = 0;
-        for (int j = alongFrom; j < alongTo; ++j)
-            ink += (vertical ? inked(page, i, j) : inked(page, j, i)) ? 1 : 0;
-        counts.push_back(ink);
-    }
-    const int best = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
-    if (best < dots(minimumMm))
-        return -1;
-    double sum = 0;
-    int lines = 0;
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        if (counts[k] >= best * 0.6) {
-            sum += from + int(k) + 0.5;
-            ++lines;
-        }
-    }
-    return mmOf(sum / lines);
-}
-
-// The frame's left and top lines near where the outline says they are.
-QPointF frameCornerNear(const QImage& page, const QRectF& outline) {
-    const QRectF leftBand(QPointF(outline.left() - 2, outline.top() + 2),
-                          QPointF(outline.left() + 2, outline.bottom() - 2));
-    const QRectF topBand(QPointF(outline.left() + 2, outline.top() - 2),
-                         QPointF(outline.right() - 2, outline.top() + 2));
-    // A dashed line inks three quarters of its length; text never runs that long.
-    return {lineInBand(page, leftBand, true, leftBand.height() / 2),
-            lineInBand(page, topBand, false, topBand.width() / 2)};
 }
 
 // A region's ink: how much darker than the paper its dots are, in whole dots, and the box of its
@@ -334,7 +291,7 @@ void TestSheetCommandLine::cardsWhereTheLayoutPutsThem() {
         const QImage& page = rendered[p];
         QVERIFY(!page.isNull());
         for (const SheetPlacement& placed : layout.pages[std::size_t(p)].cards) {
-            const QPointF corner = frameCornerNear(page, placed.outlineMm);
+            const QPointF corner = frameCornerNear(page, placed.outlineMm, kDpi);
             const QString said = QStringLiteral("page %1, card %2: frame at %3, %4; laid out at %5")
                                      .arg(p + 1)
                                      .arg(placed.item)
@@ -563,7 +520,7 @@ void TestSheetCommandLine::cropMarksOnlyOutsideTheCards() {
                 bool near = false;
                 for (int dy = -1; dy <= 1 && !near; ++dy)
                     for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = inked(with, dots(at.x()) + dx, dots(at.y()) + dy);
+                        near = isLineDot(with, dots(at.x()) + dx, dots(at.y()) + dy);
                 ++points;
                 inkedPoints += near ? 1 : 0;
             }
@@ -602,7 +559,7 @@ void TestSheetCommandLine::singleCardOnLetter() {
     }
     const QImage page = pagesOf(out).value(0);
     QCOMPARE(page.size(), QSize(2550, 3300));
-    const QPointF corner = frameCornerNear(page, QRectF(10, 5, 102, 157));
+    const QPointF corner = frameCornerNear(page, QRectF(10, 5, 102, 157), kDpi);
     QVERIFY2(std::abs(corner.x() - 10) <= 0.3 && std::abs(corner.y() - 5) <= 0.3,
              qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
 }
