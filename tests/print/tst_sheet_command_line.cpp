@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -156,11 +157,12 @@ class TestSheetCommandLine : public QObject {
     // The labels of a sheet written as files, and the sheet the program should make of them.
     QStringList writeLabels(const QString& kind, qint16 sealCount, int count,
                             std::vector<SheetLabel>* labels = nullptr,
-                            ColorValue spineColour = kWhite) const {
+                            const std::function<void(LabelDocument&)>& adjust = {}) const {
         QStringList files;
         for (int i = 1; i <= count; ++i) {
             LabelDocument document = sheetLabel(kind, sealCount, QStringLiteral("Label-%1").arg(i));
-            document.titleBackColor = spineColour;
+            if (adjust)
+                adjust(document);
             const QString file = path(QStringLiteral("label%1.cab").arg(i));
             if (!writeLabelFileAt(document, file).saved)
                 return {};
@@ -227,30 +229,28 @@ void TestSheetCommandLine::cardsWhereTheLayoutPutsThem_data() {
     const QSize letter(2550, 3300);
     const QString a4Points = QStringLiteral("595 x 842");
     const QString letterPoints = QStringLiteral("612 x 792");
-    QTest::newRow("2 Normal, A4, PDF")
-        << "pdf"
-        << "a4" << case_kind::kNormal << 2 << 2 << 1 << QSize() << a4Points;
+    QTest::newRow("2 Normal, A4, PDF") << QStringLiteral("pdf") << QStringLiteral("a4")
+                                       << case_kind::kNormal << 2 << 2 << 1 << QSize() << a4Points;
     QTest::newRow("2 Normal, Letter, PDF")
-        << "pdf"
-        << "letter" << case_kind::kNormal << 2 << 2 << 1 << QSize() << letterPoints;
-    QTest::newRow("2 Normal, A4, PNG")
-        << "png"
-        << "a4" << case_kind::kNormal << 1 << 2 << 1 << a4 << QString();
+        << QStringLiteral("pdf") << QStringLiteral("letter") << case_kind::kNormal << 2 << 2 << 1
+        << QSize() << letterPoints;
+    QTest::newRow("2 Normal, A4, PNG") << QStringLiteral("png") << QStringLiteral("a4")
+                                       << case_kind::kNormal << 1 << 2 << 1 << a4 << QString();
     QTest::newRow("2 Slim2, Letter, PNG")
-        << "png"
-        << "letter" << case_kind::kSlim2 << 1 << 2 << 1 << letter << QString();
+        << QStringLiteral("png") << QStringLiteral("letter") << case_kind::kSlim2 << 1 << 2 << 1
+        << letter << QString();
     QTest::newRow("5 Normal, A4, PDF: 3 pages")
-        << "pdf"
-        << "a4" << case_kind::kNormal << 0 << 5 << 3 << QSize() << a4Points;
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kNormal << 0 << 5 << 3
+        << QSize() << a4Points;
     QTest::newRow("5 Slim1, A4, PDF: 2 pages")
-        << "pdf"
-        << "a4" << case_kind::kSlim1 << 1 << 5 << 2 << QSize() << a4Points;
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kSlim1 << 1 << 5 << 2
+        << QSize() << a4Points;
     QTest::newRow("5 Slim2, Letter, PDF: 3 pages")
-        << "pdf"
-        << "letter" << case_kind::kSlim2 << 1 << 5 << 3 << QSize() << letterPoints;
+        << QStringLiteral("pdf") << QStringLiteral("letter") << case_kind::kSlim2 << 1 << 5 << 3
+        << QSize() << letterPoints;
     QTest::newRow("5 Slim1, Letter, PDF: 2 pages")
-        << "pdf"
-        << "letter" << case_kind::kSlim1 << 2 << 5 << 2 << QSize() << letterPoints;
+        << QStringLiteral("pdf") << QStringLiteral("letter") << case_kind::kSlim1 << 2 << 5 << 2
+        << QSize() << letterPoints;
 }
 
 // Every card's frame is found on its page where the layout put it, on paper of the size asked.
@@ -346,15 +346,22 @@ void TestSheetCommandLine::eachCardAsItPrintsAlone_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("sealCount");
     QTest::addColumn<int>("copies");
-    QTest::newRow("Normal, two seal labels, PDF, A4") << "pdf"
-                                                      << "a4" << case_kind::kNormal << 2 << 2;
-    QTest::newRow("Slim1, one seal label, PDF, Letter") << "pdf"
-                                                        << "letter" << case_kind::kSlim1 << 1 << 3;
-    QTest::newRow("Slim2, one seal label, PNG, A4") << "png"
-                                                    << "a4" << case_kind::kSlim2 << 1 << 4;
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("Normal, two seal labels, PDF, A4")
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kNormal << 2 << 2 << false;
+    QTest::newRow("Slim1, one seal label, PDF, Letter")
+        << QStringLiteral("pdf") << QStringLiteral("letter") << case_kind::kSlim1 << 1 << 3
+        << false;
+    QTest::newRow("Slim2, one seal label, PNG, A4")
+        << QStringLiteral("png") << QStringLiteral("a4") << case_kind::kSlim2 << 1 << 4 << false;
     QTest::newRow("Normal, two seal labels, PNG, Letter")
-        << "png"
-        << "letter" << case_kind::kNormal << 2 << 2;
+        << QStringLiteral("png") << QStringLiteral("letter") << case_kind::kNormal << 2 << 2
+        << false;
+    QTest::newRow("Slim1 with its picture, PDF, A4")
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kSlim1 << 1 << 4 << true;
+    QTest::newRow("Normal with its picture, PNG, Letter")
+        << QStringLiteral("png") << QStringLiteral("letter") << case_kind::kNormal << 0 << 2
+        << true;
 }
 
 // A card on a sheet is the card exported alone, only moved: the same ink in the same places, its
@@ -365,14 +372,26 @@ void TestSheetCommandLine::eachCardAsItPrintsAlone() {
     QFETCH(QString, kind);
     QFETCH(int, sealCount);
     QFETCH(int, copies);
+    QFETCH(bool, withPicture);
     std::vector<SheetLabel> sheet;
+    const QString picture = path(QStringLiteral("picture.png"));
+    QImage solid(30, 20, QImage::Format_RGB32);
+    solid.fill(QColor(40, 90, 160));
+    QVERIFY(solid.save(picture));
     // A coloured spine, which must not run past the card either.
-    const QStringList files = writeLabels(kind, qint16(sealCount), 1, &sheet, 0x0000FF);
+    const QStringList files =
+        writeLabels(kind, qint16(sealCount), 1, &sheet, [&](LabelDocument& document) {
+            document.titleBackColor = 0x0000FF;
+            document.pictureFile = picture;
+        });
     const QString alone = path(QStringLiteral("out-alone.") + format);
     const QString out = path(QStringLiteral("out.") + format);
-    QCOMPARE(runProgram({"--export", alone, files[0]}).status, 0);
-    QCOMPARE(runProgram({"--export", out, "--sheet", "--copies", QString::number(copies), "--paper",
-                         paper, files[0]})
+    const QStringList drawPicture =
+        withPicture ? QStringList{QStringLiteral("--with-picture")} : QStringList{};
+    QCOMPARE(runProgram(QStringList{"--export", alone} + drawPicture + files).status, 0);
+    QCOMPARE(runProgram(QStringList{"--export", out, "--sheet", "--copies", QString::number(copies),
+                                    "--paper", paper} +
+                        drawPicture + files)
                  .status,
              0);
     const QImage single = pagesOf(alone).value(0);
@@ -393,10 +412,11 @@ void TestSheetCommandLine::eachCardAsItPrintsAlone() {
     // frame, and the seal labels alone.
     QList<std::pair<QString, QRectF>> regions{
         {QStringLiteral("whole"), QRectF(QPointF(card.leftMm - 0.6, card.topMm - 0.6),
-                                         QPointF(card.rightMm + 0.6, extent.inkBottomMm + 0.6))},
-        {QStringLiteral("seal labels"),
-         QRectF(QPointF(card.leftMm - 0.6, card.bottomMm + 0.4),
-                QPointF(card.rightMm + 0.6, extent.inkBottomMm + 0.6))}};
+                                         QPointF(card.rightMm + 0.6, extent.inkBottomMm + 0.6))}};
+    if (sealCount > 0)
+        regions.append({QStringLiteral("seal labels"),
+                        QRectF(QPointF(card.leftMm - 0.6, card.bottomMm + 0.4),
+                               QPointF(card.rightMm + 0.6, extent.inkBottomMm + 0.6))});
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
         regions.append({QStringLiteral("panel %1").arg(i + 1),
                         QRectF(QPointF(card.leftMm + 0.4, rows[i] + 0.4),
@@ -431,17 +451,16 @@ void TestSheetCommandLine::cropMarksOnlyOutsideTheCards_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("sealCount");
     QTest::addColumn<int>("copies");
-    QTest::newRow("2 Normal, two seal labels, A4, PDF") << "pdf"
-                                                        << "a4" << case_kind::kNormal << 2 << 2;
-    QTest::newRow("4 Slim1, one seal label, A4, PNG") << "png"
-                                                      << "a4" << case_kind::kSlim1 << 1 << 4;
-    QTest::newRow("4 Slim2, one seal label, A4, PDF") << "pdf"
-                                                      << "a4" << case_kind::kSlim2 << 1 << 4;
+    QTest::newRow("2 Normal, two seal labels, A4, PDF")
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kNormal << 2 << 2;
+    QTest::newRow("4 Slim1, one seal label, A4, PNG")
+        << QStringLiteral("png") << QStringLiteral("a4") << case_kind::kSlim1 << 1 << 4;
+    QTest::newRow("4 Slim2, one seal label, A4, PDF")
+        << QStringLiteral("pdf") << QStringLiteral("a4") << case_kind::kSlim2 << 1 << 4;
     QTest::newRow("4 Slim1, two seal labels, Letter, PDF")
-        << "pdf"
-        << "letter" << case_kind::kSlim1 << 2 << 4;
-    QTest::newRow("2 Slim2, no seal label, Letter, PNG") << "png"
-                                                         << "letter" << case_kind::kSlim2 << 0 << 2;
+        << QStringLiteral("pdf") << QStringLiteral("letter") << case_kind::kSlim1 << 2 << 4;
+    QTest::newRow("2 Slim2, no seal label, Letter, PNG")
+        << QStringLiteral("png") << QStringLiteral("letter") << case_kind::kSlim2 << 0 << 2;
 }
 
 // With --crop-marks the sheet gains ink only outside its cards and their seal labels, all of it on
@@ -539,8 +558,8 @@ void TestSheetCommandLine::cropMarksOnlyOutsideTheCards() {
 
 void TestSheetCommandLine::singleCardOnLetter_data() {
     QTest::addColumn<QString>("format");
-    QTest::newRow("PDF") << "pdf";
-    QTest::newRow("PNG") << "png";
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+    QTest::newRow("PNG") << QStringLiteral("png");
 }
 
 // A single card on Letter keeps its millimetres from the paper's top-left corner.
@@ -578,12 +597,14 @@ void TestSheetCommandLine::aLabelThatFailsStopsTheSheet_data() {
     QTest::addColumn<QByteArray>("contents"); // of the second label; empty: there is none
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
-    QTest::newRow("missing, PDF") << "pdf" << QByteArray() << 1 << QString();
-    QTest::newRow("missing, PNG") << "png" << QByteArray() << 1 << QString();
+    QTest::newRow("missing, PDF") << QStringLiteral("pdf") << QByteArray() << 1 << QString();
+    QTest::newRow("missing, PNG") << QStringLiteral("png") << QByteArray() << 1 << QString();
     QTest::newRow("unknown header, PDF")
-        << "pdf" << QByteArray("\"Plimo_v9.9_Data\"\r\n") << 2 << QString();
-    QTest::newRow("unknown case kind, PDF") << "pdf" << QByteArray("kind") << 1 << "ｽﾘﾑ3";
-    QTest::newRow("unknown case kind, PNG") << "png" << QByteArray("kind") << 1 << "ｽﾘﾑ3";
+        << QStringLiteral("pdf") << QByteArray("\"Plimo_v9.9_Data\"\r\n") << 2 << QString();
+    QTest::newRow("unknown case kind, PDF")
+        << QStringLiteral("pdf") << QByteArray("kind") << 1 << QStringLiteral("ｽﾘﾑ3");
+    QTest::newRow("unknown case kind, PNG")
+        << QStringLiteral("png") << QByteArray("kind") << 1 << QStringLiteral("ｽﾘﾑ3");
 }
 
 // The second of three labels fails to load: the export stops with the load's status before
@@ -620,8 +641,8 @@ void TestSheetCommandLine::aLabelThatFailsStopsTheSheet() {
 
 void TestSheetCommandLine::onePageFormatsRefuseMore_data() {
     QTest::addColumn<QString>("format");
-    QTest::newRow("PNG") << "png";
-    QTest::newRow("SVG") << "svg";
+    QTest::newRow("PNG") << QStringLiteral("png");
+    QTest::newRow("SVG") << QStringLiteral("svg");
 }
 
 // Three Normal cards take two pages, which a PNG or an SVG cannot hold: status 1, the reason, and
