@@ -163,16 +163,16 @@ class TestCupsPrint : public QObject {
                       QSizeF(widthMm, heightMm));
     }
 
-    // The sheet the program makes of the fixture label, twice over, on A4: the label read and
+    // The sheet the program makes of the fixture label, copies times over: the label read and
     // given the standard font's rule as the program does.
-    SheetLayout fixtureSheet(int copies) const {
+    SheetLayout fixtureSheet(int copies, Paper paper) const {
         LabelDocument document;
         RecordingMessageSink messages;
         if (!readLabelFileAt(document, fixturePath(QStringLiteral("peer-card.cab")), messages)
                  .loaded())
             return {};
         applyStandardFontRule(document, SystemFontCatalogue(), messages);
-        return layOutLabels(paperSizeMm(Paper::A4),
+        return layOutLabels(paperSizeMm(paper),
                             withCopies({SheetLabel{document, QImage()}}, copies));
     }
 
@@ -280,30 +280,43 @@ private slots:
     void aSheetLiesWhereTheLayoutPutsIt_data() {
         QTest::addColumn<bool>("inset");
         QTest::addColumn<QPointF>("calibrationMm");
-        QTest::newRow("whole sheet") << false << QPointF();
-        QTest::newRow("17 points in") << true << QPointF();
-        QTest::newRow("17 points in, calibrated") << true << QPointF(6, 4);
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("whole sheet") << false << QPointF() << QStringLiteral("a4");
+        QTest::newRow("whole sheet, Letter") << false << QPointF() << QStringLiteral("letter");
+        QTest::newRow("17 points in") << true << QPointF() << QStringLiteral("a4");
+        QTest::newRow("17 points in, calibrated") << true << QPointF(6, 4) << QStringLiteral("a4");
     }
     void aSheetLiesWhereTheLayoutPutsIt() {
         QFETCH(bool, inset);
         QFETCH(QPointF, calibrationMm);
+        QFETCH(QString, paper);
         const QString onQueue = inset ? insetQueue : queue;
-        const SheetLayout layout = fixtureSheet(2);
+        const SheetLayout layout = fixtureSheet(2, *paperNamed(paper));
         QCOMPARE(layout.pages.size(), std::size_t(1));
         QCOMPARE(layout.pages[0].cards.size(), std::size_t(2));
 
         QVERIFY(storeCalibration(onQueue, {calibrationMm.x(), calibrationMm.y(), 100, 100}));
         QFile::remove(spooler.outputOf(onQueue));
-        const ProgramRun run = runPrint(onQueue, QStringLiteral("sheet.cab"),
-                                        {"--sheet", "--copies", "2", "--crop-marks"});
+        const ProgramRun run =
+            runPrint(onQueue, QStringLiteral("sheet.cab"),
+                     {"--sheet", "--copies", "2", "--crop-marks", "--paper", paper});
         QVERIFY(storeCalibration(onQueue, {}));
         QVERIFY2(run.status == 0, run.err);
         const QImage page = arrivingPage(onQueue);
         QVERIFY(!page.isNull());
+        // The page is of the paper asked for, whatever the queue's default (the PPD's whole points
+        // round A4 up by a third of a point).
+        const QSizeF paperMm = paperSizeMm(*paperNamed(paper));
+        QVERIFY2(qAbs(page.width() - paperMm.width() * kDpi / 25.4) < 2 &&
+                     qAbs(page.height() - paperMm.height() * kDpi / 25.4) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 dots").arg(page.width()).arg(page.height())));
 
         // What the printer inks: its PPD's imageable area.
-        const QPointF corner = originOn(onQueue);
-        const QRectF inked(corner, QPointF(210 - corner.x(), 297 - corner.y()));
+        const QPointF corner =
+            ppdPrintableCornerMm(ppdOf(onQueue),
+                                 paper == QStringLiteral("a4") ? kA4 : QStringLiteral("Letter"))
+                .value_or(QPointF(-100, -100));
+        const QRectF inked(corner, paperMm - QSizeF(2 * corner.x(), 2 * corner.y()));
         for (const SheetPlacement& placed : layout.pages[0].cards) {
             const QRectF outline = placed.outlineMm.translated(calibrationMm);
             const QPointF found = frameCornerNear(page, outline, kDpi);
