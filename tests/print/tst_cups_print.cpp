@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +349,40 @@ private slots:
                                     .translated(calibrationMm);
         QVERIFY2(inkIn(page, markArea, kDpi) >= dotsOf(markArea.width(), kDpi) / 2,
                  qPrintable(QStringLiteral("%1 dots").arg(inkIn(page, markArea, kDpi))));
+    }
+
+    // A sheet of more cards than a page holds goes out as one job of as many pages, the cards
+    // of the last one where the layout puts them. A sheet prints its labels as they are: it
+    // leaves no backup of one of them behind, as printing a single label does.
+    void aSheetOfSeveralPagesIsOneJob() {
+        const SheetLayout layout = fixtureSheet(3, Paper::A4);
+        QCOMPARE(layout.pages.size(), std::size_t(2));
+        QFile::remove(spooler.outputOf(queue));
+        const QString backup = scratch.filePath(QStringLiteral("label/") + kBackupFileName);
+        QFile::remove(backup);
+        const ProgramRun run =
+            runPrint(queue, QStringLiteral("pages.cab"), {"--sheet", "--copies", "3"});
+        QVERIFY2(run.status == 0, run.err);
+        QVERIFY(!QFile::exists(backup));
+        const QString pdf = spooler.awaitOutputPdf(queue, QStringLiteral("job%1.pdf").arg(++jobs));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(pdfPageCount(pdf), 2);
+        QTemporaryDir folder;
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {"-q", "-gray", "-png", "-singlefile", "-r", QString::number(kDpi), "-f", "2",
+                      "-l", "2", pdf, folder.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage page(folder.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        QCOMPARE(layout.pages[1].cards.size(), std::size_t(1));
+        const QRectF outline = layout.pages[1].cards[0].outlineMm;
+        const QPointF found = frameCornerNear(page, outline, kDpi);
+        QVERIFY2(qAbs(found.x() - outline.left()) <= 0.3 && qAbs(found.y() - outline.top()) <= 0.3,
+                 qPrintable(QStringLiteral("%1, %2").arg(found.x()).arg(found.y())));
+        // The second column is empty on the last page.
+        QCOMPARE(inkIn(page, QRectF(outline.right() + 1, 0, 210 - outline.right() - 1, 297), kDpi),
+                 0);
     }
 
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
