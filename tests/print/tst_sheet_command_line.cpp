@@ -203,6 +203,8 @@ private slots:
     void aLabelThatFailsStopsTheSheet();
     void onePageFormatsRefuseMore_data();
     void onePageFormatsRefuseMore();
+    void aSheetPrintStopsBeforeThePrinter_data();
+    void aSheetPrintStopsBeforeThePrinter();
     void usageErrors_data();
     void usageErrors();
 };
@@ -660,6 +662,42 @@ void TestSheetCommandLine::onePageFormatsRefuseMore() {
     QCOMPARE(runProgram({"--export", out, "--sheet", "--copies", "2", files[0], files[1]}).status,
              1);
     QCOMPARE(readBytes(out), QByteArray("what was there"));
+}
+
+void TestSheetCommandLine::aSheetPrintStopsBeforeThePrinter_data() {
+    QTest::addColumn<QByteArray>("contents"); // of the second label; empty: it is whole
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("every label loads: the printer's error")
+        << QByteArray() << 1 << QStringLiteral("プリンターのエラーです。");
+    QTest::newRow("unknown header")
+        << QByteArray("\"Plimo_v9.9_Data\"\r\n") << 2 << QStringLiteral("broken.cab");
+    QTest::newRow("cut short") << QByteArray("\"Plimo_v2.1_Data\"\r\n\"T\"\r\n") << 1
+                               << QStringLiteral("broken.cab");
+}
+
+// --print --sheet loads every label before it turns to the printer: a label that fails stops it
+// with the load's status, and the printer is never asked; one that is not there is its error.
+void TestSheetCommandLine::aSheetPrintStopsBeforeThePrinter() {
+    QFETCH(QByteArray, contents);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QStringList files = writeLabels(case_kind::kSlim2, 1, 3);
+    if (!contents.isEmpty()) {
+        files[1] = path(QStringLiteral("broken.cab"));
+        QVERIFY(writeBytes(files[1], contents));
+    }
+    const ProgramRun run = runProgram(
+        QStringList{"--print", "--printer", "plimo-no-such-printer", "--sheet", "--crop-marks"} +
+            files,
+        QProcessEnvironment::systemEnvironment(), scratch.path());
+    QCOMPARE(run.status, status);
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains(says), qPrintable(err));
+    if (!contents.isEmpty())
+        QVERIFY2(!err.contains(QStringLiteral("プリンターのエラーです。")), qPrintable(err));
+    // A sheet keeps no backup of its labels.
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup.cab"))));
 }
 
 void TestSheetCommandLine::usageErrors_data() {
