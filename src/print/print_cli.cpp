@@ -159,6 +159,10 @@ SheetLabels loadSheetLabels(const QStringList& files, bool withPicture) {
         AppState state;
         const LoadResult load = loadCommandLineLabel(state, file, messages, clock);
         if (!load.loaded()) {
+            // The window's message of an unknown header names no file; among several the user
+            // must be told which one it was.
+            if (load.status == LoadResult::Status::UnknownHeader)
+                printCommandLineError(file + QStringLiteral(": ") + load.reason);
             loaded.exitStatus = exitStatusOf(load);
             loaded.labels.clear();
             return loaded;

@@ -1,13 +1,18 @@
 #include "document/backup.h"
+#include "document/label_file.h"
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
+#include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/calibration_page.h"
 #include "print/calibration_store.h"
+#include "print/card_printer.h"
 #include "print/print_job.h"
+#include "print/sheet_printer.h"
 #include "print_test_support.h"
 #include "private_spooler.h"
 #include "program_run.h"
+#include "sheet_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -15,6 +20,7 @@
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +164,19 @@ class TestCupsPrint : public QObject {
                       QSizeF(widthMm, heightMm));
     }
 
+    // The sheet the program makes of the fixture label, copies times over: the label read and
+    // given the standard font's rule as the program does.
+    SheetLayout fixtureSheet(int copies, Paper paper) const {
+        LabelDocument document;
+        RecordingMessageSink messages;
+        if (!readLabelFileAt(document, fixturePath(QStringLiteral("peer-card.cab")), messages)
+                 .loaded())
+            return {};
+        applyStandardFontRule(document, SystemFontCatalogue(), messages);
+        return layOutLabels(paperSizeMm(paper),
+                            withCopies({SheetLabel{document, QImage()}}, copies));
+    }
+
 private slots:
     void initTestCase() {
         if (!runningAsRoot())
@@ -253,6 +272,117 @@ private slots:
         QVERIFY2(qAbs(corner.x() - expected.x()) <= 0.3 && qAbs(corner.y() - expected.y()) <= 0.3,
                  qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
         QVERIFY(inkIn(page, onPaper(insetQueue, 11, 22, 40, 11, {6, 4}), kDpi) > 100);
+    }
+
+    // A sheet is placed on the paper, not from the printable area's corner: on either queue the
+    // two cards' frames lie where the layout put them on the sheet (on the inset queue the outer
+    // edges fall outside what it inks), and the queue's calibration moves the whole sheet. The
+    // crop marks between the cards are printed.
+    void aSheetLiesWhereTheLayoutPutsIt_data() {
+        QTest::addColumn<bool>("inset");
+        QTest::addColumn<QPointF>("calibrationMm");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("whole sheet") << false << QPointF() << QStringLiteral("a4");
+        QTest::newRow("whole sheet, Letter") << false << QPointF() << QStringLiteral("letter");
+        QTest::newRow("17 points in") << true << QPointF() << QStringLiteral("a4");
+        QTest::newRow("17 points in, calibrated") << true << QPointF(6, 4) << QStringLiteral("a4");
+    }
+    void aSheetLiesWhereTheLayoutPutsIt() {
+        QFETCH(bool, inset);
+        QFETCH(QPointF, calibrationMm);
+        QFETCH(QString, paper);
+        const QString onQueue = inset ? insetQueue : queue;
+        const SheetLayout layout = fixtureSheet(2, *paperNamed(paper));
+        QCOMPARE(layout.pages.size(), std::size_t(1));
+        QCOMPARE(layout.pages[0].cards.size(), std::size_t(2));
+
+        QVERIFY(storeCalibration(onQueue, {calibrationMm.x(), calibrationMm.y(), 100, 100}));
+        QFile::remove(spooler.outputOf(onQueue));
+        const ProgramRun run =
+            runPrint(onQueue, QStringLiteral("sheet.cab"),
+                     {"--sheet", "--copies", "2", "--crop-marks", "--paper", paper});
+        QVERIFY(storeCalibration(onQueue, {}));
+        QVERIFY2(run.status == 0, run.err);
+        const QImage page = arrivingPage(onQueue);
+        QVERIFY(!page.isNull());
+        // The page is of the paper asked for, whatever the queue's default (the PPD's whole points
+        // round A4 up by a third of a point).
+        const QSizeF paperMm = paperSizeMm(*paperNamed(paper));
+        QVERIFY2(qAbs(page.width() - paperMm.width() * kDpi / 25.4) < 2 &&
+                     qAbs(page.height() - paperMm.height() * kDpi / 25.4) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 dots").arg(page.width()).arg(page.height())));
+
+        // What the printer inks: its PPD's imageable area.
+        const QPointF corner =
+            ppdPrintableCornerMm(ppdOf(onQueue),
+                                 paper == QStringLiteral("a4") ? kA4 : QStringLiteral("Letter"))
+                .value_or(QPointF(-100, -100));
+        const QRectF inked(corner, paperMm - QSizeF(2 * corner.x(), 2 * corner.y()));
+        for (const SheetPlacement& placed : layout.pages[0].cards) {
+            const QRectF outline = placed.outlineMm.translated(calibrationMm);
+            const QPointF found = frameCornerNear(page, outline, kDpi);
+            const QString said = QStringLiteral("card %1: frame at %2, %3; laid out at %4, %5")
+                                     .arg(placed.item)
+                                     .arg(found.x())
+                                     .arg(found.y())
+                                     .arg(outline.left())
+                                     .arg(outline.top());
+            if (outline.left() > inked.left())
+                QVERIFY2(qAbs(found.x() - outline.left()) <= 0.3, qPrintable(said));
+            else
+                QVERIFY2(found.x() < 0 || qAbs(found.x() - outline.left()) <= 0.3,
+                         qPrintable(said));
+            QVERIFY2(qAbs(found.y() - outline.top()) <= 0.3, qPrintable(said));
+        }
+        // The first card's right-hand mark at its top, between the cards.
+        const SheetPlacement& first = layout.pages[0].cards[0];
+        const auto right =
+            std::find_if(first.cropMarks.begin(), first.cropMarks.end(), [&](const CropMark& mark) {
+                return mark.from.y() == first.outlineMm.top() && mark.to.y() == mark.from.y() &&
+                       mark.from.x() > first.outlineMm.right();
+            });
+        QVERIFY(right != first.cropMarks.end());
+        const CropMark& between = *right;
+        const QRectF markArea = QRectF(between.from, between.to)
+                                    .normalized()
+                                    .adjusted(0, -0.3, 0, 0.3)
+                                    .translated(calibrationMm);
+        QVERIFY2(inkIn(page, markArea, kDpi) >= dotsOf(markArea.width(), kDpi) / 2,
+                 qPrintable(QStringLiteral("%1 dots").arg(inkIn(page, markArea, kDpi))));
+    }
+
+    // A sheet of more cards than a page holds goes out as one job of as many pages, the cards
+    // of the last one where the layout puts them. A sheet prints its labels as they are: it
+    // leaves no backup of one of them behind, as printing a single label does.
+    void aSheetOfSeveralPagesIsOneJob() {
+        const SheetLayout layout = fixtureSheet(3, Paper::A4);
+        QCOMPARE(layout.pages.size(), std::size_t(2));
+        QFile::remove(spooler.outputOf(queue));
+        const QString backup = scratch.filePath(QStringLiteral("label/") + kBackupFileName);
+        QFile::remove(backup);
+        const ProgramRun run =
+            runPrint(queue, QStringLiteral("pages.cab"), {"--sheet", "--copies", "3"});
+        QVERIFY2(run.status == 0, run.err);
+        QVERIFY(!QFile::exists(backup));
+        const QString pdf = spooler.awaitOutputPdf(queue, QStringLiteral("job%1.pdf").arg(++jobs));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(pdfPageCount(pdf), 2);
+        QTemporaryDir folder;
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {"-q", "-gray", "-png", "-singlefile", "-r", QString::number(kDpi), "-f", "2",
+                      "-l", "2", pdf, folder.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage page(folder.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        QCOMPARE(layout.pages[1].cards.size(), std::size_t(1));
+        const QRectF outline = layout.pages[1].cards[0].outlineMm;
+        const QPointF found = frameCornerNear(page, outline, kDpi);
+        QVERIFY2(qAbs(found.x() - outline.left()) <= 0.3 && qAbs(found.y() - outline.top()) <= 0.3,
+                 qPrintable(QStringLiteral("%1, %2").arg(found.x()).arg(found.y())));
+        // The second column is empty on the last page.
+        QCOMPARE(inkIn(page, QRectF(outline.right() + 1, 0, 210 - outline.right() - 1, 297), kDpi),
+                 0);
     }
 
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
