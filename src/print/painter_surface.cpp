@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace plimo {
@@ -38,6 +40,9 @@ double positiveOr(double value, double fallback) {
 // the left), in line widths of the font: what Qt's PDF engine does.
 constexpr double kSyntheticSlant = 0.3;
 constexpr double kSyntheticBoldShift = -0.5;
+
+// Ending a PDF takes a copy of each font file it embeds (some megabytes each) and its subset.
+constexpr std::size_t kRoomToEndATextDocument = std::size_t(32) << 20;
 
 // Engines that keep the text as text, and synthesise bold and italic faces themselves.
 bool keepsText(const QPainter& painter) {
@@ -313,6 +318,16 @@ bool PainterSurface::newPage() {
 bool PainterSurface::endDocument() {
     if (!painter_.isActive())
         return false;
+    // A PDF embeds its fonts as it ends, in Qt code that writes through an allocation it never
+    // checks: with memory nearly gone that is a crash, not a failure. So the room it takes is
+    // made sure of first, and memory that is not there ends the document as a failed allocation
+    // elsewhere does.
+    if (keepsText(painter_)) {
+        void* room = std::malloc(kRoomToEndATextDocument);
+        if (!room)
+            throw std::bad_alloc();
+        std::free(room);
+    }
     return painter_.end();
 }
 

@@ -190,17 +190,18 @@ QImage commandLinePicture(const LabelDocument& document) {
 }
 
 void registerExportCliMode(cli::Registry& registry) {
-    registry.addMode({.name = kExportMode,
-                      .valueName = QStringLiteral("OUT"),
-                      .operandSyntax = QStringLiteral("[FILE...]"),
-                      .minOperands = 0,
-                      .maxOperands = std::numeric_limits<int>::max(),
-                      .summary = QStringLiteral("draw the card of the label (a new one, or FILE) "
-                                                "at real size on an A4 page into OUT: a .pdf, "
-                                                "a .png or an .svg; with --sheet, the cards of "
-                                                "every FILE side by side"),
-                      .app = cli::AppKind::Gui,
-                      .run = runExport});
+    registry.addMode(
+        {.name = kExportMode,
+         .valueName = QStringLiteral("OUT"),
+         .operandSyntax = QStringLiteral("[FILE...]"),
+         .minOperands = 0,
+         .maxOperands = std::numeric_limits<int>::max(),
+         .summary = QStringLiteral("draw the card of the label (a new one, or FILE) "
+                                   "at real size on an A4 (or Letter) page into OUT: a .pdf, "
+                                   "a .png or an .svg; with --sheet, the cards of "
+                                   "every FILE side by side"),
+         .app = cli::AppKind::Gui,
+         .run = runExport});
     registry.addOption({.name = kDpiOption,
                         .valueName = QStringLiteral("N"),
                         .summary = QStringLiteral("the resolution of a .png export, %1 to %2 dots "

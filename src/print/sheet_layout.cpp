@@ -83,7 +83,6 @@ SheetLayout layOutSheet(QSizeF paperMm, const std::vector<SheetCardExtent>& card
     }
     const double roomX = std::min(kCropMarkOffsetMm + kCropMarkLengthMm,
                                   (paperMm.width() - columns * width) / (2.0 * columns));
-    const double gridLeft = (paperMm.width() - columns * (width + 2 * roomX)) / 2;
 
     std::size_t next = 0;
     while (next < cards.size()) {
@@ -115,6 +114,11 @@ SheetLayout layOutSheet(QSizeF paperMm, const std::vector<SheetCardExtent>& card
         const double roomY = std::min(kCropMarkOffsetMm + kCropMarkLengthMm,
                                       (paperMm.height() - contents) / (2.0 * double(rows.size())));
         double y = (paperMm.height() - contents - 2 * roomY * double(rows.size())) / 2;
+        // The columns the page uses are centred: a page that holds one card has it in the middle.
+        std::size_t pageColumns = 0;
+        for (const auto& row : rows)
+            pageColumns = std::max(pageColumns, row.second - row.first);
+        const double gridLeft = (paperMm.width() - double(pageColumns) * (width + 2 * roomX)) / 2;
         SheetPage page;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const double top = y + roomY;

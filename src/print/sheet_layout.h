@@ -55,10 +55,11 @@ inline constexpr double kCropMarkLengthMm = 3;
 // Room a mark needs at the least, offset included: a gap narrower than this holds no mark.
 inline constexpr double kMinCropMarkRoomMm = 1.5;
 
-// The cards in reading order, as many on a page as fit, further pages as needed. Every card of a
-// row has the same columns, the grid is centred on the paper, and around every card lies the same
-// room (as much as the paper allows, up to a whole mark's), in which its crop marks stay: never on
-// another card and never over its own seal labels. The marks are computed whether drawn or not.
+// The cards in reading order, as many on a page as fit, further pages as needed. The rows of a
+// page share their columns, the page's grid is centred on the paper, and around every card lies the
+// same room (as much as the paper allows, up to a whole mark's), in which its crop marks stay:
+// never on another card and never over its own seal labels. The marks are computed whether drawn or
+// not.
 SheetLayout layOutSheet(QSizeF paperMm, const std::vector<SheetCardExtent>& cards);
 
 } // namespace plimo

@@ -196,18 +196,23 @@ void TestSheetLayout::cardsPerPage() {
     QVERIFY(layout.placedAll);
     QCOMPARE(layout.paperMm, paper);
     QList<int> counts;
-    QList<double> lefts;
+    qsizetype mostColumns = 0;
     for (const SheetPage& page : layout.pages) {
         counts.append(int(page.cards.size()));
+        QList<double> lefts;
         for (const SheetPlacement& placed : page.cards) {
             if (!std::any_of(lefts.begin(), lefts.end(), [&](double x) {
                     return std::abs(x - placed.outlineMm.left()) < kEpsilon;
                 }))
                 lefts.append(placed.outlineMm.left());
         }
+        mostColumns = std::max(mostColumns, lefts.size());
+        // A page of one column, a lone last card say, has it in the middle of the paper.
+        if (lefts.size() == 1)
+            QVERIFY(std::abs(lefts[0] + 51 - paper.width() / 2) < kEpsilon);
     }
     QCOMPARE(counts, perPage);
-    QCOMPARE(lefts.size(), columns);
+    QCOMPARE(mostColumns, qsizetype(columns));
 }
 
 void TestSheetLayout::everySheetIsSound_data() {
