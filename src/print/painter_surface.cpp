@@ -56,6 +56,11 @@ bool keepsText(const QPainter& painter) {
 // the painter is scaled to the size asked for.
 constexpr int kTextPixels = 4096;
 
+// How far the ink of a text row may reach above or below it: accents, descenders and tall
+// glyphs run past the row's line height, never by two of them.
+constexpr double kInkReachMm = 3;
+constexpr double kInkReachLines = 2;
+
 // Stretches the picture over target on the page, each dot mixed from the four pixels around it
 // as a smooth transformation does, and laid over the page by the picture's alpha; only the dots of
 // visible, which lies on the page, are touched.
@@ -257,10 +262,20 @@ std::optional<QRectF> PainterSurface::pageMm() const {
     const QTransform toCard = painter_.worldTransform().inverted(&invertible);
     if (!invertible)
         return std::nullopt;
-    const QRectF dots = toCard.mapRect(QRectF(0, 0, device.width(), device.height()));
+    QRectF area(0, 0, device.width(), device.height());
+    if (bandPageDots_) {
+        const double reach = std::max(kInkReachMm * dotsPerMmY_,
+                                      kInkReachLines * metrics().lineSpacing() * textScale_);
+        area = area.adjusted(0, -reach, 0, reach).intersected(*bandPageDots_);
+    }
+    const QRectF dots = toCard.mapRect(area);
     const QRectF page(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_,
                       dots.width() / dotsPerMmX_, dots.height() / dotsPerMmY_);
     return clipMm_ ? page.intersected(*clipMm_) : page;
+}
+
+void PainterSurface::setBandOf(QRectF pageDots) {
+    bandPageDots_ = pageDots;
 }
 
 double PainterSurface::twipsPerPixelX() const {

@@ -1,46 +1,107 @@
+#include "png_export.h"
+
 #include "platform/units.h"
-#include "print/card_export.h"
 #include "print/painter_surface.h"
 #include "print/png_encoder.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace plimo {
 
-CardExport exportPng(Paper paper, int dotsPerInch, const PageDrawing& draw) {
+namespace {
+
+QString bandShortage(int dotsPerInch, QSize band) {
+    return QStringLiteral("%1 dpi のページを描く帯 (%2 × %3 ドット、%4 MiB) ")
+        .arg(dotsPerInch)
+        .arg(band.width())
+        .arg(band.height())
+        .arg(std::max<qsizetype>((qsizetype(band.width()) * band.height() * 4 + (1 << 19)) >> 20,
+                                 1));
+}
+
+// Qt's text drawing does not survive an allocation that fails (it follows the null outline it
+// got), so each band is drawn only once there is room for what drawing it may take: glyphs and
+// their outlines, the painter's state. The room is taken and given back at once, address space
+// for a moment and no memory.
+constexpr std::size_t kRoomToDraw = std::size_t(16) << 20;
+
+bool roomToDraw() {
+    void* room = mmap(nullptr, kRoomToDraw, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, kRoomToDraw);
+    return true;
+}
+
+const QString& encoderShortage() {
+    static const QString shortage = QStringLiteral("PNG ファイルを組み立てる領域");
+    return shortage;
+}
+
+} // namespace
+
+CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& draw,
+                            qsizetype bandBytes) {
     CardExport exported;
     const QSize size = pngPageSize(dotsPerInch, paper);
-    QImage page(size, QImage::Format_RGB32);
-    if (page.isNull()) {
-        exported.memoryShortage = QStringLiteral("%1 dpi のページ (%2 × %3 ドット、%4 MiB) ")
-                                      .arg(dotsPerInch)
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(qsizetype(size.width()) * size.height() * 4 >> 20);
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const int bandRows = int(std::clamp<qsizetype>(bandBytes / std::max<qsizetype>(rowBytes, 1), 1,
+                                                   std::max(size.height(), 1)));
+    // One image takes every band in turn; the last may leave some of its rows unused.
+    QImage band(size.width(), bandRows, QImage::Format_RGB32);
+    if (band.isNull()) {
+        exported.memoryShortage = bandShortage(dotsPerInch, {size.width(), bandRows});
         return exported;
     }
     const int dotsPerMetre = int(std::lround(dotsPerInch * 1000 / units::kMmPerInch));
-    page.setDotsPerMeterX(dotsPerMetre);
-    page.setDotsPerMeterY(dotsPerMetre);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        PainterSurface surface(painter, dotsPerInch, dotsPerInch);
-        exported.result = draw(surface);
-    }
-    if (exported.result != PrintCardResult::Printed)
+    band.setDotsPerMeterX(dotsPerMetre);
+    band.setDotsPerMeterY(dotsPerMetre);
+    // The result stays a failure until the whole file is made.
+    PngRowEncoder encoder;
+    const auto encoderFailed = [&] {
+        if (encoder.outOfMemory())
+            exported.memoryShortage = encoderShortage();
         return exported;
-    bool outOfMemory = false;
-    exported.bytes = encodeOpaquePng(page, &outOfMemory);
-    if (exported.bytes.isEmpty()) {
-        exported.result = PrintCardResult::Failed;
-        if (outOfMemory)
-            exported.memoryShortage = QStringLiteral("PNG ファイルを組み立てる領域");
+    };
+    if (!encoder.begin(size, dotsPerMetre, dotsPerMetre))
+        return encoderFailed();
+    const QRectF page(0, 0, size.width(), size.height());
+    for (int top = 0; top < size.height(); top += bandRows) {
+        if (!roomToDraw()) {
+            exported.memoryShortage = QStringLiteral("%1 dpi のページを描く領域").arg(dotsPerInch);
+            return exported;
+        }
+        band.fill(Qt::white);
+        PrintCardResult drawn = PrintCardResult::Failed;
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            PainterSurface surface(painter, dotsPerInch, dotsPerInch);
+            surface.setBandOf(page.translated(0, -top));
+            drawn = draw(surface);
+        }
+        if (drawn != PrintCardResult::Printed) {
+            exported.result = drawn;
+            return exported;
+        }
+        if (!encoder.writeRows(band, std::min(bandRows, size.height() - top)))
+            return encoderFailed();
     }
+    exported.bytes = encoder.finish();
+    if (exported.bytes.isEmpty())
+        return encoderFailed();
+    exported.result = PrintCardResult::Printed;
     return exported;
+}
+
+CardExport exportPng(Paper paper, int dotsPerInch, const PageDrawing& draw) {
+    return exportPngInBands(paper, dotsPerInch, draw, kPngBandBytes);
 }
 
 } // namespace plimo
