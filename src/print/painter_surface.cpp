@@ -186,6 +186,25 @@ bool PainterSurface::fillRectangle(QRectF corners, quint32 color) {
     const QRectF dots =
         QRectF(toDots(corners.topLeft()), toDots(corners.bottomRight())).normalized();
     const QColor paper = resolvePaperColor(color);
+    // The page drawn whole would have the painter's transform without the band's shift.
+    const QTransform page = origin_ * calibration_;
+    if (bandPageDots_ && page.type() <= QTransform::TxTranslate) {
+        // Outlined by the one-dot pen and filled, the rectangle covers the dots from the one its
+        // top-left corner lies in to the one its bottom-right corner lies in; but where the
+        // image's edge cuts its outline Qt leaves out a corner dot, so a band fills those dots
+        // itself, found where the whole page has them.
+        const QPointF from = page.map(dots.topLeft());
+        const QPointF to = page.map(QPointF(dots.right(), dots.bottom()));
+        const int shift = int(std::lround(bandPageDots_->top()));
+        painter_.save();
+        painter_.resetTransform();
+        painter_.fillRect(
+            QRect(QPoint(int(std::floor(from.x())), int(std::floor(from.y())) + shift),
+                  QPoint(int(std::floor(to.x())), int(std::floor(to.y())) + shift)),
+            paper);
+        painter_.restore();
+        return true;
+    }
     painter_.setPen(QPen(paper, 0));
     painter_.setBrush(paper);
     painter_.drawRect(dots);
@@ -266,7 +285,7 @@ std::optional<QRectF> PainterSurface::pageMm() const {
     if (bandPageDots_) {
         const double reach = std::max(kInkReachMm * dotsPerMmY_,
                                       kInkReachLines * metrics().lineSpacing() * textScale_);
-        area = area.adjusted(0, -reach, 0, reach).intersected(*bandPageDots_);
+        area = area.adjusted(0, -reach, 0, reach).intersected(QRectF(*bandPageDots_));
     }
     const QRectF dots = toCard.mapRect(area);
     const QRectF page(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_,
@@ -274,7 +293,7 @@ std::optional<QRectF> PainterSurface::pageMm() const {
     return clipMm_ ? page.intersected(*clipMm_) : page;
 }
 
-void PainterSurface::setBandOf(QRectF pageDots) {
+void PainterSurface::setBandOf(QRect pageDots) {
     bandPageDots_ = pageDots;
 }
 
@@ -316,8 +335,8 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
 bool PainterSurface::placeOrigin(QPointF originMm, std::optional<QRectF> clipMm) {
     if (!usable())
         return false;
-    painter_.setWorldTransform(
-        QTransform::fromTranslate(originMm.x() * dotsPerMmX_, originMm.y() * dotsPerMmY_) * base_);
+    origin_ = QTransform::fromTranslate(originMm.x() * dotsPerMmX_, originMm.y() * dotsPerMmY_);
+    painter_.setWorldTransform(origin_ * base_);
     clipMm_ = clipMm;
     if (!clipMm) {
         painter_.setClipping(false);

@@ -47,7 +47,7 @@ public:
     // lies over it: the whole page in the device's dots. pageMm() then reports the band and, above
     // and below it, the reach of the ink of a text row that lies outside it, within the page; so
     // the text drawn into the band is the text a page drawn whole has there.
-    void setBandOf(QRectF pageDots);
+    void setBandOf(QRect pageDots);
 
 private:
     bool usable() const;
@@ -65,7 +65,9 @@ private:
     // What placeOrigin clipped to: in the moved millimetres, and in the device's own dots.
     std::optional<QRectF> clipMm_;
     QRect clipDots_;
-    std::optional<QRectF> bandPageDots_;
+    std::optional<QRect> bandPageDots_;
+    // Where placeOrigin moved the origin to, in dots.
+    QTransform origin_;
     Unit unit_ = Unit::Millimetres;
     LineStyle lineStyle_ = LineStyle::Solid;
     // A fresh print context draws lines in its own pen's colour, black; nothing the card sets

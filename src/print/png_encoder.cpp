@@ -100,16 +100,16 @@ bool PngRowEncoder::begin(QSize size, int dotsPerMeterX, int dotsPerMeterY) {
     return true;
 }
 
-bool PngRowEncoder::writeRows(const QImage& band, int rows) {
+bool PngRowEncoder::writeRows(const QImage& band, int from, int count) {
     if (failed_ || !png_ || band.format() != QImage::Format_RGB32 ||
-        band.width() != size_.width() || rows < 0 || rows > band.height() ||
-        rows > size_.height() - rowsWritten_)
+        band.width() != size_.width() || from < 0 || count < 0 || from > band.height() ||
+        count > band.height() - from || count > size_.height() - rowsWritten_)
         return fail();
     if (setjmp(png_jmpbuf(png_)))
         return fail();
-    for (int y = 0; y < rows; ++y)
+    for (int y = from; y < from + count; ++y)
         png_write_row(png_, band.constScanLine(y));
-    rowsWritten_ += rows;
+    rowsWritten_ += count;
     return true;
 }
 
@@ -135,7 +135,7 @@ QByteArray encodeOpaquePng(const QImage& image, bool* outOfMemory) {
     PngRowEncoder encoder;
     QByteArray bytes;
     if (encoder.begin(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()) &&
-        encoder.writeRows(image, image.height()))
+        encoder.writeRows(image, 0, image.height()))
         bytes = encoder.finish();
     if (outOfMemory)
         *outOfMemory = encoder.outOfMemory();

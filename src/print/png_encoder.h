@@ -30,10 +30,10 @@ public:
     // An image of size at the resolution in dots per metre; false for an empty size, or when
     // it has begun already.
     bool begin(QSize size, int dotsPerMeterX, int dotsPerMeterY);
-    // The next `rows` rows of the image: the top rows of band, an opaque image
+    // The image's next `count` rows: those of band from its row `from` on, an opaque image
     // (QImage::Format_RGB32) as wide as the image. False for a band of another width or format,
-    // or rows beyond the image's last.
-    bool writeRows(const QImage& band, int rows);
+    // rows the band does not have, or rows beyond the image's last.
+    bool writeRows(const QImage& band, int from, int count);
     // The whole file, once every row has been written; else empty.
     QByteArray finish();
 

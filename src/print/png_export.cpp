@@ -39,6 +39,11 @@ bool roomToDraw() {
     return true;
 }
 
+// Qt's raster engine blends the antialiased edge of a glyph cut by the image's edge a little
+// differently within a row or two of that edge; so each band is drawn with this many rows more
+// above and below it, and only its own rows are kept.
+constexpr int kBandOverlapRows = 16;
+
 const QString& encoderShortage() {
     static const QString shortage = QStringLiteral("PNG ファイルを組み立てる領域");
     return shortage;
@@ -53,8 +58,10 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
     const qsizetype rowBytes = qsizetype(size.width()) * 4;
     const int bandRows = int(std::clamp<qsizetype>(bandBytes / std::max<qsizetype>(rowBytes, 1), 1,
                                                    std::max(size.height(), 1)));
-    // One image takes every band in turn; the last may leave some of its rows unused.
-    QImage band(size.width(), bandRows, QImage::Format_RGB32);
+    // One image takes every band in turn, with overlap rows above and below it; the last band may
+    // leave some of its rows unused.
+    const int overlap = kBandOverlapRows;
+    QImage band(size.width(), bandRows + 2 * overlap, QImage::Format_RGB32);
     if (band.isNull()) {
         exported.memoryShortage = bandShortage(dotsPerInch, {size.width(), bandRows});
         return exported;
@@ -71,7 +78,7 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
     };
     if (!encoder.begin(size, dotsPerMetre, dotsPerMetre))
         return encoderFailed();
-    const QRectF page(0, 0, size.width(), size.height());
+    const QRect page(QPoint(0, 0), size);
     for (int top = 0; top < size.height(); top += bandRows) {
         if (!roomToDraw()) {
             exported.memoryShortage = QStringLiteral("%1 dpi のページを描く領域").arg(dotsPerInch);
@@ -81,16 +88,16 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
         PrintCardResult drawn = PrintCardResult::Failed;
         {
             QPainter painter(&band);
-            painter.translate(0, -top);
+            painter.translate(0, overlap - top);
             PainterSurface surface(painter, dotsPerInch, dotsPerInch);
-            surface.setBandOf(page.translated(0, -top));
+            surface.setBandOf(page.translated(0, overlap - top));
             drawn = draw(surface);
         }
         if (drawn != PrintCardResult::Printed) {
             exported.result = drawn;
             return exported;
         }
-        if (!encoder.writeRows(band, std::min(bandRows, size.height() - top)))
+        if (!encoder.writeRows(band, overlap, std::min(bandRows, size.height() - top)))
             return encoderFailed();
     }
     exported.bytes = encoder.finish();
