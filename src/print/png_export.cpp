@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace plimo {
 
@@ -58,17 +60,21 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
     const qsizetype rowBytes = qsizetype(size.width()) * 4;
     const int bandRows = int(std::clamp<qsizetype>(bandBytes / std::max<qsizetype>(rowBytes, 1), 1,
                                                    std::max(size.height(), 1)));
-    // One image takes every band in turn, with overlap rows above and below it; the last band may
-    // leave some of its rows unused.
+    // Two images take the bands in turn, each band with overlap rows above and below it: one is
+    // drawn while the other is compressed. The last band may leave some of its rows unused.
     const int overlap = kBandOverlapRows;
-    QImage band(size.width(), bandRows + 2 * overlap, QImage::Format_RGB32);
-    if (band.isNull()) {
-        exported.memoryShortage = bandShortage(dotsPerInch, {size.width(), bandRows});
-        return exported;
-    }
     const int dotsPerMetre = int(std::lround(dotsPerInch * 1000 / units::kMmPerInch));
-    band.setDotsPerMeterX(dotsPerMetre);
-    band.setDotsPerMeterY(dotsPerMetre);
+    const int bandCount = (size.height() + bandRows - 1) / bandRows;
+    QImage bands[2];
+    for (int i = 0; i < std::min(bandCount, 2); ++i) {
+        bands[i] = QImage(size.width(), bandRows + 2 * overlap, QImage::Format_RGB32);
+        if (bands[i].isNull()) {
+            exported.memoryShortage = bandShortage(dotsPerInch, {size.width(), bandRows});
+            return exported;
+        }
+        bands[i].setDotsPerMeterX(dotsPerMetre);
+        bands[i].setDotsPerMeterY(dotsPerMetre);
+    }
     // The result stays a failure until the whole file is made.
     PngRowEncoder encoder;
     const auto encoderFailed = [&] {
@@ -78,16 +84,23 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
     };
     if (!encoder.begin(size, dotsPerMetre, dotsPerMetre))
         return encoderFailed();
+    // The band handed to the encoder, which a thread of its own compresses while the next is
+    // drawn. Declared after the images and the encoder, so that it is waited for before they go,
+    // whichever way this ends.
+    std::future<bool> compressed;
+    const auto compressedWell = [&] { return !compressed.valid() || compressed.get(); };
     const QRect page(QPoint(0, 0), size);
-    for (int top = 0; top < size.height(); top += bandRows) {
+    for (int band = 0; band < bandCount; ++band) {
+        const int top = band * bandRows;
+        QImage& image = bands[band % 2];
         if (!roomToDraw()) {
             exported.memoryShortage = QStringLiteral("%1 dpi のページを描く領域").arg(dotsPerInch);
             return exported;
         }
-        band.fill(Qt::white);
+        image.fill(Qt::white);
         PrintCardResult drawn = PrintCardResult::Failed;
         {
-            QPainter painter(&band);
+            QPainter painter(&image);
             painter.translate(0, overlap - top);
             PainterSurface surface(painter, dotsPerInch, dotsPerInch);
             surface.setBandOf(page.translated(0, overlap - top));
@@ -97,9 +110,22 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
             exported.result = drawn;
             return exported;
         }
-        if (!encoder.writeRows(band, overlap, std::min(bandRows, size.height() - top)))
+        if (!compressedWell())
             return encoderFailed();
+        const int rows = std::min(bandRows, size.height() - top);
+        const auto compress = [&encoder, &image, overlap, rows] {
+            return encoder.writeRows(image, overlap, rows);
+        };
+        try {
+            compressed = std::async(std::launch::async, compress);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one compresses the band.
+            if (!compress())
+                return encoderFailed();
+        }
     }
+    if (!compressedWell())
+        return encoderFailed();
     exported.bytes = encoder.finish();
     if (exported.bytes.isEmpty())
         return encoderFailed();
