@@ -67,9 +67,10 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
     const int bandCount = (size.height() + bandRows - 1) / bandRows;
     QImage bands[2];
     for (int i = 0; i < std::min(bandCount, 2); ++i) {
-        bands[i] = QImage(size.width(), bandRows + 2 * overlap, QImage::Format_RGB32);
+        const QSize bandSize(size.width(), bandRows + 2 * overlap);
+        bands[i] = QImage(bandSize, QImage::Format_RGB32);
         if (bands[i].isNull()) {
-            exported.memoryShortage = bandShortage(dotsPerInch, {size.width(), bandRows});
+            exported.memoryShortage = bandShortage(dotsPerInch, bandSize);
             return exported;
         }
         bands[i].setDotsPerMeterX(dotsPerMetre);
