@@ -145,6 +145,19 @@ def main():
     ]:
         row(figure + ", peak memory", peak_mb(results, name), "MB", "< 80 MB",
             peak_mb(results, name) < 80)
+    # The PNG export in bands: at most rsvg-convert's peak on the same card at 300 dpi, and at
+    # most 120 MB at 1200 dpi.
+    rsvg_300_mb = peak_mb(results, "rsvg-png-300")
+    for dpi in (72, 300, 600, 1200):
+        figure = f"`--export` PNG {dpi} dpi `--with-picture`, peak memory"
+        value = peak_mb(results, f"png-{dpi}")
+        if dpi == 300:
+            row(figure, value, "MB", f"≤ rsvg-convert at 300 dpi ({rsvg_300_mb:.3g} MB)",
+                value <= rsvg_300_mb)
+        elif dpi == 1200:
+            at_most(figure, value, "MB", 120)
+        else:
+            rows.append((figure, f"{value:.3g} MB", "none", "–"))
     rows.append(("`--screenshot`, peak memory", f"{peak_mb(results, 'screenshot'):.3g} MB",
                  "none", "–"))
 
@@ -170,6 +183,17 @@ def main():
                          ("rsvg-convert -f pdf", rsvg_ms, rsvg_mb),
                          ("inkscape --export-type=pdf", inkscape_ms, inkscape_mb)]:
         print(f"| {name} | {ms:.1f} ms | {mb:.1f} MB |")
+    print()
+    print("The PNG export beside rsvg-convert on the same card (hyperfine medians; peak of five runs):")
+    print()
+    print("| dpi | plimo --export, wall time | plimo peak memory | rsvg-convert, wall time "
+          "| rsvg-convert peak memory |")
+    print("|---|---|---|---|---|")
+    for dpi in (72, 300, 600, 1200):
+        timed = {result["command"]: result["median"] * 1000
+                 for result in load_json(results, f"png-{dpi}")["results"]}
+        print(f"| {dpi} | {timed['plimo']:.0f} ms | {peak_mb(results, f'png-{dpi}'):.1f} MB "
+              f"| {timed['rsvg-convert']:.0f} ms | {peak_mb(results, f'rsvg-png-{dpi}'):.1f} MB |")
     print()
     help_ms = process_median_ms(results, "help")
     dump_ms = process_median_ms(results, "dump")

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace plimo {
@@ -50,27 +51,77 @@ bool keepsText(const QPainter& painter) {
     return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
 }
 
+// How far the ink of a text row may reach above or below it: accents, descenders and tall
+// glyphs run past the row's line height, never by two of them.
+constexpr double kInkReachMm = 3;
+constexpr double kInkReachLines = 2;
+
+// One row of the picture as QImage::pixel gives its pixels.
+void readPictureRow(const QImage& picture, int y, std::vector<QRgb>& row) {
+    row.resize(std::size_t(picture.width()));
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    switch (picture.format()) {
+    case QImage::Format_ARGB32:
+        std::copy(line, line + picture.width(), row.begin());
+        return;
+    case QImage::Format_RGB32:
+        for (int x = 0; x < picture.width(); ++x)
+            row[std::size_t(x)] = 0xff000000 | line[x];
+        return;
+    default:
+        for (int x = 0; x < picture.width(); ++x)
+            row[std::size_t(x)] = picture.pixel(x, y);
+        return;
+    }
+}
+
 // Stretches the picture over target on the page, each dot mixed from the four pixels around it
 // as a smooth transformation does, and laid over the page by the picture's alpha; only the dots of
-// visible, which lies on the page, are touched.
+// visible, which lies on the page, are touched. Each column's pixels and weights are found once,
+// and each row of the picture is read once for all the dots it goes into.
 void stretchOnto(QImage& page, const QImage& picture, const QRect& target, const QRect& visible) {
     const double sx = double(picture.width()) / target.width();
     const double sy = double(picture.height()) / target.height();
     const int lastX = picture.width() - 1;
     const int lastY = picture.height() - 1;
+    struct Column {
+        int x0;
+        int x1;
+        double fx;
+    };
+    std::vector<Column> columns;
+    columns.reserve(std::size_t(visible.width()));
+    for (int x = visible.left(); x <= visible.right(); ++x) {
+        const double u = std::clamp((x - target.left() + 0.5) * sx - 0.5, 0.0, double(lastX));
+        const int x0 = int(u);
+        columns.push_back({x0, std::min(x0 + 1, lastX), u - x0});
+    }
+    std::vector<QRgb> upper, lower;
+    int upperY = -1, lowerY = -1;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const double v = std::clamp((y - target.top() + 0.5) * sy - 0.5, 0.0, double(lastY));
         const int y0 = int(v);
         const int y1 = std::min(y0 + 1, lastY);
         const double fy = v - y0;
+        if (upperY != y0) {
+            if (lowerY == y0) {
+                std::swap(upper, lower);
+                upperY = std::exchange(lowerY, -1);
+            } else {
+                readPictureRow(picture, y0, upper);
+                upperY = y0;
+            }
+        }
+        if (lowerY != y1) {
+            readPictureRow(picture, y1, lower);
+            lowerY = y1;
+        }
         auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
         for (int x = visible.left(); x <= visible.right(); ++x) {
-            const double u = std::clamp((x - target.left() + 0.5) * sx - 0.5, 0.0, double(lastX));
-            const int x0 = int(u);
-            const int x1 = std::min(x0 + 1, lastX);
-            const double fx = u - x0;
-            const QRgb a = picture.pixel(x0, y0), b = picture.pixel(x1, y0);
-            const QRgb c = picture.pixel(x0, y1), d = picture.pixel(x1, y1);
+            const Column& column = columns[std::size_t(x - visible.left())];
+            const double fx = column.fx;
+            const QRgb a = upper[std::size_t(column.x0)], b = upper[std::size_t(column.x1)];
+            const QRgb c = lower[std::size_t(column.x0)], d = lower[std::size_t(column.x1)];
             const auto mix = [&](int (*channel)(QRgb)) {
                 const double top = channel(a) + (channel(b) - channel(a)) * fx;
                 const double bottom = channel(c) + (channel(d) - channel(c)) * fx;
@@ -171,6 +222,25 @@ bool PainterSurface::fillRectangle(QRectF corners, quint32 color) {
     const QRectF dots =
         QRectF(toDots(corners.topLeft()), toDots(corners.bottomRight())).normalized();
     const QColor paper = resolvePaperColor(color);
+    // The page drawn whole would have the painter's transform without the band's shift.
+    const QTransform page = origin_ * calibration_;
+    if (bandPageDots_ && page.type() <= QTransform::TxTranslate) {
+        // Outlined by the one-dot pen and filled, the rectangle covers the dots from the one its
+        // top-left corner lies in to the one its bottom-right corner lies in; but where the
+        // image's edge cuts its outline Qt leaves out a corner dot, so a band fills those dots
+        // itself, found where the whole page has them.
+        const QPointF from = page.map(dots.topLeft());
+        const QPointF to = page.map(QPointF(dots.right(), dots.bottom()));
+        const int shift = int(std::lround(bandPageDots_->top()));
+        painter_.save();
+        painter_.resetTransform();
+        painter_.fillRect(
+            QRect(QPoint(int(std::floor(from.x())), int(std::floor(from.y())) + shift),
+                  QPoint(int(std::floor(to.x())), int(std::floor(to.y())) + shift)),
+            paper);
+        painter_.restore();
+        return true;
+    }
     painter_.setPen(QPen(paper, 0));
     painter_.setBrush(paper);
     painter_.drawRect(dots);
@@ -246,10 +316,20 @@ std::optional<QRectF> PainterSurface::pageMm() const {
     const QTransform toCard = painter_.worldTransform().inverted(&invertible);
     if (!invertible)
         return std::nullopt;
-    const QRectF dots = toCard.mapRect(QRectF(0, 0, device.width(), device.height()));
+    QRectF area(0, 0, device.width(), device.height());
+    if (bandPageDots_) {
+        const double reach = std::max(kInkReachMm * dotsPerMmY_,
+                                      kInkReachLines * metrics().lineSpacing() * textScale_);
+        area = area.adjusted(0, -reach, 0, reach).intersected(QRectF(*bandPageDots_));
+    }
+    const QRectF dots = toCard.mapRect(area);
     const QRectF page(dots.left() / dotsPerMmX_, dots.top() / dotsPerMmY_,
                       dots.width() / dotsPerMmX_, dots.height() / dotsPerMmY_);
     return clipMm_ ? page.intersected(*clipMm_) : page;
+}
+
+void PainterSurface::setBandOf(QRect pageDots) {
+    bandPageDots_ = pageDots;
 }
 
 double PainterSurface::twipsPerPixelX() const {
@@ -290,8 +370,8 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
 bool PainterSurface::placeOrigin(QPointF originMm, std::optional<QRectF> clipMm) {
     if (!usable())
         return false;
-    painter_.setWorldTransform(
-        QTransform::fromTranslate(originMm.x() * dotsPerMmX_, originMm.y() * dotsPerMmY_) * base_);
+    origin_ = QTransform::fromTranslate(originMm.x() * dotsPerMmX_, originMm.y() * dotsPerMmY_);
+    painter_.setWorldTransform(origin_ * base_);
     clipMm_ = clipMm;
     if (!clipMm) {
         painter_.setClipping(false);

@@ -43,6 +43,11 @@ public:
     bool placeOrigin(QPointF originMm, std::optional<QRectF> clipMm) override;
     // A printer's or a PDF's next page; an image has one.
     bool newPage() override;
+    // For a device that holds one band of a taller page, the painter moved so that the page
+    // lies over it: the whole page in the device's dots. pageMm() then reports the band and, above
+    // and below it, the reach of the ink of a text row that lies outside it, within the page; so
+    // the text drawn into the band is the text a page drawn whole has there.
+    void setBandOf(QRect pageDots);
 
 private:
     bool usable() const;
@@ -60,6 +65,9 @@ private:
     // What placeOrigin clipped to: in the moved millimetres, and in the device's own dots.
     std::optional<QRectF> clipMm_;
     QRect clipDots_;
+    std::optional<QRect> bandPageDots_;
+    // Where placeOrigin moved the origin to, in dots.
+    QTransform origin_;
     Unit unit_ = Unit::Millimetres;
     LineStyle lineStyle_ = LineStyle::Solid;
     // A fresh print context draws lines in its own pen's colour, black; nothing the card sets

@@ -740,8 +740,8 @@ void TestExportCommandLine::memoryThatRunsOutIsSaid() {
     const QStringList bigPng{"--export", "out.png", "--dpi", "600", "--with-picture", "label.cab"};
 
 #if defined(__SANITIZE_ADDRESS__)
-    // The 600 dpi page alone is 132 MiB.
-    const LimitedRun refused = runWithLargestAllocation(64, bigPng, folder);
+    // The 600 dpi page is drawn in bands of 4 MiB.
+    const LimitedRun refused = runWithLargestAllocation(2, bigPng, folder);
     const QString told = QString::fromUtf8(refused.err);
     QVERIFY2(refused.ended, qPrintable(told));
     QCOMPARE(refused.status, 1);
@@ -752,20 +752,27 @@ void TestExportCommandLine::memoryThatRunsOutIsSaid() {
     return;
 #endif
 
-    // The least that the program needs to draw a card at all: a PDF export, a few megabytes.
+    // The least that the program needs to draw a card at all: a PNG of the card alone at 72 dpi,
+    // to the mebibyte, as the 600 dpi one is drawn in bands and needs only a little more.
+    const auto drawsSmallCard = [&](rlim_t limit) {
+        const LimitedRun run = runWithAddressSpace(
+            limit, {"--export", "probe.png", "--dpi", "72", "label.cab"}, folder);
+        QFile::remove(folder + QStringLiteral("/probe.png"));
+        return run.ended && run.status == 0;
+    };
     rlim_t least = 0;
     for (rlim_t limit = 64 * kMiB; limit <= 1024 * kMiB && !least; limit += 16 * kMiB) {
-        const LimitedRun run =
-            runWithAddressSpace(limit, {"--export", "probe.pdf", "label.cab"}, folder);
-        QFile::remove(folder + QStringLiteral("/probe.pdf"));
-        if (run.ended && run.status == 0)
+        if (drawsSmallCard(limit))
             least = limit;
     }
-    QVERIFY2(least, "no limit up to 1 GiB lets the program export a PDF");
+    QVERIFY2(least, "no limit up to 1 GiB lets the program export a PNG");
+    while (least > 64 * kMiB && drawsSmallCard(least - kMiB))
+        least -= kMiB;
 
     int saidShort = 0;
     int written = 0;
-    for (rlim_t limit = least; limit <= least + 320 * kMiB; limit += 8 * kMiB) {
+    for (rlim_t limit = least; limit <= least + 128 * kMiB;
+         limit += limit < least + 16 * kMiB ? kMiB : 16 * kMiB) {
         const LimitedRun run = runWithAddressSpace(limit, bigPng, folder);
         const QString said = QStringLiteral("%1 MiB: status %2, %3")
                                  .arg(limit / kMiB)

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -157,6 +158,8 @@ private slots:
     void paperColoursIgnoreADarkTheme();
     void fillRectangleFillsAndOutlines();
     void pictureIsStretchedIntoItsPixels();
+    void pictureMixesItsFourNearestPixels_data();
+    void pictureMixesItsFourNearestPixels();
     void calibrationMovesAndScales_data();
     void calibrationMovesAndScales();
     void calibrationMovesTextAndPicture();
@@ -457,6 +460,79 @@ void TestPainterSurface::pictureIsStretchedIntoItsPixels() {
     QCOMPARE(page.pixel(302, 100), qRgb(255, 255, 255));
     QCOMPARE(page.pixel(200, 48), qRgb(255, 255, 255));
     QCOMPARE(page.pixel(200, 152), qRgb(255, 255, 255));
+}
+
+void TestPainterSurface::pictureMixesItsFourNearestPixels_data() {
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("RGB32") << QImage::Format_RGB32;
+    QTest::newRow("ARGB32") << QImage::Format_ARGB32;
+    QTest::newRow("premultiplied") << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("indexed") << QImage::Format_Indexed8;
+    QTest::newRow("one bit") << QImage::Format_Mono;
+}
+
+// Each dot of a stretched picture is mixed from the four pixels nearest its centre, by its
+// distance from each, and laid over the page by the mixed alpha, whatever the picture's format;
+// here against the mix worked out dot by dot from the picture's own pixels.
+void TestPainterSurface::pictureMixesItsFourNearestPixels() {
+    QFETCH(QImage::Format, format);
+    QImage source(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y,
+                            qRgba((x * 71 + y * 13) % 256, (y * 97) % 256, (x * y * 37) % 256,
+                                  90 + (x * 29 + y * 41) % 166));
+    const QImage picture = source.convertToFormat(format);
+    QImage page = blankPage(254, 10, 10);
+    page.fill(qRgb(200, 100, 50));
+    const QImage under = page;
+    const QRect target(13, 8, 45, 31);
+    {
+        QPainter painter(&page);
+        PainterSurface surface(painter, 254, 254);
+        QVERIFY(surface.setUnit(Unit::DevicePixels));
+        QVERIFY(surface.drawPicture(picture, target));
+        QVERIFY(surface.endDocument());
+    }
+    const double sx = double(picture.width()) / target.width();
+    const double sy = double(picture.height()) / target.height();
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            QRgb expected = under.pixel(x, y);
+            if (target.contains(x, y)) {
+                const double u = std::clamp((x - target.left() + 0.5) * sx - 0.5, 0.0,
+                                            double(picture.width() - 1));
+                const double v = std::clamp((y - target.top() + 0.5) * sy - 0.5, 0.0,
+                                            double(picture.height() - 1));
+                const int x0 = int(u), y0 = int(v);
+                const int x1 = std::min(x0 + 1, picture.width() - 1);
+                const int y1 = std::min(y0 + 1, picture.height() - 1);
+                const auto mixed = [&](int (*channel)(QRgb)) {
+                    const double top = channel(picture.pixel(x0, y0)) * (1 - (u - x0)) +
+                                       channel(picture.pixel(x1, y0)) * (u - x0);
+                    const double bottom = channel(picture.pixel(x0, y1)) * (1 - (u - x0)) +
+                                          channel(picture.pixel(x1, y1)) * (u - x0);
+                    return top * (1 - (v - y0)) + bottom * (v - y0);
+                };
+                const double alpha = mixed(qAlpha) / 255;
+                const auto over = [&](int (*channel)(QRgb)) {
+                    return mixed(channel) * alpha + channel(under.pixel(x, y)) * (1 - alpha);
+                };
+                expected =
+                    qRgb(int(over(qRed) + 0.5), int(over(qGreen) + 0.5), int(over(qBlue) + 0.5));
+            }
+            // Worked out in another order, a channel may land on the other side of a half.
+            const QRgb drawn = page.pixel(x, y);
+            QVERIFY2(std::abs(qRed(drawn) - qRed(expected)) <= 1 &&
+                         std::abs(qGreen(drawn) - qGreen(expected)) <= 1 &&
+                         std::abs(qBlue(drawn) - qBlue(expected)) <= 1,
+                     qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(drawn, 8, 16)
+                                    .arg(expected, 8, 16)));
+        }
+    }
 }
 
 void TestPainterSurface::calibrationMovesAndScales_data() {
