@@ -11,8 +11,10 @@
 
 #include <QImage>
 
+#include <functional>
 #include <limits>
 #include <new>
+#include <variant>
 
 namespace plimo {
 
@@ -38,19 +40,20 @@ bool isPaperName(const QString& value) {
     return paperNamed(value).has_value();
 }
 
-int runSheetExport(const cli::Invocation& invocation, ExportFormat format,
-                   const SheetOptions& options) {
-    const QString& out = invocation.modeValue;
-    const bool withPicture = invocation.has(kWithPictureOption);
+int dotsPerInchOf(const cli::Invocation& invocation) {
+    return invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
+                                      : kDefaultPngDotsPerInch;
+}
+
+// The export's end: the file written (0), or its reason on one line (1). A failed allocation in
+// Qt or here throws; it ends the export with its message, before anything is written. A load
+// that fails on the way returns its own status.
+int exportStatus(const QString& out, const std::function<std::variant<int, QString>()>& write) {
     try {
-        SheetLabels loaded = loadSheetLabels(invocation.operands, withPicture);
-        if (loaded.exitStatus != 0)
-            return loaded.exitStatus;
-        const QString failure =
-            exportSheetFile(out, format, withCopies(std::move(loaded.labels), options.copies),
-                            withPicture, options.cropMarks, options.paper,
-                            invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
-                                                       : kDefaultPngDotsPerInch);
+        const std::variant<int, QString> written = write();
+        if (const int* status = std::get_if<int>(&written))
+            return *status;
+        const QString& failure = std::get<QString>(written);
         if (failure.isEmpty())
             return 0;
         printCommandLineError(out + QStringLiteral(": ") + failure);
@@ -59,6 +62,19 @@ int runSheetExport(const cli::Invocation& invocation, ExportFormat format,
         printCommandLineError(out + QStringLiteral(": ") + outOfMemoryMessage({}));
         return 1;
     }
+}
+
+int runSheetExport(const cli::Invocation& invocation, ExportFormat format,
+                   const SheetOptions& options) {
+    const bool withPicture = invocation.has(kWithPictureOption);
+    return exportStatus(invocation.modeValue, [&]() -> std::variant<int, QString> {
+        SheetLabels loaded = loadSheetLabels(invocation.operands, withPicture);
+        if (loaded.exitStatus != 0)
+            return loaded.exitStatus;
+        return exportSheetFile(invocation.modeValue, format,
+                               withCopies(std::move(loaded.labels), options.copies), withPicture,
+                               options.cropMarks, options.paper, dotsPerInchOf(invocation));
+    });
 }
 
 int runExport(const cli::Invocation& invocation) {
@@ -95,23 +111,11 @@ int runExport(const cli::Invocation& invocation) {
     applyStandardFontRule(document, SystemFontCatalogue(), messages);
 
     const bool withPicture = invocation.has(kWithPictureOption);
-    // A failed allocation in Qt or here throws; it ends the export with its message, before
-    // anything is written.
-    try {
+    return exportStatus(out, [&]() -> std::variant<int, QString> {
         const QImage picture = withPicture ? commandLinePicture(document) : QImage();
-        const QString failure =
-            exportCardFile(out, *format, document, withPicture, picture,
-                           invocation.has(kDpiOption) ? invocation.value(kDpiOption).toInt()
-                                                      : kDefaultPngDotsPerInch,
-                           sheet->paper);
-        if (failure.isEmpty())
-            return 0;
-        printCommandLineError(out + QStringLiteral(": ") + failure);
-        return 1;
-    } catch (const std::bad_alloc&) {
-        printCommandLineError(out + QStringLiteral(": ") + outOfMemoryMessage({}));
-        return 1;
-    }
+        return exportCardFile(out, *format, document, withPicture, picture,
+                              dotsPerInchOf(invocation), sheet->paper);
+    });
 }
 
 } // namespace

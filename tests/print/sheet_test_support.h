@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,15 @@
 
 // What the sheet tests share: a card's frame found on a rendered page near where it should be.
 namespace plimo::test {
+
+// A rectangle in a failure's words.
+inline QString describe(const QRectF& rect) {
+    return QStringLiteral("[%1,%2 %3x%4]")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.width())
+        .arg(rect.height());
+}
 
 inline int dotsAt(double mm, int dotsPerInch) {
     return int(std::lround(mm * dotsPerInch / 25.4));

@@ -115,14 +115,6 @@ Ink inkOf(const QImage& page, const QRectF& areaMm) {
     return ink;
 }
 
-QString describe(const QRectF& rect) {
-    return QStringLiteral("[%1,%2 %3x%4]")
-        .arg(rect.left())
-        .arg(rect.top())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 // Where a card and its seal labels may ink the paper.
 QRectF cellOnPaper(const SheetPlacement& placed) {
     return placed.clipMm.translated(placed.originMm);

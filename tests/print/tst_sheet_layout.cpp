@@ -2,6 +2,7 @@
 #include "layout/card_geometry.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_printer.h"
+#include "sheet_test_support.h"
 
 #include <QTest>
 
@@ -86,14 +87,6 @@ QString describe(const CropMark& mark) {
         .arg(mark.from.y())
         .arg(mark.to.x())
         .arg(mark.to.y());
-}
-
-QString describe(const QRectF& rect) {
-    return QStringLiteral("[%1,%2 %3x%4]")
-        .arg(rect.left())
-        .arg(rect.top())
-        .arg(rect.width())
-        .arg(rect.height());
 }
 
 // A horizontal mark on row y that runs away from the card's edge at x, on the side given by
