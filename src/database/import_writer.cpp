@@ -123,6 +123,8 @@ StoreResult<qint64> writeImportedLabels(const QString& storePath, const QList<Ac
                                         int busyTimeoutMs) {
     if (storePath.isEmpty())
         return Count::failed(QStringLiteral("ファイル名がありません"));
+    if (const QString why = foreignLinkRefusal(storePath); !why.isEmpty())
+        return Count::failed(cannotWrite(why));
     struct stat info;
     if (::stat(QFile::encodeName(storePath).constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))

@@ -68,6 +68,8 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     path_ = path;
     const QString name = QFileInfo(path).fileName();
     const QByteArray file = QFile::encodeName(path);
+    if (const QString why = foreignLinkRefusal(path); !why.isEmpty())
+        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
 
     struct stat info;
     const bool existed = ::stat(file.constData(), &info) == 0;

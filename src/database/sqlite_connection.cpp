@@ -1,6 +1,7 @@
 #include "sqlite_connection.h"
 
 #include "database/title_match.h"
+#include "document/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,27 @@ int fileSystemErrorBehind(const QString& path, bool fileExists) {
         (::geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0)
         return ENOSPC;
     return 0;
+}
+
+QString foreignLinkRefusal(const QString& path) {
+    const QString kReason = QStringLiteral("共有フォルダにある他のユーザーのシンボリックリンク");
+    if (followsForeignLink(path))
+        return kReason + QStringLiteral("なので、その先は開きません");
+    // SQLite would write its journal through a link planted under the journal's name, which it
+    // gives beside the file that the store's own links lead to.
+    QStringList stores{path};
+    if (const QString target = QFileInfo(path).canonicalFilePath();
+        !target.isEmpty() && target != QFileInfo(path).absoluteFilePath())
+        stores.append(target);
+    for (const QString& store : stores) {
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString side = store + QLatin1String(suffix);
+            if (followsForeignLink(side))
+                return QStringLiteral("%1 が%2なので、開きません")
+                    .arg(QFileInfo(side).fileName(), kReason);
+        }
+    }
+    return {};
 }
 
 QString execute(QSqlDatabase& database, const QString& statement) {

@@ -76,6 +76,12 @@ QString inWriteTransaction(QSqlDatabase& database, const std::function<QString()
 // neither says why.
 int fileSystemErrorBehind(const QString& path, bool fileExists);
 
+// Why the store at path must not be opened: it, or a file SQLite keeps beside it (its journal,
+// its WAL and the WAL's shared memory), is another user's symbolic link in a sticky folder that
+// everybody may write, which the kernel's fs.protected_symlinks would not follow either (the rule
+// a save of a label follows). Empty when the store may be opened.
+QString foreignLinkRefusal(const QString& path);
+
 // Executes a statement that needs no parameters; returns an empty text or the reason.
 QString execute(QSqlDatabase& database, const QString& statement);
 
