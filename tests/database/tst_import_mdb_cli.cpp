@@ -198,6 +198,33 @@ private slots:
                                                 : QStringList{"precious.sqlite"});
     }
 
+    void longestNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 ASCII bytes") << QString(248, QLatin1Char('x')) + ".sqlite";
+        QTest::newRow("255 bytes of Japanese") << QString(82, QChar(0x3042)) + "xx.sqlite";
+    }
+    // A store is made beside a temporary of a short name, so that OUT can have the longest name
+    // the folder holds; a store of that name cannot take more rows, since SQLite's journal beside
+    // it would need a longer one, and that is said.
+    void longestNames() {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        const QString folder = scratch.freshFolder();
+        const QString in = test::copyFixture(folder);
+        const QString out = folder + "/" + name;
+        const test::ProgramRun made = test::runProgram({"--import-mdb", in, out});
+        QCOMPARE(made.err, QByteArray());
+        QCOMPARE(made.status, 0);
+        QCOMPARE(made.out, QByteArray("3\n"));
+        QCOMPARE(test::storedFields(out), test::fixtureRows());
+        QCOMPARE(test::folderEntries(folder), (QStringList{kAccessFileName, name}));
+
+        const QByteArray before = test::readBytes(out);
+        verifyRefused(test::runProgram({"--import-mdb", in, out}), out, "名前が長すぎて");
+        QCOMPARE(test::readBytes(out), before);
+        QCOMPARE(test::folderEntries(folder), (QStringList{kAccessFileName, name}));
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no file") << QStringList{"--import-mdb"};
