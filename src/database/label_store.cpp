@@ -84,13 +84,12 @@ void LabelStore::takeShape(const TableShape& shape) {
     select_ = withKey(QStringLiteral("SELECT {key}, %1, %2, %3 FROM {table} ")
                           .arg(columnOrNull(shape, "Title"), columnOrNull(shape, "SideA"),
                                columnOrNull(shape, "SideB")));
-    positionOf_ = withKey(
-        QStringLiteral("SELECT CASE WHEN \"Key\".\"k\" - (SELECT min({key}) FROM {table}) <= "
-                       "(SELECT max({key}) FROM {table}) - \"Key\".\"k\" "
-                       "THEN (SELECT count(*) FROM {table} WHERE {key} < \"Key\".\"k\") "
-                       "ELSE (SELECT count(*) FROM {table}) - "
-                       "(SELECT count(*) FROM {table} WHERE {key} >= \"Key\".\"k\") END "
-                       "FROM (SELECT ? AS \"k\") AS \"Key\""));
+    positionOf_ = withKey(QStringLiteral(
+        "SELECT CASE WHEN \"Key\".\"k\" - (SELECT min({key}) FROM {table}) <= "
+        "(SELECT max({key}) FROM {table}) - \"Key\".\"k\" "
+        "THEN (SELECT count(*) FROM {table} WHERE {key} < \"Key\".\"k\") "
+        "ELSE max(0, ? - (SELECT count(*) FROM {table} WHERE {key} >= \"Key\".\"k\")) END "
+        "FROM (SELECT ? AS \"k\") AS \"Key\""));
 }
 
 QString LabelStore::withKey(const QString& statement) const {
@@ -170,6 +169,7 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
 
 void LabelStore::close() {
     connection_.close();
+    countedVersion_.reset();
     prepared_ = false;
     access_ = StoreAccess::Closed;
 }
@@ -265,10 +265,20 @@ StoreResult<qint64> LabelStore::count() {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
     QSqlQuery query(connection_.database());
+    // Counting a table of a million records walks its whole index: the count is kept while no
+    // other copy has changed the file, and follows the changes made here.
+    const StoreResult<qint64> version = dataVersion();
+    if (!version.ok())
+        return StoreResult<qint64>::failed(version.error);
+    if (countedVersion_ && *countedVersion_ == version.value)
+        return {count_, {}};
+    countedVersion_.reset();
     if (!bindAndRun(query, withKey(QStringLiteral("SELECT count(*) FROM {table}")), {}) ||
         !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
-    return {query.value(0).toLongLong(), {}};
+    count_ = query.value(0).toLongLong();
+    countedVersion_ = version.value;
+    return {count_, {}};
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
@@ -285,12 +295,14 @@ StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
 StoreResult<qint64> LabelStore::positionOf(qint64 id) {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
-    // Counting the keys below a key steps through each of them, while counting the whole table
-    // only sums the index's pages: so the keys are counted from whichever end the key is nearer
-    // to, and what lies below is, from the far end, the whole count less the keys from the key
-    // on. It is one statement, so both counts read the same state of the file.
+    // Counting the keys below a key steps through each of them: so the keys are counted from
+    // whichever end the key is nearer to, and what lies below is, from the far end, the whole
+    // count less the keys from the key on.
+    const StoreResult<qint64> total = count();
+    if (!total.ok())
+        return total;
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, positionOf_, {id}) || !query.next())
+    if (!bindAndRun(query, positionOf_, {total.value, id}) || !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
     return {query.value(0).toLongLong(), {}};
 }
@@ -345,6 +357,7 @@ StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
     });
     if (!why.isEmpty())
         return StoreResult<qint64>::failed(why);
+    ++count_;
     return {id, {}};
 }
 
@@ -402,6 +415,8 @@ StoreResult<qint64> LabelStore::dataVersion() {
 StoreResult<bool> LabelStore::remove(qint64 id) {
     const StoreResult<bool> removed =
         changeOne(withKey(QStringLiteral("DELETE FROM \"Label_Index\" WHERE {key} = ?")), {id});
+    if (removed.ok() && removed.value)
+        --count_;
     return removed;
 }
 

@@ -115,6 +115,10 @@ private:
     // Whether the store has the indexes and the journal mode that the program gives its stores.
     bool prepared_ = false;
     QString networkName_;
+    // The count of the records, as it was at that data_version and as the changes made here left
+    // it; none when it must be counted again.
+    std::optional<qint64> countedVersion_;
+    qint64 count_ = 0;
     QString select_;
     QString positionOf_;
 };
