@@ -158,6 +158,7 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     const QString readError = openForReading(busyTimeoutMs);
     if (readError.isEmpty()) {
         access_ = StoreAccess::ReadOnly;
+        readOnlyWhileBusy_ = osError == 0 && writeError == kStoreInUse;
         return {access_,
                 QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
                     .arg(name, writeReason),
@@ -171,6 +172,7 @@ void LabelStore::close() {
     connection_.close();
     countedVersion_.reset();
     prepared_ = false;
+    readOnlyWhileBusy_ = false;
     access_ = StoreAccess::Closed;
 }
 

@@ -53,6 +53,9 @@ public:
     void close();
 
     StoreAccess access() const { return access_; }
+    // Whether the store is open for less than it could be for a reason that may pass: it could
+    // not be opened at all, or only for reading while another program held it locked.
+    bool mayOpenBetterLater() const { return access_ == StoreAccess::Closed || readOnlyWhileBusy_; }
     const QString& path() const { return path_; }
 
     StoreResult<qint64> count();
@@ -105,6 +108,7 @@ private:
 
     SqliteConnection connection_;
     StoreAccess access_ = StoreAccess::Closed;
+    bool readOnlyWhileBusy_ = false;
     QString path_;
     FileSystemTypeProbe fileSystemProbe_ = fileSystemTypeOf;
     TableShape shape_;

@@ -157,7 +157,7 @@ QString describeSqlError(const QSqlError& error) {
     switch (sqliteResultCode(error)) {
     case kBusy:
     case kLocked:
-        return QStringLiteral("ほかのプログラムが使用中です");
+        return kStoreInUse;
     case kReadOnly:
         return QStringLiteral("書き込みが許されていません");
     case kIoError:

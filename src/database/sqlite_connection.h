@@ -35,6 +35,9 @@ private:
 // The reason given wherever memory ran out.
 inline const QString kOutOfMemory = QStringLiteral("メモリが足りません");
 
+// The reason given for a lock that another connection held longer than the connection waits.
+inline const QString kStoreInUse = QStringLiteral("ほかのプログラムが使用中です");
+
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;
 
