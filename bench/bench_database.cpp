@@ -267,6 +267,87 @@ void BM_WindowDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDelete)->Unit(benchmark::kMillisecond);
 
+// A store of a million labels beside the big one, with short song lists, and its window: the
+// window's add and delete must not grow with the size of the store.
+struct MillionRecordWindow {
+    static constexpr int kMillion = 1000000;
+    test::CommandHarness<> harness;
+    QWidget mainWindow;
+    DatabaseWindow* window = nullptr;
+
+    MillionRecordWindow() {
+        labelDatabase();
+        const QString path = QStringLiteral("million.sqlite");
+        {
+            LabelStore store;
+            if (store.open(path).access != StoreAccess::ReadWrite)
+                fail(QStringLiteral("cannot make ") + path);
+        }
+        QList<AccessLabelRow> rows;
+        rows.reserve(kMillion);
+        const QString sideA = songList(QLatin1Char('A'), 2);
+        const QString sideB = songList(QLatin1Char('B'), 2);
+        for (int n = 1; n <= kMillion; ++n)
+            rows.append({titleOf(n), sideA, sideB});
+        {
+            SqliteConnection connection;
+            if (const QString why = connection.open(path, sqliteOptions(kDefaultBusyTimeoutMs));
+                !why.isEmpty())
+                fail(why);
+            QSqlDatabase& database = connection.database();
+            if (const QString why =
+                    inWriteTransaction(database, [&] { return appendAccessRows(database, rows); });
+                !why.isEmpty())
+                fail(why);
+        }
+        auto store = std::make_unique<LabelStore>();
+        if (store->open(path).access != StoreAccess::ReadWrite)
+            fail(QStringLiteral("cannot open ") + path);
+        mainWindow.setObjectName(QStringLiteral("frmMain"));
+        harness.context.window = &mainWindow;
+        harness.state.document = labelWithSongs(30);
+        window = new DatabaseWindow(harness.context, std::move(store));
+        window->show();
+    }
+
+    void click(const char* name) const {
+        window->findChild<QAbstractButton*>(QLatin1String(name))->click();
+    }
+    bool showsLast() const {
+        return window->currentRecord() &&
+               window->currentRecord()->title == harness.state.document.title;
+    }
+};
+
+// "データベース追加" and "データベース削除" in the window over a million records: from the click
+// to the record shown with its place in the view.
+void BM_WindowAddMillion(benchmark::State& state) {
+    MillionRecordWindow& million = shared<MillionRecordWindow>();
+    for (auto _ : state) {
+        million.click("Command2");
+        state.PauseTiming();
+        if (!million.showsLast() || !million.harness.messages.shown.empty())
+            state.SkipWithError("the window does not show the added record");
+        million.click("Command4");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowAddMillion)->Unit(benchmark::kMillisecond);
+
+void BM_WindowDeleteMillion(benchmark::State& state) {
+    MillionRecordWindow& million = shared<MillionRecordWindow>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        million.click("Command2");
+        state.ResumeTiming();
+        million.click("Command4");
+    }
+    if (!million.window->currentRecord() || million.window->currentRecord()->title != titleOf(1) ||
+        !million.harness.messages.shown.empty())
+        state.SkipWithError("the window does not show the first record");
+}
+BENCHMARK(BM_WindowDeleteMillion)->Unit(benchmark::kMillisecond);
+
 // The command "データベース操作" on a store of 100,000 records, to the window shown with its
 // first record.
 void BM_WindowOpen(benchmark::State& state) {

@@ -113,6 +113,8 @@ def main():
         ("database window: search onward", "BM_WindowSearchOnward", 30),
         ("database window: add", "BM_WindowAdd", 5),
         ("database window: delete", "BM_WindowDelete", 5),
+        ("database window of 1,000,000 records: add", "BM_WindowAddMillion", 5),
+        ("database window of 1,000,000 records: delete", "BM_WindowDeleteMillion", 5),
     ]:
         at_most(figure, benchmark_median(results, "bench_database", benchmark)[0], "ms", limit)
     for figure, benchmark, limit in [

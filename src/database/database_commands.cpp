@@ -32,17 +32,26 @@ void bringToFront(DatabaseWindow& window) {
     window.activateWindow();
 }
 
-void showDatabaseWindow(OpenWindow& open, const QString& importProgram, CommandContext& context) {
-    if (isShown(open.window)) {
-        bringToFront(*open.window);
-        return;
-    }
+void showDatabaseWindow(OpenWindow& open, LabelDatabaseFiles files, CommandContext& context) {
     if (open.opening)
         return;
+    if (files.importProgram.isEmpty())
+        files.importProgram = QCoreApplication::applicationFilePath();
+    if (isShown(open.window)) {
+        // A window that could not open its store, or only for reading while another program
+        // held it, tries again: that program may be done with it by now.
+        if (open.window->store().mayOpenBetterLater()) {
+            open.opening = true;
+            open.window->reopen([&](LabelStore& store) {
+                openLabelDatabase(store, files, open.window, context.messages, open.notices);
+            });
+            open.opening = false;
+        }
+        if (open.window)
+            bringToFront(*open.window);
+        return;
+    }
     open.opening = true;
-    LabelDatabaseFiles files;
-    files.importProgram =
-        importProgram.isEmpty() ? QCoreApplication::applicationFilePath() : importProgram;
     auto store = std::make_unique<LabelStore>();
     openLabelDatabase(*store, files, context.window, context.messages, open.notices);
     open.opening = false;
@@ -59,9 +68,15 @@ void registerDatabaseCommands(CommandSlots& commandSlots) {
 }
 
 void registerDatabaseCommands(CommandSlots& commandSlots, const QString& importProgram) {
+    LabelDatabaseFiles files;
+    files.importProgram = importProgram;
+    registerDatabaseCommands(commandSlots, files);
+}
+
+void registerDatabaseCommands(CommandSlots& commandSlots, const LabelDatabaseFiles& files) {
     auto open = std::make_shared<OpenWindow>();
-    commandSlots.fill(CommandSlot::Database, [open, importProgram](CommandContext& context) {
-        showDatabaseWindow(*open, importProgram, context);
+    commandSlots.fill(CommandSlot::Database, [open, files](CommandContext& context) {
+        showDatabaseWindow(*open, files, context);
     });
     commandSlots.fill(CommandSlot::CloseDatabaseWindow, [open](CommandContext&) {
         if (isShown(open->window))

@@ -53,7 +53,7 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     if (accessImportWanted(files.storePath, files.accessPath))
         imported = importWithProgress(files, parent);
 
-    const StoreOpening opening = store.open(files.storePath);
+    const StoreOpening opening = store.open(files.storePath, files.busyTimeoutMs);
     if (imported) {
         QString text = imported->message;
         if (!imported->imported && opening.access == StoreAccess::ReadWrite)

@@ -2,6 +2,7 @@
 
 #include "database/access_import_process.h"
 #include "database/label_record.h"
+#include "database/sqlite_connection.h"
 
 class QWidget;
 
@@ -17,6 +18,8 @@ struct LabelDatabaseFiles {
     // The program that takes the Access file over with --import-mdb: this program itself.
     QString importProgram;
     int importTimeoutMs = kAccessImportTimeoutMs;
+    // How long the store waits for a lock that another program holds.
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 // Opens the store for the window. When there is no store yet but an Access file beside it, the

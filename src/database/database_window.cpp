@@ -92,6 +92,19 @@ DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelSto
 
 DatabaseWindow::~DatabaseWindow() = default;
 
+void DatabaseWindow::reopen(const std::function<void(LabelStore&)>& open) {
+    // Nothing of the store that was open can be pending: it was not open for writing.
+    open(*store_);
+    cursor_.clear();
+    navigator_->setCaption(navigatorCaption(*store_));
+    enableForAccess();
+    const qint64 version = versionNow();
+    if (const QString why = cursor_.moveFirst(); !why.isEmpty())
+        tellFailure(why);
+    showCurrent();
+    seenVersion_ = version;
+}
+
 void DatabaseWindow::buildControls() {
     placeForm(*this, 1545, 1680, 6210, 1815);
     setFixedSize(size());

@@ -35,6 +35,8 @@ public:
     ~DatabaseWindow() override;
 
     const LabelStore& store() const { return *store_; }
+    // Opens the store again with open, and shows its first record, as a new window would.
+    void reopen(const std::function<void(LabelStore&)>& open);
     const std::optional<LabelRecord>& currentRecord() const { return cursor_.current(); }
 
 protected:

@@ -47,7 +47,21 @@ QString appendInOneTransaction(QSqlDatabase& database, const QList<AccessLabelRo
     });
 }
 
+// SQLite writes a store through a file of its name and "-journal" (or "-wal") beside it, which
+// the folder cannot hold when the store's own name is near the longest a name may be.
+bool journalNameTooLong(const QString& path) {
+    const QFileInfo info(path);
+    const long longest =
+        ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    return longest > 0 &&
+           QFile::encodeName(info.fileName()).size() + qsizetype(sizeof "-journal") - 1 > longest;
+}
+
 Count appendToExisting(const QString& path, const QList<AccessLabelRow>& rows, int busyTimeoutMs) {
+    if (journalNameTooLong(path))
+        return Count::failed(cannotWrite(
+            QStringLiteral("名前が長すぎて、SQLite が書き込みに使うファイル（名前に -journal を"
+                           "付けたもの）をそばに作れません")));
     SqliteConnection connection;
     // "mode=rw" never creates: a store that vanished meanwhile is not made anew here.
     QString why = connection.open(sqliteUri(path, QStringLiteral("mode=rw")),
@@ -77,7 +91,9 @@ Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    // Short, as the temporaries of saves are, so that a store of any name the folder holds can be
+    // made beside its temporary and that temporary's journal.
+    QByteArray temporary = folder + "/.plimodb-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Count::failed(cannotCreate(describeOsError(errno)));
@@ -123,6 +139,8 @@ StoreResult<qint64> writeImportedLabels(const QString& storePath, const QList<Ac
                                         int busyTimeoutMs) {
     if (storePath.isEmpty())
         return Count::failed(QStringLiteral("ファイル名がありません"));
+    if (const QString why = foreignLinkRefusal(storePath); !why.isEmpty())
+        return Count::failed(cannotWrite(why));
     struct stat info;
     if (::stat(QFile::encodeName(storePath).constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))

@@ -40,27 +40,62 @@ QString columnOrNull(const TableShape& shape, const char* column) {
                : QStringLiteral("\"%1\"").arg(QLatin1String(column));
 }
 
+// WAL's index lives in memory shared through a file, which copies on two machines do not share:
+// across a network the rollback journal, whose locks are the file's own, is safe. Another copy
+// that holds the file in the other mode keeps it from changing; the store then goes on in that
+// mode, as that copy chose it.
+QString setJournalMode(QSqlDatabase& database, const QString& networkName) {
+    QSqlQuery query(database);
+    const QString mode = networkName.isEmpty() ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                               : QStringLiteral("PRAGMA journal_mode=DELETE");
+    if (query.exec(mode))
+        return {};
+    const int code = sqliteResultCode(query.lastError());
+    if (code == sqlite_code::kBusy || code == sqlite_code::kLocked)
+        return {};
+    return describeSqlError(query.lastError());
+}
+
+QString journalModeOf(QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next())
+        return query.value(0).toString().toLower();
+    return {};
+}
+
 } // namespace
 
 // The statements name the key as the table has it; the rest of each is fixed text.
 void LabelStore::takeShape(const TableShape& shape) {
     shape_ = shape;
-    const QString& key = shape.key;
-    select_ = QStringLiteral("SELECT %1, %2, %3, %4 FROM \"Label_Index\" ")
-                  .arg(key, columnOrNull(shape, "Title"), columnOrNull(shape, "SideA"),
-                       columnOrNull(shape, "SideB"));
-    positionOf_ =
-        QStringLiteral("SELECT CASE WHEN \"Key\".\"k\" - (SELECT min(%1) FROM \"Label_Index\") <= "
-                       "(SELECT max(%1) FROM \"Label_Index\") - \"Key\".\"k\" "
-                       "THEN (SELECT count(*) FROM \"Label_Index\" WHERE %1 < \"Key\".\"k\") "
-                       "ELSE (SELECT count(*) FROM \"Label_Index\") - "
-                       "(SELECT count(*) FROM \"Label_Index\" WHERE %1 >= \"Key\".\"k\") END "
-                       "FROM (SELECT ? AS \"k\") AS \"Key\"")
-            .arg(key);
+    key_ = shape.key;
+    source_ = QStringLiteral("\"Label_Index\"");
+    if (key_.isEmpty()) {
+        // Rows without a key of their own are found by their place, numbered as the view gives
+        // them, under a name that none of its columns has.
+        QString place = QStringLiteral("plimo_place");
+        while (shape.columns.contains(place))
+            place += QLatin1Char('_');
+        key_ = QLatin1Char('"') + place + QLatin1Char('"');
+        source_ = QStringLiteral("(SELECT row_number() OVER () AS %1, * FROM \"Label_Index\") AS "
+                                 "\"Label_Index\"")
+                      .arg(key_);
+    }
+    select_ = withKey(QStringLiteral("SELECT {key}, %1, %2, %3 FROM {table} ")
+                          .arg(columnOrNull(shape, "Title"), columnOrNull(shape, "SideA"),
+                               columnOrNull(shape, "SideB")));
+    positionOf_ = withKey(QStringLiteral(
+        "SELECT CASE WHEN \"Key\".\"k\" - (SELECT min({key}) FROM {table}) <= "
+        "(SELECT max({key}) FROM {table}) - \"Key\".\"k\" "
+        "THEN (SELECT count(*) FROM {table} WHERE {key} < \"Key\".\"k\") "
+        "ELSE max(0, ? - (SELECT count(*) FROM {table} WHERE {key} >= \"Key\".\"k\")) END "
+        "FROM (SELECT ? AS \"k\") AS \"Key\""));
 }
 
 QString LabelStore::withKey(const QString& statement) const {
-    return QString(statement).replace(QLatin1String("{key}"), shape_.key);
+    return QString(statement)
+        .replace(QLatin1String("{key}"), key_)
+        .replace(QLatin1String("{table}"), source_);
 }
 
 StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
@@ -68,6 +103,8 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     path_ = path;
     const QString name = QFileInfo(path).fileName();
     const QByteArray file = QFile::encodeName(path);
+    if (const QString why = foreignLinkRefusal(path); !why.isEmpty())
+        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
 
     struct stat info;
     const bool existed = ::stat(file.constData(), &info) == 0;
@@ -80,7 +117,7 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     const std::optional<long> fileSystem = fileSystemProbe_(QFileInfo(path).absolutePath());
     const QString networkName = fileSystem ? networkFileSystemName(*fileSystem) : QString();
     bool foreignTable = false;
-    const QString writeError = openForWriting(busyTimeoutMs, foreignTable, networkName);
+    const QString writeError = openForWriting(busyTimeoutMs, existed, foreignTable, networkName);
     if (writeError.isEmpty()) {
         access_ = StoreAccess::ReadWrite;
         if (networkName.isEmpty())
@@ -121,6 +158,7 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
     const QString readError = openForReading(busyTimeoutMs);
     if (readError.isEmpty()) {
         access_ = StoreAccess::ReadOnly;
+        readOnlyWhileBusy_ = osError == 0 && writeError == kStoreInUse;
         return {access_,
                 QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
                     .arg(name, writeReason),
@@ -132,11 +170,20 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
 
 void LabelStore::close() {
     connection_.close();
+    countedVersion_.reset();
+    prepared_ = false;
+    readOnlyWhileBusy_ = false;
     access_ = StoreAccess::Closed;
 }
 
-QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
+QString LabelStore::openForWriting(int busyTimeoutMs, bool existed, bool& foreignTable,
                                    const QString& networkName) {
+    networkName_ = networkName;
+    // SQLite opens a file it cannot write without complaint, and a journal that cannot be made
+    // beside it fails only the first change: so the file system is asked first.
+    if (existed)
+        if (const int error = fileSystemErrorBehind(path_, true))
+            return describeOsError(error);
     if (QString why = connection_.open(path_, sqliteOptions(busyTimeoutMs)); !why.isEmpty())
         return why;
     QSqlDatabase& database = connection_.database();
@@ -148,21 +195,22 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
         foreignTable = true;
         return refusalOfTable(shape.value);
     }
-    {
-        // WAL's index lives in memory shared through a file, which copies on two machines do not
-        // share: across a network the rollback journal, whose locks are the file's own, is safe.
-        // Another copy that holds the file in the other mode keeps it from changing; the store
-        // then goes on in that mode, as that copy chose it.
-        QSqlQuery query(database);
-        const QString mode = networkName.isEmpty() ? QStringLiteral("PRAGMA journal_mode=WAL")
-                                                   : QStringLiteral("PRAGMA journal_mode=DELETE");
-        if (!query.exec(mode)) {
-            const QString why = describeSqlError(query.lastError());
-            const int code = sqliteResultCode(query.lastError());
-            if (code != sqlite_code::kBusy && code != sqlite_code::kLocked)
-                return why;
-        }
+    if (shape.value.exists) {
+        // A store that was there before is not changed by being looked at: its indexes and its
+        // journal mode follow with the first change the user makes. A write that changes
+        // nothing learns whether it can be written at all.
+        takeShape(shape.value);
+        prepared_ = false;
+        if (QString why = inWriteTransaction(database, [&] { return probeWrite(database); });
+            !why.isEmpty())
+            return why;
+        // Except WAL across a network, which is not safe even for reading.
+        if (!networkName.isEmpty() && journalModeOf(database) == QLatin1String("wal"))
+            return setJournalMode(database, networkName);
+        return {};
     }
+    if (QString why = setJournalMode(database, networkName); !why.isEmpty())
+        return why;
     return inWriteTransaction(database, [&] {
         if (QString why = ensureLabelTable(database); !why.isEmpty())
             return why;
@@ -175,6 +223,7 @@ QString LabelStore::openForWriting(int busyTimeoutMs, bool& foreignTable,
             return refusalOfTable(shape.value);
         }
         takeShape(shape.value);
+        prepared_ = true;
         // The indexes go only into the program's own tables: another tool's file keeps the
         // schema that tool gave it.
         if (shape.value.isOwn())
@@ -200,8 +249,6 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
             const StoreResult<TableShape> shape = readTableShape(connection_.database());
             if (!shape.ok())
                 return shape.error;
-            if (shape.value.key.isEmpty())
-                return refusalOfTable(shape.value);
             takeShape(shape.value);
             return {};
         }
@@ -220,10 +267,20 @@ StoreResult<qint64> LabelStore::count() {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, QStringLiteral("SELECT count(*) FROM \"Label_Index\""), {}) ||
+    // Counting a table of a million records walks its whole index: the count is kept while no
+    // other copy has changed the file, and follows the changes made here.
+    const StoreResult<qint64> version = dataVersion();
+    if (!version.ok())
+        return StoreResult<qint64>::failed(version.error);
+    if (countedVersion_ && *countedVersion_ == version.value)
+        return {count_, {}};
+    countedVersion_.reset();
+    if (!bindAndRun(query, withKey(QStringLiteral("SELECT count(*) FROM {table}")), {}) ||
         !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
-    return {query.value(0).toLongLong(), {}};
+    count_ = query.value(0).toLongLong();
+    countedVersion_ = version.value;
+    return {count_, {}};
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
@@ -232,21 +289,22 @@ StoreResult<std::optional<LabelRecord>> LabelStore::recordAt(qint64 position) {
     if (position < 0)
         return {};
     // The position is counted off in the key index; only the one row found is read.
-    return selectOne(
-        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" ORDER BY "
-                               "{key} LIMIT 1 OFFSET ?)")),
-        {position});
+    return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} ORDER BY "
+                                            "{key} LIMIT 1 OFFSET ?)")),
+                     {position});
 }
 
 StoreResult<qint64> LabelStore::positionOf(qint64 id) {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
-    // Counting the keys below a key steps through each of them, while counting the whole table
-    // only sums the index's pages: so the keys are counted from whichever end the key is nearer
-    // to, and what lies below is, from the far end, the whole count less the keys from the key
-    // on. It is one statement, so both counts read the same state of the file.
+    // Counting the keys below a key steps through each of them: so the keys are counted from
+    // whichever end the key is nearer to, and what lies below is, from the far end, the whole
+    // count less the keys from the key on.
+    const StoreResult<qint64> total = count();
+    if (!total.ok())
+        return total;
     QSqlQuery query(connection_.database());
-    if (!bindAndRun(query, positionOf_, {id}) || !query.next())
+    if (!bindAndRun(query, positionOf_, {total.value, id}) || !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
     return {query.value(0).toLongLong(), {}};
 }
@@ -274,7 +332,7 @@ StoreResult<std::optional<LabelRecord>> LabelStore::previous(qint64 id) {
 // The titles are matched in the index of keys and titles, and only the record found is read:
 // searching the table itself would read every song list on the way.
 StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& text) {
-    return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" "
+    return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} "
                                             "WHERE plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
                                  .arg(columnOrNull(shape_, "Title"))),
                      {sqlText(likePattern(text))});
@@ -282,7 +340,7 @@ StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& tex
 
 StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text, qint64 afterId) {
     return selectOne(
-        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM \"Label_Index\" WHERE {key} > ? "
+        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE {key} > ? "
                                "AND plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
                     .arg(columnOrNull(shape_, "Title"))),
         {afterId, sqlText(likePattern(text))});
@@ -294,13 +352,14 @@ StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
         return StoreResult<qint64>::failed(why);
     QSqlDatabase& database = connection_.database();
     qint64 id = 0;
-    const QString why = inWriteTransaction(database, [&] {
+    const QString why = inTransaction([&] {
         const StoreResult<qint64> inserted = insertLabel(database, title, sideA, sideB);
         id = inserted.value;
         return inserted.error;
     });
     if (!why.isEmpty())
         return StoreResult<qint64>::failed(why);
+    ++count_;
     return {id, {}};
 }
 
@@ -316,7 +375,7 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
         return StoreResult<TitleWrite>::failed(why);
     QSqlDatabase& database = connection_.database();
     TitleWrite outcome = TitleWrite::Written;
-    const QString why = inWriteTransaction(database, [&] {
+    const QString why = inTransaction([&] {
         QSqlQuery query(database);
         if (!bindAndRun(query,
                         withKey(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE {key} = ?")
@@ -356,7 +415,11 @@ StoreResult<qint64> LabelStore::dataVersion() {
 }
 
 StoreResult<bool> LabelStore::remove(qint64 id) {
-    return changeOne(withKey(QStringLiteral("DELETE FROM \"Label_Index\" WHERE {key} = ?")), {id});
+    const StoreResult<bool> removed =
+        changeOne(withKey(QStringLiteral("DELETE FROM \"Label_Index\" WHERE {key} = ?")), {id});
+    if (removed.ok() && removed.value)
+        --count_;
+    return removed;
 }
 
 QString LabelStore::readingFailure() const {
@@ -394,12 +457,31 @@ StoreResult<std::optional<LabelRecord>> LabelStore::selectOne(const QString& tai
             {}};
 }
 
+QString LabelStore::inTransaction(const std::function<QString()>& body) {
+    QSqlDatabase& database = connection_.database();
+    const QString why = inWriteTransaction(database, [&] {
+        // A store that was there before the program opened it gets the indexes of the program's
+        // own stores with the first change the user makes, not merely by being looked at.
+        if (!prepared_ && shape_.isOwn())
+            if (QString why = ensureOrderIndex(database); !why.isEmpty())
+                return why;
+        return body();
+    });
+    if (why.isEmpty() && !prepared_) {
+        prepared_ = true;
+        // And WAL, which lets other copies read while one writes; the store works as well in the
+        // mode it has when another copy keeps that from changing.
+        setJournalMode(database, networkName_);
+    }
+    return why;
+}
+
 StoreResult<bool> LabelStore::changeOne(const QString& statement, const QVariantList& values) {
     if (QString why = writingFailure(); !why.isEmpty())
         return StoreResult<bool>::failed(why);
     QSqlDatabase& database = connection_.database();
     bool changed = false;
-    const QString why = inWriteTransaction(database, [&] {
+    const QString why = inTransaction([&] {
         QSqlQuery query(database);
         if (!bindAndRun(query, statement, values))
             return describeSqlError(query.lastError());

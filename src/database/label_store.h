@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace plimo {
@@ -52,6 +53,9 @@ public:
     void close();
 
     StoreAccess access() const { return access_; }
+    // Whether the store is open for less than it could be for a reason that may pass: it could
+    // not be opened at all, or only for reading while another program held it locked.
+    bool mayOpenBetterLater() const { return access_ == StoreAccess::Closed || readOnlyWhileBusy_; }
     const QString& path() const { return path_; }
 
     StoreResult<qint64> count();
@@ -88,7 +92,8 @@ public:
     StoreResult<qint64> dataVersion();
 
 private:
-    QString openForWriting(int busyTimeoutMs, bool& foreignTable, const QString& networkName);
+    QString openForWriting(int busyTimeoutMs, bool existed, bool& foreignTable,
+                           const QString& networkName);
     void takeShape(const TableShape& shape);
     QString withKey(const QString& statement) const;
     QString openForReading(int busyTimeoutMs);
@@ -97,12 +102,27 @@ private:
     StoreResult<std::optional<LabelRecord>> selectOne(const QString& tail,
                                                       const QVariantList& values);
     StoreResult<bool> changeOne(const QString& statement, const QVariantList& values);
+    // Runs body in a write transaction, the first of them making the store ready as the
+    // program's own stores are.
+    QString inTransaction(const std::function<QString()>& body);
 
     SqliteConnection connection_;
     StoreAccess access_ = StoreAccess::Closed;
+    bool readOnlyWhileBusy_ = false;
     QString path_;
     FileSystemTypeProbe fileSystemProbe_ = fileSystemTypeOf;
     TableShape shape_;
+    // The key of a record in the statements, and what they read the rows from: the table, or the
+    // rows numbered in their order where they have no key.
+    QString key_;
+    QString source_;
+    // Whether the store has the indexes and the journal mode that the program gives its stores.
+    bool prepared_ = false;
+    QString networkName_;
+    // The count of the records, as it was at that data_version and as the changes made here left
+    // it; none when it must be counted again.
+    std::optional<qint64> countedVersion_;
+    qint64 count_ = 0;
     QString select_;
     QString positionOf_;
 };

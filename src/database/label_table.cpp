@@ -27,7 +27,7 @@ StoreResult<TableShape> readTableShape(QSqlDatabase& database) {
     if (!query.exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info('Label_Index')")))
         return StoreResult<TableShape>::failed(describeSqlError(query.lastError()));
     TableShape shape;
-    QStringList columns;
+    QStringList& columns = shape.columns;
     int keyColumns = 0;
     bool idIsIntegerKey = false;
     while (query.next()) {
@@ -49,6 +49,17 @@ StoreResult<TableShape> readTableShape(QSqlDatabase& database) {
         if (!columns.contains(column.toLower()))
             shape.missingColumns.append(column);
 
+    {
+        QSqlQuery kind(database);
+        kind.setForwardOnly(true);
+        if (!kind.exec(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = 'Label_Index' "
+                                      "COLLATE NOCASE")))
+            return StoreResult<TableShape>::failed(describeSqlError(kind.lastError()));
+        shape.isView = kind.next() && kind.value(0).toString() == QLatin1String("view");
+    }
+    // SQLite gives a view's rows a rowid that is NULL: it has no key to go by.
+    if (shape.isView)
+        return {shape, {}};
     if (idIsIntegerKey && keyColumns == 1) {
         shape.key = QStringLiteral("\"ID\"");
     } else {
@@ -66,6 +77,8 @@ StoreResult<TableShape> readTableShape(QSqlDatabase& database) {
 }
 
 QString refusalOfTable(const TableShape& shape) {
+    if (shape.isView)
+        return QStringLiteral("%1 は表ではなくビューです").arg(kLabelTable);
     if (!shape.missingColumns.isEmpty())
         return QStringLiteral("表 %1 に列 %2 がありません")
             .arg(kLabelTable, shape.missingColumns.join(QStringLiteral(", ")));

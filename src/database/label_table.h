@@ -14,18 +14,28 @@ namespace plimo {
 // copy of the program deleted is never mistaken for a new one, and the three texts.
 
 // What the file's "Label_Index" looks like, from PRAGMA table_info: a file another tool made
-// (mdb-schema and mdb-export, a database browser) may lack the key or a text column.
+// (mdb-schema and mdb-export, a database browser) may lack the key or a text column, or hold a
+// view of that name.
 struct TableShape {
     bool exists = false;
+    // "Label_Index" is a view: its rows are only ever read, in the order it gives them.
+    bool isView = false;
     // How the statements name a record's key: "ID" where that is the table's integer primary key,
     // as in the tables the program makes; otherwise the rowid SQLite keeps for every row, under
-    // one of its names that no column hides. Empty when the table has no key at all.
+    // one of its names that no column hides. Empty when the rows have no key at all (a view, a
+    // table WITHOUT ROWID without "ID"), which can only be read, by their place in the view.
     QString key;
     // The text columns of the three the program needs that the table lacks, in their order.
     QStringList missingColumns;
+    // Every column, in lower case, to find a name for the place of a row that none of them has.
+    QStringList columns;
 
-    bool isOwn() const { return key == QLatin1String("\"ID\"") && missingColumns.isEmpty(); }
-    bool understood() const { return exists && !key.isEmpty() && missingColumns.isEmpty(); }
+    bool isOwn() const {
+        return !isView && key == QLatin1String("\"ID\"") && missingColumns.isEmpty();
+    }
+    bool understood() const {
+        return exists && !isView && !key.isEmpty() && missingColumns.isEmpty();
+    }
 };
 
 StoreResult<TableShape> readTableShape(QSqlDatabase& database);

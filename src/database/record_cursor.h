@@ -26,6 +26,8 @@ public:
     explicit RecordCursor(LabelStore& store) : store_(store) {}
 
     const std::optional<LabelRecord>& current() const { return current_; }
+    // No record is current, as after the store was opened anew.
+    void clear() { current_.reset(); }
 
     QString moveFirst();
     QString moveLast();

@@ -1,6 +1,7 @@
 #include "sqlite_connection.h"
 
 #include "database/title_match.h"
+#include "document/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,9 +42,63 @@ QString configure(const QSqlDatabase& database) {
     for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
         if (sqlite3_db_config(handle, option, 0, nullptr) != SQLITE_OK)
             return QStringLiteral("SQLite の接続を設定できません");
+    // The kind of constraint a change fails is in the extended code only.
+    sqlite3_extended_result_codes(handle, 1);
     if (const int code = registerTitleMatch(handle); code != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errstr(code));
     return {};
+}
+
+// What SQLite names after "constraint failed: ", the columns or the check of another tool's table,
+// without what would break the line of a message.
+QString constrainedNames(const QString& databaseText) {
+    constexpr qsizetype kLongest = 80;
+    const QString marker = QStringLiteral("failed: ");
+    const qsizetype at = databaseText.indexOf(marker);
+    QString names = at < 0 ? QString() : databaseText.mid(at + marker.size());
+    names.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (names.size() > kLongest)
+        names = names.left(kLongest) + QStringLiteral("…");
+    return names;
+}
+
+// A table made by another tool may hold constraints of its own (a key that must be given, as a
+// table WITHOUT ROWID has it, a unique title, a check) that the three texts the program writes
+// do not meet.
+QString describeConstraintFailure(const QSqlError& error) {
+    constexpr int kCheck = SQLITE_CONSTRAINT_CHECK;
+    constexpr int kNotNull = SQLITE_CONSTRAINT_NOTNULL;
+    constexpr int kPrimaryKey = SQLITE_CONSTRAINT_PRIMARYKEY;
+    constexpr int kUnique = SQLITE_CONSTRAINT_UNIQUE;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    const QString names = constrainedNames(error.databaseText());
+    const QString written =
+        QStringLiteral("このプログラムが書き込むのは Title, SideA, SideB だけです");
+    if (isNumber && !names.isEmpty()) {
+        switch (code) {
+        case kNotNull: {
+            const QString refusal =
+                QStringLiteral("表の制約により、列 %1 に値のないレコードは書き込めません")
+                    .arg(names);
+            for (const char* column : {".Title", ".SideA", ".SideB"})
+                if (names.endsWith(QLatin1String(column), Qt::CaseInsensitive))
+                    return refusal;
+            // Such as the key of a table WITHOUT ROWID, which SQLite does not number.
+            return refusal + QStringLiteral("（%1）").arg(written);
+        }
+        case kPrimaryKey:
+        case kUnique:
+            return QStringLiteral("表の制約により、列 %1 の値がほかのレコードと同じになるレコードは"
+                                  "書き込めません")
+                .arg(names);
+        case kCheck:
+            return QStringLiteral("表の検査条件 %1 に合わないため、書き込めません").arg(names);
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("表の制約に合わないため、書き込めません");
 }
 
 } // namespace
@@ -102,7 +157,7 @@ QString describeSqlError(const QSqlError& error) {
     switch (sqliteResultCode(error)) {
     case kBusy:
     case kLocked:
-        return QStringLiteral("ほかのプログラムが使用中です");
+        return kStoreInUse;
     case kReadOnly:
         return QStringLiteral("書き込みが許されていません");
     case kIoError:
@@ -116,7 +171,7 @@ QString describeSqlError(const QSqlError& error) {
     case kCantOpen:
         return QStringLiteral("ファイルを開けません");
     case kConstraint:
-        return QStringLiteral("表の制約に合わない値があります（%1）").arg(error.databaseText());
+        return describeConstraintFailure(error);
     case kNotADatabase:
         return QStringLiteral("データベースのファイルではありません");
     default:
@@ -149,6 +204,27 @@ int fileSystemErrorBehind(const QString& path, bool fileExists) {
         (::geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0)
         return ENOSPC;
     return 0;
+}
+
+QString foreignLinkRefusal(const QString& path) {
+    const QString kReason = QStringLiteral("共有フォルダにある他のユーザーのシンボリックリンク");
+    if (followsForeignLink(path))
+        return kReason + QStringLiteral("なので、その先は開きません");
+    // SQLite would write its journal through a link planted under the journal's name, which it
+    // gives beside the file that the store's own links lead to.
+    QStringList stores{path};
+    if (const QString target = QFileInfo(path).canonicalFilePath();
+        !target.isEmpty() && target != QFileInfo(path).absoluteFilePath())
+        stores.append(target);
+    for (const QString& store : stores) {
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString side = store + QLatin1String(suffix);
+            if (followsForeignLink(side))
+                return QStringLiteral("%1 が%2なので、開きません")
+                    .arg(QFileInfo(side).fileName(), kReason);
+        }
+    }
+    return {};
 }
 
 QString execute(QSqlDatabase& database, const QString& statement) {

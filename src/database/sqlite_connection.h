@@ -35,6 +35,9 @@ private:
 // The reason given wherever memory ran out.
 inline const QString kOutOfMemory = QStringLiteral("メモリが足りません");
 
+// The reason given for a lock that another connection held longer than the connection waits.
+inline const QString kStoreInUse = QStringLiteral("ほかのプログラムが使用中です");
+
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;
 
@@ -75,6 +78,12 @@ QString inWriteTransaction(QSqlDatabase& database, const std::function<QString()
 // gives one: the file, or its folder, where WAL keeps two more files, cannot be written. 0 when
 // neither says why.
 int fileSystemErrorBehind(const QString& path, bool fileExists);
+
+// Why the store at path must not be opened: it, or a file SQLite keeps beside it (its journal,
+// its WAL and the WAL's shared memory), is another user's symbolic link in a sticky folder that
+// everybody may write, which the kernel's fs.protected_symlinks would not follow either (the rule
+// a save of a label follows). Empty when the store may be opened.
+QString foreignLinkRefusal(const QString& path);
 
 // Executes a statement that needs no parameters; returns an empty text or the reason.
 QString execute(QSqlDatabase& database, const QString& statement);

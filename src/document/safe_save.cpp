@@ -125,6 +125,14 @@ SaveResult overwriteInPlace(const QByteArray& path, QByteArrayView bytes) {
 
 } // namespace
 
+bool followsForeignLink(const QString& path) {
+    const std::optional<QByteArray> encoded = encodeFileName(path);
+    if (!encoded)
+        return false;
+    QByteArray target = *encoded;
+    return resolveLinks(target) == kForeignLink;
+}
+
 void removeStaleTemporaries(const QByteArray& folder) {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)

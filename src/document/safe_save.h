@@ -30,6 +30,11 @@ enum class LinkRule {
 SaveResult replaceFileContents(const QString& path, QByteArrayView bytes,
                                LinkRule links = LinkRule::FollowAsKernel);
 
+// Whether reaching path in place would follow a symbolic link that a save with
+// LinkRule::FollowAsKernel refuses: files that are opened and changed where they are, not
+// replaced, ask this before they open.
+bool followsForeignLink(const QString& path);
+
 // Removes what saves in folder left behind when they were killed half-way: the saving user's own
 // temporaries of replaceFileContents, older than a minute.
 void removeStaleTemporaries(const QByteArray& folder);

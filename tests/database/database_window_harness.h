@@ -2,6 +2,7 @@
 
 #include "command_harness.h"
 #include "database/database_commands.h"
+#include "database/database_opening.h"
 #include "database/database_window.h"
 #include "database/label_store.h"
 #include "database/record_navigator.h"
@@ -24,11 +25,18 @@ struct DatabaseHarness : CommandHarness<> {
     QWidget mainWindow;
     int refreshes = 0; // how often a command asked for the preview to follow the document
 
-    explicit DatabaseHarness(const QString& importProgram = QStringLiteral(PLIMO_BINARY)) {
+    explicit DatabaseHarness(const QString& importProgram = QStringLiteral(PLIMO_BINARY))
+        : DatabaseHarness(filesImportedBy(importProgram)) {}
+    explicit DatabaseHarness(const LabelDatabaseFiles& files) {
         mainWindow.setObjectName(QStringLiteral("frmMain"));
         context.window = &mainWindow;
-        registerDatabaseCommands(commandSlots, importProgram);
+        registerDatabaseCommands(commandSlots, files);
         state.refreshPreviewHook = [this] { ++refreshes; };
+    }
+    static LabelDatabaseFiles filesImportedBy(const QString& importProgram) {
+        LabelDatabaseFiles files;
+        files.importProgram = importProgram;
+        return files;
     }
 
     DatabaseWindow* open() {

@@ -142,9 +142,9 @@ private slots:
 
         const StoreResult<qint64> written = writeImportedLabels(store, test::fixtureRows());
         QVERIFY(!written.ok());
-        QVERIFY2(written.error.startsWith(QStringLiteral("書き込めません（表の制約に合わない値があ"
-                                                         "ります")),
-                 qPrintable(written.error));
+        QCOMPARE(written.error,
+                 QStringLiteral("書き込めません（表の制約により、列 Label_Index.SideB に値のない"
+                                "レコードは書き込めません）"));
         QCOMPARE(test::readBytes(store), before);
         QCOMPARE(test::folderEntries(folder), entries);
     }

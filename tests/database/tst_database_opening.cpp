@@ -11,6 +11,37 @@
 
 using namespace plimo;
 
+namespace {
+
+// Another program that holds the store: the sqlite3 shell, given its statements through a pipe,
+// keeps what they took until its input ends.
+class LockingProgram {
+public:
+    ~LockingProgram() { release(); }
+
+    bool start(const QString& path, const QByteArray& statements) {
+        shell_.start(QStringLiteral("sqlite3"), {path});
+        if (!shell_.waitForStarted(10000))
+            return false;
+        shell_.write(statements + "\n.print held\n");
+        QByteArray said;
+        while (!said.contains("held") && shell_.waitForReadyRead(10000))
+            said += shell_.readAllStandardOutput();
+        return said.contains("held");
+    }
+    bool release() {
+        if (shell_.state() == QProcess::NotRunning)
+            return true;
+        shell_.closeWriteChannel();
+        return shell_.waitForFinished(10000) && shell_.exitCode() == 0;
+    }
+
+private:
+    QProcess shell_;
+};
+
+} // namespace
+
 // How the window opens its store: a new one made, an Access file taken over first, one that
 // cannot be taken over, a folder where nothing can be written, a store that can only be read.
 class TestDatabaseOpening : public QObject {
@@ -187,6 +218,78 @@ private slots:
         QCOMPARE(test::folderEntries(folder),
                  withAccessFile ? QStringList{kAccessFileName} : QStringList());
         QVERIFY(h.window()->close());
+    }
+
+    void storeHeldByAnotherProgram_data() {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("locked for itself")
+            << QByteArray("PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;")
+            << "Plimodb.sqlite を開けません（ほかのプログラムが使用中です）"
+            << "データベースファイル=（開いていません）"
+            << "0 / 0";
+        QTest::newRow("locked for writing")
+            << QByteArray("BEGIN IMMEDIATE;\nINSERT INTO Label_Index (Title) VALUES ('not yet');")
+            << "Plimodb.sqlite に書き込めないため、読み取り専用で開きました（ほかのプログラムが使用"
+               "中です）"
+            << "データベースファイル=Plimodb.sqlite（読み取り専用）"
+            << "1 / 2";
+    }
+    // Another program held the store while the window opened: the window says so, and when it is
+    // shown again, after that program let go, it opens the store for reading and writing.
+    void storeHeldByAnotherProgram() {
+        QFETCH(QByteArray, statements);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, position);
+        QVERIFY(test::addRecords({"one", "two"}));
+        LockingProgram holder;
+        QVERIFY(holder.start(kStoreFileName, statements));
+
+        LabelDatabaseFiles files = test::DatabaseHarness::filesImportedBy(PLIMO_BINARY);
+        files.busyTimeoutMs = 100;
+        test::DatabaseHarness h(files);
+        DatabaseWindow* window = h.open();
+        QVERIFY(window);
+        QCOMPARE(h.messageTexts(), QStringList{message});
+        QCOMPARE(h.navigator()->caption(), caption);
+        QCOMPARE(h.position(), position);
+        QVERIFY(!h.control<QPushButton>("Command2")->isEnabled());
+
+        // Shown again while the other program still holds it: the same, said again.
+        h.open();
+        QCOMPARE(h.messageTexts(), (QStringList{message, message}));
+        QCOMPARE(h.position(), position);
+
+        QVERIFY(holder.release());
+        QCOMPARE(h.open(), window);
+        QCOMPARE(h.messages.shown.size(), 2);
+        QCOMPARE(h.navigator()->caption(), QStringLiteral("データベースファイル=Plimodb.sqlite"));
+        QCOMPARE(h.position(), QStringLiteral("1 / 2"));
+        QCOMPARE(h.shownTitle(), QStringLiteral("one"));
+        QVERIFY(!h.text1()->isReadOnly());
+        QVERIFY(h.control<QPushButton>("Command2")->isEnabled());
+        h.click("Command2");
+        QCOMPARE(h.position(), QStringLiteral("3 / 3"));
+        QCOMPARE(test::storedTitles().size(), 3);
+        QCOMPARE(h.messages.shown.size(), 2);
+    }
+
+    // A store that can only ever be read is not opened again each time the window is shown.
+    void storeReadOnlyForGoodIsNotOpenedAgain() {
+        QVERIFY(test::makeStoreWith(kStoreFileName,
+                                    {"CREATE TABLE Label_Index (Title TEXT, SideA TEXT)",
+                                     "INSERT INTO Label_Index VALUES ('one', 'a')"}));
+        test::DatabaseHarness h;
+        DatabaseWindow* window = h.open();
+        QCOMPARE(h.messages.shown.size(), 1);
+        h.click("DataLabelLast");
+        QCOMPARE(h.open(), window);
+        QCOMPARE(h.messages.shown.size(), 1);
+        QCOMPARE(h.shownTitle(), QStringLiteral("one"));
+        QCOMPARE(window->store().access(), StoreAccess::ReadOnly);
     }
 
     // A store on a medium that cannot be written: browsing, searching and loading work; what

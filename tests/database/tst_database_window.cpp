@@ -472,6 +472,51 @@ private slots:
         QCOMPARE(h.position(), QStringLiteral("1 / 1"));
         QCOMPARE(test::storedTitles(), QStringList{"two"});
     }
+
+    // Plimodb.sqlite of another tool whose Label_Index is a view: the navigator and the search
+    // go through its rows in its order, the load takes them, and nothing can change it.
+    void viewOfAnotherToolIsBrowsed() {
+        QVERIFY(test::makeStoreWith(
+            kStoreFileName,
+            {"CREATE TABLE tapes (n INTEGER PRIMARY KEY, name TEXT, a TEXT, b TEXT)",
+             "INSERT INTO tapes VALUES (1, 'Bravo', 'a1', 'b1'), (2, 'Alpha', 'a2', 'b2'), "
+             "(3, 'Charlie', 'a3', 'b3')",
+             "CREATE VIEW Label_Index AS SELECT name AS Title, a AS SideA, b AS SideB FROM tapes "
+             "ORDER BY name"}));
+        const QByteArray before = test::readBytes(kStoreFileName);
+        test::DatabaseHarness h;
+        QVERIFY(h.open());
+        QCOMPARE(h.messageTexts(),
+                 QStringList{QStringLiteral("Plimodb.sqlite を読み取り専用で開きました"
+                                            "（Label_Index は表ではなくビューです）")});
+        QCOMPARE(h.shownTitle(), QStringLiteral("Alpha"));
+        QCOMPARE(h.position(), QStringLiteral("1 / 3"));
+        h.click("DataLabelNext");
+        QCOMPARE(h.shownTitle(), QStringLiteral("Bravo"));
+        QCOMPARE(h.position(), QStringLiteral("2 / 3"));
+        h.click("DataLabelLast");
+        QCOMPARE(h.shownTitle(), QStringLiteral("Charlie"));
+        QCOMPARE(h.position(), QStringLiteral("3 / 3"));
+        h.click("DataLabelNext");
+        QCOMPARE(h.position(), QStringLiteral("3 / 3"));
+        h.click("DataLabelPrevious");
+        QCOMPARE(h.shownTitle(), QStringLiteral("Bravo"));
+        test::typeText(h.text2(), "a");
+        h.click("Command5");
+        QCOMPARE(h.shownTitle(), QStringLiteral("Alpha"));
+        h.click("Command1");
+        QCOMPARE(h.shownTitle(), QStringLiteral("Bravo"));
+        h.click("Command3");
+        QCOMPARE(h.state.document.sideBSongs, QStringLiteral("b1"));
+        QVERIFY(h.text1()->isReadOnly());
+        QVERIFY(!h.control<QPushButton>("Command2")->isEnabled());
+        QVERIFY(!h.control<QPushButton>("Command4")->isEnabled());
+        QCOMPARE(h.messages.shown.size(), 1);
+        QVERIFY(h.window()->close());
+        QTRY_VERIFY(!h.window());
+        QCOMPARE(test::readBytes(kStoreFileName), before);
+        QCOMPARE(test::folderEntries(QDir::currentPath()), QStringList{kStoreFileName});
+    }
 };
 
 QTEST_MAIN(TestDatabaseWindow)

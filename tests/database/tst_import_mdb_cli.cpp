@@ -1,10 +1,12 @@
 #include "database_samples.h"
 #include "program_run.h"
+#include "run_as.h"
 
 #include <QFileInfo>
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace plimo;
 
@@ -138,6 +140,89 @@ private slots:
                       "データベースのファイルではありません");
         QCOMPARE(test::readBytes(out), text);
         QCOMPARE(test::folderEntries(folder), (QStringList{kAccessFileName, "notes.sqlite"}));
+    }
+
+    void plantedLinks_data() {
+        QTest::addColumn<QString>("planted"); // what another user planted in the shared folder
+        QTest::addColumn<QString>("owner");   // who made the link
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link to a store") << "store"
+                                                        << "nobody" << false;
+        QTest::newRow("another user's link to no file yet") << "dangling"
+                                                            << "nobody" << false;
+        QTest::newRow("another user's link as the store's journal") << "journal"
+                                                                    << "nobody" << false;
+        QTest::newRow("the user's own link to a store") << "store"
+                                                        << "root" << true;
+    }
+    // OUT in a sticky folder that everybody may write, such as /tmp, where another user made
+    // OUT, or the journal SQLite writes beside it, a link to the user's own store: nothing is
+    // written through it, as the kernel's fs.protected_symlinks would have it.
+    void plantedLinks() {
+        PLIMO_REQUIRE_ROOT();
+        QFETCH(QString, planted);
+        QFETCH(QString, owner);
+        QFETCH(bool, followed);
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString in = test::copyFixture(scratch.freshFolder());
+        const QString home = scratch.freshFolder();
+        const QString victim = home + "/precious.sqlite";
+        if (planted != QLatin1String("dangling"))
+            QCOMPARE(test::runProgram({"--import-mdb", in, victim}).status, 0);
+        const QByteArray before = test::readBytes(victim);
+        const QString shared = scratch.freshFolder();
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString out = shared + "/" + kStoreFileName;
+        if (planted == QLatin1String("journal")) {
+            QCOMPARE(test::runProgram({"--import-mdb", in, out}).status, 0);
+            QVERIFY(test::runAsUser(owner, {"ln", "-s", victim, out + "-journal"}));
+        } else {
+            QVERIFY(test::runAsUser(owner, {"ln", "-s", victim, out}));
+        }
+        const QStringList entries = test::folderEntries(shared);
+        const QByteArray outBefore = test::readBytes(out);
+
+        const test::ProgramRun result = test::runProgram({"--import-mdb", in, out});
+        if (followed) {
+            QCOMPARE(result.status, 0);
+            QCOMPARE(test::storedFields(victim), test::fixtureRows() + test::fixtureRows());
+            return;
+        }
+        verifyRefused(result, out, "他のユーザーのシンボリックリンク");
+        QCOMPARE(test::readBytes(victim), before);
+        QCOMPARE(QFileInfo::exists(victim), planted != QLatin1String("dangling"));
+        QCOMPARE(test::readBytes(out), outBefore);
+        QCOMPARE(test::folderEntries(shared), entries);
+        QCOMPARE(test::folderEntries(home), planted == QLatin1String("dangling")
+                                                ? QStringList()
+                                                : QStringList{"precious.sqlite"});
+    }
+
+    void longestNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 ASCII bytes") << QString(248, QLatin1Char('x')) + ".sqlite";
+        QTest::newRow("255 bytes of Japanese") << QString(82, QChar(0x3042)) + "xx.sqlite";
+    }
+    // A store is made beside a temporary of a short name, so that OUT can have the longest name
+    // the folder holds; a store of that name cannot take more rows, since SQLite's journal beside
+    // it would need a longer one, and that is said.
+    void longestNames() {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        const QString folder = scratch.freshFolder();
+        const QString in = test::copyFixture(folder);
+        const QString out = folder + "/" + name;
+        const test::ProgramRun made = test::runProgram({"--import-mdb", in, out});
+        QCOMPARE(made.err, QByteArray());
+        QCOMPARE(made.status, 0);
+        QCOMPARE(made.out, QByteArray("3\n"));
+        QCOMPARE(test::storedFields(out), test::fixtureRows());
+        QCOMPARE(test::folderEntries(folder), (QStringList{kAccessFileName, name}));
+
+        const QByteArray before = test::readBytes(out);
+        verifyRefused(test::runProgram({"--import-mdb", in, out}), out, "名前が長すぎて");
+        QCOMPARE(test::readBytes(out), before);
+        QCOMPARE(test::folderEntries(folder), (QStringList{kAccessFileName, name}));
     }
 
     void usageErrors_data() {

@@ -1,8 +1,11 @@
 #include "database/label_store.h"
 #include "database_samples.h"
+#include "run_as.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace plimo;
 
@@ -228,6 +231,71 @@ private slots:
             QStringLiteral("Plimodb.sqlite を開けません（データベースのファイルではありません）"));
         QCOMPARE(test::readBytes(path), garbage);
         QCOMPARE(test::folderEntries(QFileInfo(path).path()), QStringList{kStoreFileName});
+    }
+
+    void plantedLinks_data() {
+        QTest::addColumn<QString>("linkName"); // the store's name, or that of a file beside it
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("refusal"); // empty where the link is followed
+        const QString link = "共有フォルダにある他のユーザーのシンボリックリンク";
+        QTest::newRow("another user's link in a shared folder")
+            << kStoreFileName << "nobody" << 01777 << link + "なので、その先は開きません";
+        QTest::newRow("another user's link as the store's WAL")
+            << kStoreFileName + "-wal"
+            << "nobody" << 01777 << kStoreFileName + "-wal が" + link + "なので、開きません";
+        QTest::newRow("another user's link as the store's journal")
+            << kStoreFileName + "-journal"
+            << "nobody" << 01777 << kStoreFileName + "-journal が" + link + "なので、開きません";
+        QTest::newRow("the user's own link in a shared folder")
+            << kStoreFileName << "root" << 01777 << "";
+        QTest::newRow("another user's link, folder not sticky")
+            << kStoreFileName << "nobody" << 0777 << "";
+    }
+    // The database window's store in a sticky folder everybody may write (the working folder is
+    // /tmp), where another user planted the store's name, or that of its WAL or journal, as a
+    // link to the user's own store: it is not opened, and nothing is written through the link.
+    void plantedLinks() {
+        PLIMO_REQUIRE_ROOT();
+        QFETCH(QString, linkName);
+        QFETCH(QString, owner);
+        QFETCH(int, folderMode);
+        QFETCH(QString, refusal);
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+        const QString home = scratch.freshFolder();
+        const QString victim = home + "/precious.sqlite";
+        {
+            LabelStore store;
+            QCOMPARE(store.open(victim).access, StoreAccess::ReadWrite);
+            QVERIFY(store.add("precious", "a", "b").ok());
+        }
+        const QByteArray before = test::readBytes(victim);
+        const QString shared = scratch.freshFolder();
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString path = shared + "/" + kStoreFileName;
+        if (linkName != kStoreFileName) {
+            LabelStore store;
+            QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
+        }
+        QVERIFY(test::runAsUser(owner, {"ln", "-s", victim, shared + "/" + linkName}));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+        const QStringList entries = test::folderEntries(shared);
+
+        LabelStore store;
+        const StoreOpening opening = store.open(path);
+        if (refusal.isEmpty()) {
+            QCOMPARE(opening.access, StoreAccess::ReadWrite);
+            QCOMPARE(store.first().value->title, QStringLiteral("precious"));
+            return;
+        }
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QCOMPARE(opening.message,
+                 QStringLiteral("%1 を開けません（%2）").arg(kStoreFileName, refusal));
+        QVERIFY(!store.add("planted", "a", "b").ok());
+        store.close();
+        QCOMPARE(test::readBytes(victim), before);
+        QCOMPARE(test::folderEntries(shared), entries);
+        QCOMPARE(test::folderEntries(home), QStringList{"precious.sqlite"});
     }
 
     void folderInPlaceOfTheFile() {

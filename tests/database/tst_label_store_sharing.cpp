@@ -47,6 +47,54 @@ private slots:
         QCOMPARE(titlesOf(path), (QStringList{"first 1", "second 1", "first 2", "second 2"}));
     }
 
+    // The count is kept between moves: whatever changes the file, this copy, another one or
+    // another tool, and whatever fails, the count and the places agree with the file.
+    void countFollowsEveryChange() {
+        const QString path = scratch.freshStorePath();
+        LabelStore mine;
+        LabelStore theirs;
+        QCOMPARE(mine.open(path, 100).access, StoreAccess::ReadWrite);
+        QCOMPARE(theirs.open(path).access, StoreAccess::ReadWrite);
+        const auto verifyCounts = [&path](LabelStore& store, const char* step) {
+            const QString counted = test::peekValue(path, "SELECT count(*) FROM Label_Index");
+            QCOMPARE(QString::number(store.count().value), counted);
+            const StoreResult<std::optional<LabelRecord>> last = store.last();
+            if (last.value)
+                QVERIFY2(store.positionOf(last.value->id).value == counted.toLongLong() - 1, step);
+        };
+        qint64 kept = 0;
+        for (int i = 0; i < 3; ++i)
+            kept = mine.add(QStringLiteral("mine %1").arg(i), "a", "b").value;
+        verifyCounts(mine, "own adds");
+        QVERIFY(theirs.add("theirs", "a", "b").ok());
+        verifyCounts(mine, "another copy's add");
+        QVERIFY(mine.remove(kept).value);
+        verifyCounts(mine, "own delete");
+        QVERIFY(!mine.remove(kept).value);
+        verifyCounts(mine, "own delete of a record already gone");
+        QVERIFY(theirs.remove(theirs.first().value->id).value);
+        verifyCounts(mine, "another copy's delete");
+        QVERIFY(test::makeStoreWith(path, {"DELETE FROM Label_Index"}));
+        verifyCounts(mine, "another tool's delete");
+        verifyCounts(theirs, "another tool's delete, seen by the other copy");
+        {
+            // A change that fails while another copy holds the lock leaves the count alone.
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "count-holder");
+            holder.setDatabaseName(path);
+            QVERIFY(holder.open());
+            QSqlQuery query(holder);
+            QVERIFY(query.exec("BEGIN IMMEDIATE"));
+            QVERIFY(query.exec("INSERT INTO Label_Index (Title) VALUES ('not yet')"));
+            QVERIFY(!mine.add("blocked", "a", "b").ok());
+            QCOMPARE(mine.count().value, 0);
+            QVERIFY(query.exec("ROLLBACK"));
+        }
+        QSqlDatabase::removeDatabase("count-holder");
+        QVERIFY(mine.add("after", "a", "b").ok());
+        verifyCounts(mine, "own add after the others");
+        verifyCounts(theirs, "the other copy after it");
+    }
+
     void addsAtTheSameTimeAreAllKept() {
         const QString path = scratch.freshStorePath();
         constexpr int kEach = 150;
