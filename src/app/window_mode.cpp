@@ -2,6 +2,7 @@
 
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/recent_labels.h"
 #include "app/startup.h"
@@ -9,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/qt_message_sink.h"
 
-#include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -78,11 +79,13 @@ int runWindowMode(const QString& argument, char* programName) {
     }
     int argc = 1;
     char* argv[] = {programName, nullptr};
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     prepareApplication(application);
 
     AppState state;
     QtMessageSink messages;
+    application.setMessages(&messages);
+    const auto forgetMessages = qScopeGuard([&] { application.setMessages(nullptr); });
     QtCommonDialogBackend dialogs;
     const SystemClock clock;
     const StartupLoad load = startUp(state, argument, messages, clock);
