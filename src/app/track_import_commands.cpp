@@ -12,11 +12,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace plimo {
 
@@ -47,6 +47,8 @@ struct ImportJob {
     bool outOfMemory = false;
 };
 
+std::atomic<int> readsRunning{0};
+
 // How long a read may take before the progress window comes up: a list or a few songs read in
 // less, and no window flashes.
 constexpr int kProgressDelayMs = 400;
@@ -58,7 +60,10 @@ constexpr int kPollMs = 20;
 std::optional<TrackRead> readInBackground(CommandContext& context, const QString& source,
                                           const TrackSourceReader& reader) {
     const auto job = std::make_shared<ImportJob>();
-    QThreadPool::globalInstance()->start([job, source, reader] {
+    // A thread of its own, not the pool's: the application waits for the pool when it ends, and a
+    // cancelled read of a file TagLib takes minutes over must not keep the program from quitting.
+    ++readsRunning;
+    std::thread([job, source, reader] {
         {
             ImportProgressScope scope(job->progress);
             try {
@@ -69,7 +74,8 @@ std::optional<TrackRead> readInBackground(CommandContext& context, const QString
             }
         }
         job->finished.store(true, std::memory_order_release);
-    });
+        --readsRunning;
+    }).detach();
     const auto finished = [&job] { return job->finished.load(std::memory_order_acquire); };
 
     WaitCursor wait;
@@ -155,6 +161,10 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
 }
 
 } // namespace
+
+bool trackReadsRunning() {
+    return readsRunning.load() > 0;
+}
 
 void registerTrackImportCommands(CommandSlots& commandSlots) {
     registerTrackImportCommandsReadingWith(

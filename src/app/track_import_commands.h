@@ -17,6 +17,9 @@ using TrackSourceReader = std::function<TrackRead(const QString& path)>;
 // longer than a moment, the window goes on repainting, and a cancelled import leaves the label as
 // it was. Only the window's thread touches the label.
 void registerTrackImportCommands(CommandSlots& commandSlots);
+// Whether a read that the user cancelled still runs (in TagLib, until its file ends): the program
+// then ends without waiting for it.
+bool trackReadsRunning();
 // The same commands with another reader, for a reader that takes its time.
 void registerTrackImportCommandsReadingWith(CommandSlots& commandSlots, TrackSourceReader reader);
 

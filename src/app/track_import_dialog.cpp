@@ -172,6 +172,10 @@ bool ImportProgressWindow::run() {
         return finished_;
     QEventLoop loop;
     loop_ = &loop;
+    // Over the middle of the main window, as a dialog would be placed.
+    adjustSize();
+    if (const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
+        move(over->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     loop.exec();
     loop_ = nullptr;
