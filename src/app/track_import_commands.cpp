@@ -45,6 +45,8 @@ struct ImportJob {
     std::atomic<bool> finished{false};
     TrackRead read;
     bool outOfMemory = false;
+    // Anything else thrown: on a thread of its own it would end the program.
+    bool failed = false;
 };
 
 std::atomic<int> readsRunning{0};
@@ -63,19 +65,27 @@ std::optional<TrackRead> readInBackground(CommandContext& context, const QString
     // A thread of its own, not the pool's: the application waits for the pool when it ends, and a
     // cancelled read of a file TagLib takes minutes over must not keep the program from quitting.
     ++readsRunning;
-    std::thread([job, source, reader] {
-        {
-            ImportProgressScope scope(job->progress);
-            try {
-                job->read = reader(source);
-            } catch (const std::bad_alloc&) {
-                job->read = {};
-                job->outOfMemory = true;
+    try {
+        std::thread([job, source, reader] {
+            {
+                ImportProgressScope scope(job->progress);
+                try {
+                    job->read = reader(source);
+                } catch (const std::bad_alloc&) {
+                    job->read = {};
+                    job->outOfMemory = true;
+                } catch (...) {
+                    job->read = {};
+                    job->failed = true;
+                }
             }
-        }
-        job->finished.store(true, std::memory_order_release);
+            job->finished.store(true, std::memory_order_release);
+            --readsRunning;
+        }).detach();
+    } catch (...) {
         --readsRunning;
-    }).detach();
+        throw;
+    }
     const auto finished = [&job] { return job->finished.load(std::memory_order_acquire); };
 
     WaitCursor wait;
@@ -106,9 +116,12 @@ std::optional<TrackRead> readInBackground(CommandContext& context, const QString
             return std::nullopt;
         }
     }
-    if (job->outOfMemory) {
-        context.messages.show({kCaption,
-                               outOfMemoryReason() + QStringLiteral("。ラベルは元のままです。"),
+    if (job->outOfMemory || job->failed) {
+        const QString reason = job->outOfMemory
+                                   ? outOfMemoryReason()
+                                   : QDir::toNativeSeparators(source) +
+                                         QStringLiteral(": 思わぬ誤りで読めませんでした");
+        context.messages.show({kCaption, reason + QStringLiteral("。ラベルは元のままです。"),
                                MessageIcon::Exclamation, MessageButtons::Ok});
         return std::nullopt;
     }

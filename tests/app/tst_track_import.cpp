@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -405,9 +406,23 @@ private slots:
         QCOMPARE(progress.done.load(), 0);
     }
 
-    // Memory that runs out while the list is read is said, and the label stays as it was.
-    void memoryRunningOutWhileReading() {
-        GatedImportWindow w([](const QString&) -> TrackRead { throw std::bad_alloc(); });
+    // Memory that runs out while the list is read, or a reader that throws, is said, and the
+    // label stays as it was; the program (the reading thread's exception would end it) runs on.
+    void readerThatThrows_data() {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("out of memory") << true << "メモリが足りません。ラベルは元のままです。";
+        QTest::newRow("anything else")
+            << false << ": 思わぬ誤りで読めませんでした。ラベルは元のままです。";
+    }
+    void readerThatThrows() {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, text);
+        GatedImportWindow w([outOfMemory](const QString&) -> TrackRead {
+            if (outOfMemory)
+                throw std::bad_alloc();
+            throw std::runtime_error("TagLib gave up");
+        });
         const LabelDocument before = w.state.document;
         w.backend.answer = path("album.txt");
         w.window->runMenuItem(QStringLiteral("mnuImportTracks"));
@@ -415,8 +430,9 @@ private slots:
         QCOMPARE(w.window->history().stack().count(), 0);
         QCOMPARE(w.messages.shown.size(), 1);
         QCOMPARE(w.messages.shown[0].title, QStringLiteral("曲目の取込"));
-        QCOMPARE(w.messages.shown[0].text,
-                 QStringLiteral("メモリが足りません。ラベルは元のままです。"));
+        QVERIFY2(w.messages.shown[0].text.endsWith(text), qPrintable(w.messages.shown[0].text));
+        if (!outOfMemory)
+            QVERIFY(w.messages.shown[0].text.contains(QStringLiteral("album.txt")));
         QCOMPARE(w.messages.shown[0].icon, MessageIcon::Exclamation);
     }
 
