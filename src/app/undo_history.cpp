@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QUndoCommand>
 
+#include <exception>
 #include <memory>
 #include <new>
 #include <variant>
@@ -124,15 +125,24 @@ CommandSlots UndoHistory::recorded(const CommandSlots& commandSlots) {
         if (!commandSlots.filled(slot))
             continue;
         recorded.fill(slot, [this, slot, inner](CommandContext& context) {
+            // Caught here, before Qt's signal that started the command: an exception that
+            // passes through Qt's own frames leaks what they held.
+            QString reason;
             try {
                 run(stepNameOf(slot, context.state.session), [&] { inner->run(slot, context); });
+                return;
             } catch (const std::bad_alloc&) {
-                context.messages.show(
-                    {kApplicationTitle,
-                     outOfMemoryReason() + QStringLiteral("。ラベルは元のままです。"),
-                     MessageIcon::Exclamation, MessageButtons::Ok});
-                redraw_();
+                reason = outOfMemoryReason();
+            } catch (const std::exception& error) {
+                reason = QStringLiteral("思わぬ誤りで操作を取りやめました（%1）")
+                             .arg(QString::fromLocal8Bit(error.what()));
+            } catch (...) {
+                reason = QStringLiteral("思わぬ誤りで操作を取りやめました");
             }
+            context.messages.show({kApplicationTitle,
+                                   reason + QStringLiteral("。ラベルは元のままです。"),
+                                   MessageIcon::Exclamation, MessageButtons::Ok});
+            redraw_();
         });
     }
     return recorded;

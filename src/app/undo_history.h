@@ -47,8 +47,9 @@ public:
     // Runs the command; one step named stepName when it changed the label. A command that throws
     // leaves the label as it was before it, and the exception goes on.
     void run(const QString& stepName, const std::function<void()>& command);
-    // The same commands, each run through the history under its step name. Memory that runs out
-    // in one is said in a message box; the label stays as it was before the command.
+    // The same commands, each run through the history under its step name. Whatever one throws
+    // (memory that runs out above all) is said in a message box, and the label stays as it was
+    // before the command.
     CommandSlots recorded(const CommandSlots& commandSlots);
 
     // A change made while no command runs (the modeless database window loading a record), seen

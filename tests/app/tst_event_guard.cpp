@@ -126,7 +126,8 @@ private slots:
     }
 
     // A command the user starts from the menu that throws something other than running out of
-    // memory: the label goes back, the message is said, and the window is still there to use.
+    // memory: the label goes back, the message is said (before the exception reaches Qt's frames,
+    // which would leak), and the window is still there to use.
     void aCommandThatThrowsFromTheMenu() {
         CommandSlots commandSlots;
         commandSlots.fill(CommandSlot::Title, [](CommandContext& context) {
@@ -141,8 +142,9 @@ private slots:
         QVERIFY(title);
         QTimer::singleShot(0, title, &QAction::trigger);
         QTRY_COMPARE(w.messages.shown.size(), 1);
-        QCOMPARE(w.messages.shown[0].text,
-                 QStringLiteral("思わぬ誤りで操作を取りやめました（broken）。"));
+        QCOMPARE(
+            w.messages.shown[0].text,
+            QStringLiteral("思わぬ誤りで操作を取りやめました（broken）。ラベルは元のままです。"));
         QCOMPARE(w.state.document, before);
         QCOMPARE(w.window->history().stack().count(), 0);
         QVERIFY(w.window->isVisible());
