@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +24,19 @@ public:
     void write(const uint8_t* data, size_t size);
     const QString& path() const { return path_; }
 
+    // A file next to it, for the readers that look for what a file names (a playlist's entries):
+    // written once, with all of the literal's bytes, and removed with the folder.
+    template <size_t N> void writeBeside(const QString& name, const char (&bytes)[N]) {
+        writeBeside(name, reinterpret_cast<const uint8_t*>(bytes), N - 1);
+    }
+    void writeBeside(const QString& name, const uint8_t* data, size_t size);
+
 private:
+    void writeFile(const QString& path, const uint8_t* data, size_t size);
+
     QString folder_;
     QString path_;
+    QStringList beside_;
     long long writes_ = 0;
 };
 

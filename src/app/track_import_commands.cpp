@@ -3,13 +3,20 @@
 #include "app/track_import_dialog.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
+#include "platform/console.h"
 #include "platform/message_sink.h"
 #include "platform/wait_cursor.h"
+#include "tracks/import_progress.h"
 #include "tracks/tape_length.h"
-#include "tracks/track_readers.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <memory>
+#include <new>
+#include <thread>
 
 namespace plimo {
 
@@ -30,7 +37,98 @@ int audioFilesBeside(const QString& path) {
     return count;
 }
 
-void importTracks(CommandContext& context, ImportSide side) {
+// A read on a thread of its own, shared by the window and that thread: the thread writes read and
+// then sets finished, the window looks at read only once it sees finished. A cancelled import
+// leaves the job to the thread, which stops before its next file and frees it.
+struct ImportJob {
+    ImportProgress progress;
+    std::atomic<bool> finished{false};
+    TrackRead read;
+    bool outOfMemory = false;
+    // Anything else thrown: on a thread of its own it would end the program.
+    bool failed = false;
+};
+
+std::atomic<int> readsRunning{0};
+
+// How long a read may take before the progress window comes up: a list or a few songs read in
+// less, and no window flashes.
+constexpr int kProgressDelayMs = 400;
+constexpr int kPollMs = 20;
+
+// The list read in the background, or nothing when the user cancelled or memory ran out (then
+// said). Until the progress window shows, the window repaints but takes no input, which waits
+// for the window or for the end.
+std::optional<TrackRead> readInBackground(CommandContext& context, const QString& source,
+                                          const TrackSourceReader& reader) {
+    const auto job = std::make_shared<ImportJob>();
+    // A thread of its own, not the pool's: the application waits for the pool when it ends, and a
+    // cancelled read of a file TagLib takes minutes over must not keep the program from quitting.
+    ++readsRunning;
+    try {
+        std::thread([job, source, reader] {
+            {
+                ImportProgressScope scope(job->progress);
+                try {
+                    job->read = reader(source);
+                } catch (const std::bad_alloc&) {
+                    job->read = {};
+                    job->outOfMemory = true;
+                } catch (...) {
+                    job->read = {};
+                    job->failed = true;
+                }
+            }
+            job->finished.store(true, std::memory_order_release);
+            --readsRunning;
+        }).detach();
+    } catch (...) {
+        --readsRunning;
+        throw;
+    }
+    const auto finished = [&job] { return job->finished.load(std::memory_order_acquire); };
+
+    WaitCursor wait;
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (finished())
+                loop.quit();
+        });
+        poll.start(kPollMs);
+        QTimer::singleShot(kProgressDelayMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!finished()) {
+        wait.hide();
+        ImportProgressWindow progress(context.window);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+            progress.showProgress(job->progress.done.load(std::memory_order_relaxed),
+                                  job->progress.total.load(std::memory_order_relaxed));
+            if (finished())
+                progress.finish();
+        });
+        poll.start(kPollMs);
+        if (!progress.run()) {
+            job->progress.cancelled.store(true, std::memory_order_relaxed);
+            return std::nullopt;
+        }
+    }
+    if (job->outOfMemory || job->failed) {
+        const QString reason = job->outOfMemory
+                                   ? outOfMemoryReason()
+                                   : QDir::toNativeSeparators(source) +
+                                         QStringLiteral(": 思わぬ誤りで読めませんでした");
+        context.messages.show({kCaption, reason + QStringLiteral("。ラベルは元のままです。"),
+                               MessageIcon::Exclamation, MessageButtons::Ok});
+        return std::nullopt;
+    }
+    return std::move(job->read);
+}
+
+void importTracks(CommandContext& context, ImportSide side, const TrackSourceReader& reader) {
     CommonDialog& dialog = context.commonDialog;
     dialog.dialogTitle = kCaption;
     dialog.filter = kFilter;
@@ -56,11 +154,10 @@ void importTracks(CommandContext& context, ImportSide side) {
         }
     }
 
-    TrackRead read;
-    {
-        WaitCursor wait;
-        read = readTrackSource(source);
-    }
+    const std::optional<TrackRead> background = readInBackground(context, source, reader);
+    if (!background)
+        return;
+    const TrackRead& read = *background;
     if (!read.ok()) {
         context.messages.show({kCaption, read.error, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
@@ -78,14 +175,25 @@ void importTracks(CommandContext& context, ImportSide side) {
 
 } // namespace
 
+bool trackReadsRunning() {
+    return readsRunning.load() > 0;
+}
+
 void registerTrackImportCommands(CommandSlots& commandSlots) {
-    commandSlots.fill(CommandSlot::TrackImport, [](CommandContext& context) {
-        importTracks(context, context.state.session.editSide == QStringLiteral("A")
-                                  ? ImportSide::A
-                                  : ImportSide::B);
+    registerTrackImportCommandsReadingWith(
+        commandSlots, [](const QString& path) { return readTrackSource(path); });
+}
+
+void registerTrackImportCommandsReadingWith(CommandSlots& commandSlots, TrackSourceReader reader) {
+    commandSlots.fill(CommandSlot::TrackImport, [reader](CommandContext& context) {
+        importTracks(context,
+                     context.state.session.editSide == QStringLiteral("A") ? ImportSide::A
+                                                                           : ImportSide::B,
+                     reader);
     });
-    commandSlots.fill(CommandSlot::TrackImportBoth,
-                      [](CommandContext& context) { importTracks(context, ImportSide::Both); });
+    commandSlots.fill(CommandSlot::TrackImportBoth, [reader](CommandContext& context) {
+        importTracks(context, ImportSide::Both, reader);
+    });
 }
 
 } // namespace plimo

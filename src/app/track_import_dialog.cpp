@@ -3,14 +3,20 @@
 #include "tracks/side_totals.h"
 #include "tracks/track_list.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -122,6 +128,85 @@ void TrackImportDialog::showSplit() {
         txtB_->setPlainText(lines.join(QLatin1Char('\n')));
         lblB_->setText(sideSummaryHtml(QStringLiteral("B面"), lines, tapeMinutes_));
     }
+}
+
+ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmImportProgress"));
+    setWindowTitle(QStringLiteral("曲目の取込"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("曲目を読み込んでいます…"));
+    layout->addWidget(label);
+    bar_ = new QProgressBar;
+    bar_->setObjectName(QStringLiteral("barProgress"));
+    bar_->setMinimumWidth(320);
+    bar_->setRange(0, 0);
+    layout->addWidget(bar_);
+    count_ = new QLabel;
+    count_->setObjectName(QStringLiteral("lblCount"));
+    layout->addWidget(count_);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdNG"));
+    cancel->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, [this] { end(false); });
+    layout->addWidget(buttons);
+}
+
+ImportProgressWindow::~ImportProgressWindow() = default;
+
+void ImportProgressWindow::showProgress(int done, int total) {
+    if (total <= 0) {
+        bar_->setRange(0, 0);
+        count_->clear();
+        return;
+    }
+    bar_->setRange(0, total);
+    bar_->setValue(std::min(done, total));
+    count_->setText(QStringLiteral("%1 / %2").arg(std::min(done, total)).arg(total));
+}
+
+bool ImportProgressWindow::run() {
+    if (ended_)
+        return finished_;
+    QEventLoop loop;
+    loop_ = &loop;
+    // Over the middle of the main window, as a dialog would be placed.
+    adjustSize();
+    if (const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
+        move(over->geometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    loop.exec();
+    loop_ = nullptr;
+    hide();
+    return finished_;
+}
+
+void ImportProgressWindow::finish() {
+    end(true);
+}
+
+void ImportProgressWindow::end(bool finished) {
+    if (ended_)
+        return;
+    ended_ = true;
+    finished_ = finished;
+    if (loop_)
+        loop_->quit();
+}
+
+void ImportProgressWindow::closeEvent(QCloseEvent* event) {
+    end(false);
+    event->accept();
+}
+
+void ImportProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        end(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace plimo

@@ -6,8 +6,10 @@
 
 #include <optional>
 
+class QEventLoop;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QSpinBox;
 
 namespace plimo {
@@ -34,6 +36,37 @@ private:
     QPlainTextEdit* txtB_ = nullptr;
     QLabel* lblA_ = nullptr;
     QLabel* lblB_ = nullptr;
+};
+
+// The window over the main window while a slow import reads its files on a thread of its own:
+// how many files it has read, and 取消. Application-modal, so nothing else edits the label
+// meanwhile, yet the main window still repaints. A window, not a dialog: it comes and goes by
+// itself when the reading ends.
+class ImportProgressWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImportProgressWindow(QWidget* parent);
+    ~ImportProgressWindow() override;
+
+    // Files done of total; no total (0) while the reader has not counted them.
+    void showProgress(int done, int total);
+    // Shows the window and waits until finish() (true) or until the user cancels (false).
+    bool run();
+    void finish();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void end(bool finished);
+
+    QProgressBar* bar_ = nullptr;
+    QLabel* count_ = nullptr;
+    QEventLoop* loop_ = nullptr;
+    bool finished_ = false;
+    bool ended_ = false;
 };
 
 } // namespace plimo

@@ -1,9 +1,17 @@
 #include "undo_history.h"
 
+#include "platform/console.h"
+#include "platform/message_sink.h"
+
 #include <QAction>
+#include <QScopeGuard>
 #include <QUndoCommand>
 
+#include <exception>
 #include <memory>
+#include <new>
+#include <variant>
+#include <vector>
 
 namespace plimo {
 
@@ -16,6 +24,30 @@ QString namedCaption(const QString& caption, const QString& stepName) {
     return stepName.isEmpty() ? caption : caption + QStringLiteral(": ") + stepName;
 }
 
+// The step object, its two snapshots and its name, beyond the texts.
+constexpr qint64 kStepOverhead = 1024;
+
+qint64 textBytes(const QString& text) {
+    return qint64(std::max(text.size(), text.capacity())) * qint64(sizeof(QChar));
+}
+
+// What one text of a step adds: nothing while before and after share it (an unchanged field is
+// one block of memory for every step and the label itself), else both versions.
+qint64 changedBytes(const QString& before, const QString& after) {
+    if (before.constData() == after.constData())
+        return 0;
+    return textBytes(before) + textBytes(after);
+}
+
+qint64 stepBytes(const LabelSnapshot& before, const LabelSnapshot& after) {
+    qint64 bytes = kStepOverhead + changedBytes(before.fileName, after.fileName) +
+                   changedBytes(before.fileDir, after.fileDir);
+    for (const DocumentField& field : documentFields())
+        if (const auto* text = std::get_if<QString LabelDocument::*>(&field.member))
+            bytes += changedBytes(before.document.**text, after.document.**text);
+    return bytes;
+}
+
 } // namespace
 
 // One step: the label before and after. The command has already run when the step is pushed,
@@ -25,7 +57,14 @@ public:
     LabelStep(UndoHistory& history, const QString& name, LabelSnapshot before, LabelSnapshot after,
               bool renames)
         : QUndoCommand(name), history_(history), before_(std::move(before)),
-          after_(std::move(after)), renames_(renames) {}
+          after_(std::move(after)), renames_(renames), bytes_(stepBytes(before_, after_)) {
+        history_.storedBytes_ += bytes_;
+    }
+    ~LabelStep() override { history_.storedBytes_ -= bytes_; }
+
+    // The same step again, for a stack that is rebuilt without its oldest steps.
+    LabelStep* copy() const { return new LabelStep(history_, text(), before_, after_, renames_); }
+    qint64 bytes() const { return bytes_; }
 
     void undo() override { history_.restore(before_, renames_); }
     void redo() override {
@@ -39,19 +78,35 @@ private:
     LabelSnapshot before_;
     LabelSnapshot after_;
     bool renames_;
+    qint64 bytes_;
     bool pushed_ = false;
 };
 
-UndoHistory::UndoHistory(AppState& state, std::function<void()> redraw, QObject* parent)
-    : QObject(parent), state_(state), redraw_(std::move(redraw)), known_(LabelSnapshot::of(state)) {
+UndoHistory::UndoHistory(AppState& state, std::function<void()> redraw, QObject* parent,
+                         qint64 memoryBudget)
+    : QObject(parent), state_(state), redraw_(std::move(redraw)), memoryBudget_(memoryBudget),
+      known_(LabelSnapshot::of(state)) {
     stack_.setUndoLimit(kStepLimit);
 }
 
 void UndoHistory::run(const QString& stepName, const std::function<void()>& command) {
     const LabelSnapshot before = LabelSnapshot::of(state_);
-    ++running_;
-    command();
-    --running_;
+    {
+        ++running_;
+        const auto done = qScopeGuard([this] { --running_; });
+        try {
+            command();
+        } catch (...) {
+            // Half a command is no edit: the label goes back to what it was. The copies share
+            // their texts, so putting them back asks for no memory.
+            state_.document = before.document;
+            state_.session.fileName = before.fileName;
+            state_.session.fileDir = before.fileDir;
+            if (running_ == 1)
+                known_ = before;
+            throw;
+        }
+    }
     if (running_ > 0)
         return;
     const LabelSnapshot after = LabelSnapshot::of(state_);
@@ -70,7 +125,24 @@ CommandSlots UndoHistory::recorded(const CommandSlots& commandSlots) {
         if (!commandSlots.filled(slot))
             continue;
         recorded.fill(slot, [this, slot, inner](CommandContext& context) {
-            run(stepNameOf(slot, context.state.session), [&] { inner->run(slot, context); });
+            // Caught here, before Qt's signal that started the command: an exception that
+            // passes through Qt's own frames leaks what they held.
+            QString reason;
+            try {
+                run(stepNameOf(slot, context.state.session), [&] { inner->run(slot, context); });
+                return;
+            } catch (const std::bad_alloc&) {
+                reason = outOfMemoryReason();
+            } catch (const std::exception& error) {
+                reason = QStringLiteral("思わぬ誤りで操作を取りやめました（%1）")
+                             .arg(QString::fromLocal8Bit(error.what()));
+            } catch (...) {
+                reason = QStringLiteral("思わぬ誤りで操作を取りやめました");
+            }
+            context.messages.show({kApplicationTitle,
+                                   reason + QStringLiteral("。ラベルは元のままです。"),
+                                   MessageIcon::Exclamation, MessageButtons::Ok});
+            redraw_();
         });
     }
     return recorded;
@@ -95,6 +167,33 @@ void UndoHistory::settle() {
 void UndoHistory::push(const QString& stepName, const LabelSnapshot& before,
                        const LabelSnapshot& after, bool renames) {
     stack_.push(new LabelStep(*this, stepName, before, after, renames));
+    keepWithinBudget();
+}
+
+void UndoHistory::keepWithinBudget() {
+    if (storedBytes_ <= memoryBudget_ || stack_.count() < 2)
+        return;
+    // QUndoStack drops old steps only by their number, so the stack is built again from the
+    // newest steps that fit. It is rebuilt down to three quarters of the budget, so that the
+    // steps that follow do not rebuild it each time. A push has just dropped every step that
+    // could be done again: all of them are done.
+    const qint64 target = memoryBudget_ / 4 * 3;
+    int first = stack_.count() - 1;
+    qint64 kept = static_cast<const LabelStep*>(stack_.command(first))->bytes();
+    while (first > 0) {
+        const qint64 bytes = static_cast<const LabelStep*>(stack_.command(first - 1))->bytes();
+        if (kept + bytes > target)
+            break;
+        kept += bytes;
+        --first;
+    }
+    std::vector<std::unique_ptr<LabelStep>> steps;
+    steps.reserve(size_t(stack_.count() - first));
+    for (int i = first; i < stack_.count(); ++i)
+        steps.emplace_back(static_cast<const LabelStep*>(stack_.command(i))->copy());
+    stack_.clear();
+    for (std::unique_ptr<LabelStep>& step : steps)
+        stack_.push(step.release());
 }
 
 void UndoHistory::restore(const LabelSnapshot& snapshot, bool renames) {

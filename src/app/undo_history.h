@@ -33,14 +33,23 @@ class UndoHistory final : public QObject {
     Q_OBJECT
 
 public:
-    // At least this many steps are kept; older ones are dropped.
+    // The history keeps at most this many steps, and the labels its steps hold take at most the
+    // budget; the oldest steps go first. A step costs the texts that differ between its label
+    // before and after (texts the two share cost nothing), both sides counted, so a step of an
+    // edit to a normal label costs a few kilobytes and a thousand of them fit; the newest step is
+    // kept whatever it costs.
     static constexpr int kStepLimit = 1000;
+    static constexpr qint64 kMemoryBudget = qint64(256) * 1024 * 1024;
 
-    UndoHistory(AppState& state, std::function<void()> redraw, QObject* parent = nullptr);
+    UndoHistory(AppState& state, std::function<void()> redraw, QObject* parent = nullptr,
+                qint64 memoryBudget = kMemoryBudget);
 
-    // Runs the command; one step named stepName when it changed the label.
+    // Runs the command; one step named stepName when it changed the label. A command that throws
+    // leaves the label as it was before it, and the exception goes on.
     void run(const QString& stepName, const std::function<void()>& command);
-    // The same commands, each run through the history under its step name.
+    // The same commands, each run through the history under its step name. Whatever one throws
+    // (memory that runs out above all) is said in a message box, and the label stays as it was
+    // before the command.
     CommandSlots recorded(const CommandSlots& commandSlots);
 
     // A change made while no command runs (the modeless database window loading a record), seen
@@ -53,6 +62,8 @@ public:
     void undo() { stack_.undo(); }
     void redo() { stack_.redo(); }
     const QUndoStack& stack() const { return stack_; }
+    // What the steps' labels take, as the budget counts it.
+    qint64 storedBytes() const { return storedBytes_; }
 
     // 元に戻す and やり直し for the edit menu, named after the step they take back or do again and
     // disabled when there is none.
@@ -64,9 +75,13 @@ private:
     void push(const QString& stepName, const LabelSnapshot& before, const LabelSnapshot& after,
               bool renames);
     void restore(const LabelSnapshot& snapshot, bool renames);
+    void keepWithinBudget();
 
     AppState& state_;
     std::function<void()> redraw_;
+    qint64 memoryBudget_;
+    // Counted by the steps themselves as they come and go; before the stack, which deletes them.
+    qint64 storedBytes_ = 0;
     QUndoStack stack_;
     LabelSnapshot known_;
     int running_ = 0;

@@ -2,15 +2,20 @@
 
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/recent_labels.h"
 #include "app/startup.h"
+#include "app/track_import_commands.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/qt_message_sink.h"
 
-#include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -76,37 +81,50 @@ int runWindowMode(const QString& argument, char* programName) {
                           .arg(problem));
         return 1;
     }
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
-    QApplication application(argc, argv);
-    prepareApplication(application);
+    int status = 0;
+    {
+        int argc = 1;
+        char* argv[] = {programName, nullptr};
+        GuardedApplication application(argc, argv);
+        prepareApplication(application);
 
-    AppState state;
-    QtMessageSink messages;
-    QtCommonDialogBackend dialogs;
-    const SystemClock clock;
-    const StartupLoad load = startUp(state, argument, messages, clock);
-    // A label named on the command line is a load like any other.
-    if (load.result.loaded())
-        RecentLabels().add(labelFilePath(state.session));
+        AppState state;
+        QtMessageSink messages;
+        application.setMessages(&messages);
+        const auto forgetMessages = qScopeGuard([&] { application.setMessages(nullptr); });
+        QtCommonDialogBackend dialogs;
+        const SystemClock clock;
+        const StartupLoad load = startUp(state, argument, messages, clock);
+        // A label named on the command line is a load like any other.
+        if (load.result.loaded())
+            RecentLabels().add(labelFilePath(state.session));
 
-    CommandSlots commandSlots;
-    registerLayerCommands(commandSlots);
-    MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
-    messages.setParent(&window);
-    dialogs.setParent(&window);
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                     &MainWindow::commitSessionData);
-    window.show();
-    // The first activation draws the preview; without a window manager nobody else would
-    // activate the window.
-    window.activateWindow();
-    if (!load.warning.isEmpty())
-        QTimer::singleShot(0, &window, [&] {
-            messages.show(
-                {kApplicationTitle, load.warning, MessageIcon::Exclamation, MessageButtons::Ok});
-        });
-    return application.exec();
+        CommandSlots commandSlots;
+        registerLayerCommands(commandSlots);
+        MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
+        messages.setParent(&window);
+        dialogs.setParent(&window);
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                         &MainWindow::commitSessionData);
+        window.show();
+        // The first activation draws the preview; without a window manager nobody else would
+        // activate the window.
+        window.activateWindow();
+        if (!load.warning.isEmpty())
+            QTimer::singleShot(0, &window, [&] {
+                messages.show({kApplicationTitle, load.warning, MessageIcon::Exclamation,
+                               MessageButtons::Ok});
+            });
+        status = application.exec();
+    }
+    // A cancelled import may still be in TagLib, over a file it takes minutes to read: the
+    // window, the label's backup and the settings are done with, and what the program's statics
+    // would tear down is nothing the thread needs to finish.
+    if (trackReadsRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace plimo

@@ -4,6 +4,7 @@
 #include "dialogs/font_size_box.h"
 #include "dialogs/multi_line_text.h"
 #include "dialogs/side_fields.h"
+#include "dialogs/song_list_totals.h"
 #include "dialogs/song_overflow.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
@@ -94,8 +95,9 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
     fields_ = new FontFields({txtFont_, txtSize_, chkBold_, chkItalic_, sample},
                              context_.commonDialog.backend(), this);
     load();
+    totals_ = new SongListTotals(*txtSong_->document(), this);
     showTotals();
-    connect(txtSong_, &QPlainTextEdit::textChanged, this, &SongDialog::showTotals);
+    connect(totals_, &SongListTotals::changed, this, &SongDialog::showTotals);
     connect(txtFont_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
     connect(txtSize_, &QLineEdit::textChanged, this, &SongDialog::showTotals);
     connect(chkBold_, &QCheckBox::toggled, this, &SongDialog::showTotals);
@@ -128,19 +130,24 @@ void SongDialog::load() {
 
 void SongDialog::showTotals() {
     const LabelDocument& document = context_.state.document;
-    const QString songs = txtSong_->toPlainText();
-    const SideTotal total = sideTotal(songs);
+    const SideTotal total = totals_->total();
     const std::optional<int> minutes = tapeMinutes(document.tapeTime);
 
     // The count is of the list as it would print with the font the boxes hold now.
     LabelDocument printed = document;
-    printed.*side_.songs = songs;
     printed.*side_.font = txtFont_->text();
     if (const std::optional<qint16> size = fontSizeToStore(txtSize_->text()))
         printed.*side_.size = *size;
     printed.*side_.bold = chkBold_->isChecked() ? 1 : 0;
     printed.*side_.italic = chkItalic_->isChecked() ? 1 : 0;
-    const int overflow = songOverflowLines(printed, side_.letter.front());
+    const MeasuredFont font{printed.*side_.font, printed.*side_.size, printed.*side_.bold != 0,
+                            printed.*side_.italic != 0};
+    if (measuredFont_ != font) {
+        lineHeightMm_ = songLineHeightMm(printed, side_.letter.front());
+        measuredFont_ = font;
+    }
+    const int overflow = songOverflowLines(document.caseKind, side_.letter.front(),
+                                           totals_->printedLines(), lineHeightMm_);
 
     // The totals on the first line, what needs the user's eye on the second.
     QStringList warnings;

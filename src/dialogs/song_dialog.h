@@ -3,10 +3,13 @@
 #include "document/label_document.h"
 #include "platform/form_dialog.h"
 
+#include <optional>
+
 namespace plimo {
 
 struct CommandContext;
 class FontFields;
+class SongListTotals;
 
 // frmSong: the song list of one side and its font, size, style, colour and alignment. editSide
 // "A" edits side A, any other value side B. Enter in the list starts a new line; neither Enter
@@ -51,6 +54,17 @@ private:
     QCheckBox* chkBold_ = nullptr;
     QCheckBox* chkItalic_ = nullptr;
     QLabel* lblTotal_ = nullptr;
+    SongListTotals* totals_ = nullptr;
+    // The printed line height, measured again only when the font the boxes hold changes.
+    struct MeasuredFont {
+        QString font;
+        qint16 size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool operator==(const MeasuredFont&) const = default;
+    };
+    std::optional<MeasuredFont> measuredFont_;
+    double lineHeightMm_ = 0;
 };
 
 } // namespace plimo

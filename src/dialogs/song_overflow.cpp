@@ -31,13 +31,21 @@ double songLineHeightMm(const LabelDocument& document, QChar side) {
 }
 
 int songOverflowLines(const LabelDocument& document, QChar side) {
-    const CardGeometry* geometry = findCardGeometry(document.caseKind);
-    if (!geometry)
+    if (!findCardGeometry(document.caseKind))
         return 0;
     const bool a = side == QLatin1Char('A');
-    const TextBoxMm& box = a ? geometry->sideASongBox : geometry->sideBSongBox;
-    return linesBelowPanel(a ? document.sideASongs : document.sideBSongs, box.topMm,
-                           geometry->songPanel.bottomMm, songLineHeightMm(document, side));
+    return songOverflowLines(document.caseKind, side,
+                             printedLineCount(a ? document.sideASongs : document.sideBSongs),
+                             songLineHeightMm(document, side));
+}
+
+int songOverflowLines(const QString& caseKind, QChar side, int printedLines, double lineHeightMm) {
+    const CardGeometry* geometry = findCardGeometry(caseKind);
+    if (!geometry)
+        return 0;
+    const TextBoxMm& box =
+        side == QLatin1Char('A') ? geometry->sideASongBox : geometry->sideBSongBox;
+    return linesBelowPanel(printedLines, box.topMm, geometry->songPanel.bottomMm, lineHeightMm);
 }
 
 } // namespace plimo

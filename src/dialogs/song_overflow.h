@@ -10,6 +10,9 @@ namespace plimo {
 // the illustration panel or off the card), counted with the geometry and the line height that
 // printing uses, so that the figure matches the paper. 0 for a case kind without a geometry.
 int songOverflowLines(const LabelDocument& document, QChar side);
+// The same for a list of printedLines lines (up to its last with text) whose line height is
+// known already.
+int songOverflowLines(const QString& caseKind, QChar side, int printedLines, double lineHeightMm);
 
 // The printed height of one line of that side's song list, in millimetres.
 double songLineHeightMm(const LabelDocument& document, QChar side);

@@ -67,8 +67,7 @@ TapeTotals tapeTotals(const LabelDocument& document) {
     return totals;
 }
 
-int linesBelowPanel(QStringView songs, double firstTopMm, double panelBottomMm,
-                    double lineHeightMm) {
+int printedLineCount(QStringView songs) {
     int lines = 0;
     int lastWithText = -1;
     forEachLine(songs, [&](QStringView line) {
@@ -76,8 +75,16 @@ int linesBelowPanel(QStringView songs, double firstTopMm, double panelBottomMm,
             lastWithText = lines;
         ++lines;
     });
-    const int printed = lastWithText + 1;
-    if (printed == 0 || !(lineHeightMm > 0) || !std::isfinite(lineHeightMm))
+    return lastWithText + 1;
+}
+
+int linesBelowPanel(QStringView songs, double firstTopMm, double panelBottomMm,
+                    double lineHeightMm) {
+    return linesBelowPanel(printedLineCount(songs), firstTopMm, panelBottomMm, lineHeightMm);
+}
+
+int linesBelowPanel(int printed, double firstTopMm, double panelBottomMm, double lineHeightMm) {
+    if (printed <= 0 || !(lineHeightMm > 0) || !std::isfinite(lineHeightMm))
         return 0;
     // A line fits when its bottom is on or above the fold; the tolerance keeps a line that ends
     // exactly at the fold from being lost to rounding.

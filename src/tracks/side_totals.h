@@ -38,6 +38,10 @@ TapeTotals tapeTotals(const LabelDocument& document);
 // one with any text in it draw nothing and do not count.
 int linesBelowPanel(QStringView songs, double firstTopMm, double panelBottomMm,
                     double lineHeightMm);
+// The same for a list that prints printedLines lines.
+int linesBelowPanel(int printedLines, double firstTopMm, double panelBottomMm, double lineHeightMm);
+// The lines of a list that print: up to the last one with anything in it.
+int printedLineCount(QStringView songs);
 
 // The side total in words, as the song dialog shows it: "合計 22:10（時間なし 1 曲）／片面 23:00".
 QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes);

@@ -1,6 +1,7 @@
 #include "track_readers.h"
 
 #include "document/cp932_codec.h"
+#include "tracks/import_progress.h"
 #include "tracks/running_time.h"
 #include "tracks/tag_text.h"
 
@@ -27,6 +28,7 @@ namespace {
 constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
 // CUE sheet times count frames of a CD, 75 a second.
 constexpr int kCdFramesPerSecond = 75;
+const QString kCancelled = QStringLiteral("取り消しました。");
 
 TrackRead failure(const QString& path, const QString& reason) {
     TrackRead read;
@@ -265,7 +267,10 @@ TrackRead readPlaylist(const QString& path) {
     const QDir folder = QFileInfo(path).absoluteDir();
     TrackList list;
     std::optional<Track> pending;
+    int done = 0;
     for (const QString& raw : *lines) {
+        if (!continueImport(done++, int(lines->size())))
+            return failure(path, kCancelled);
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -379,7 +384,10 @@ TrackRead readAudioFolder(const QString& path) {
     std::vector<Entry> entries;
     const QFileInfoList files =
         folder.entryInfoList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    int done = 0;
     for (const QFileInfo& info : files) {
+        if (!continueImport(done++, int(files.size())))
+            return failure(path, kCancelled);
         // Covers, CUE sheets and notes lie beside the songs; only audio files are songs.
         if (!hasAudioExtension(info.fileName()))
             continue;

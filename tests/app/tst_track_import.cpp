@@ -4,17 +4,29 @@
 #include "app/main_window.h"
 #include "app/tape_advice.h"
 #include "app/track_import_commands.h"
+#include "app/track_import_dialog.h"
+#include "app/undo_history.h"
 #include "layout/preview_widget.h"
 #include "test_support.h"
+#include "tracks/import_progress.h"
 #include "window_harness.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -47,6 +59,75 @@ void clickNamed(QDialog& dialog, const char* name) {
     QVERIFY2(button, name);
     button->click();
 }
+
+// A reader that takes as long as the test wants: it reports ten files, and reads the list only
+// once the test opens the gate, looking for a cancel between its waits as a folder's reader does
+// between files. Shared with the reading thread, which may outlive the test's window.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<bool> sawCancel{false};
+
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+TrackSourceReader gatedReader(const std::shared_ptr<Gate>& gate) {
+    return [gate](const QString& path) {
+        for (int file = 0;; ++file) {
+            if (!continueImport(std::min(file, 10), 10)) {
+                gate->sawCancel = true;
+                return TrackRead{{}, QStringLiteral("cancelled")};
+            }
+            std::unique_lock lock(gate->mutex);
+            if (gate->opened.wait_for(lock, std::chrono::milliseconds(5),
+                                      [&] { return gate->open; }))
+                break;
+        }
+        return readTrackSource(path);
+    };
+}
+
+struct GatedImportWindow : WindowHarness<FileAnswerBackend> {
+    explicit GatedImportWindow(TrackSourceReader reader)
+        : WindowHarness(commandSlotsFilledBy([&reader](CommandSlots& commandSlots) {
+              registerTrackImportCommandsReadingWith(commandSlots, reader);
+          })) {
+        state.document.sideASongs = QStringLiteral("old A");
+        state.document.sideBSongs = QStringLiteral("old B");
+    }
+};
+
+// Runs step on the progress window once it is up (it is a window, not a dialog, so the
+// dialogs' script passes it by).
+class ProgressScript {
+public:
+    explicit ProgressScript(std::function<void(ImportProgressWindow&)> step)
+        : step_(std::move(step)) {
+        QTimer::singleShot(0, &timers_, [this] { poll(); });
+    }
+    bool finished() const { return done_; }
+
+private:
+    void poll() {
+        if (auto* window = qobject_cast<ImportProgressWindow*>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
+            done_ = true;
+            step_(*window);
+            return;
+        }
+        QTimer::singleShot(10, &timers_, [this] { poll(); });
+    }
+    std::function<void(ImportProgressWindow&)> step_;
+    bool done_ = false;
+    QObject timers_;
+};
 
 QString statusText(MainWindow& window) {
     const auto* label = window.statusBar()->findChild<QLabel*>(QStringLiteral("lblTapeTimes"));
@@ -195,6 +276,164 @@ private slots:
         QCOMPARE(w.messages.shown.size(), 1);
         QCOMPARE(w.messages.shown[0].buttons, MessageButtons::YesNo);
         QCOMPARE(w.state.document.sideASongs, sideA);
+    }
+
+    // A read that takes its time runs beside the window: the progress window comes up over it,
+    // the window's thread goes on with its events and the counts, and when the read ends the
+    // preview follows and the import is one step, as a quick one is.
+    void slowReadKeepsTheWindowAlive_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("sideA");
+        QTest::addColumn<QString>("sideB");
+        const QString all = QStringLiteral("One 10:00\r\nTwo 10:00\r\nThree 5:00\r\nFour 15:00");
+        QTest::newRow("both sides") << "mnuImportTracks"
+                                    << "One 10:00\r\nTwo 10:00"
+                                    << "Three 5:00\r\nFour 15:00";
+        QTest::newRow("side B") << "mnuImportTracks_B"
+                                << "old A" << all;
+    }
+    void slowReadKeepsTheWindowAlive() {
+        QFETCH(QString, item);
+        QFETCH(QString, sideA);
+        QFETCH(QString, sideB);
+        const auto gate = std::make_shared<Gate>();
+        GatedImportWindow w(gatedReader(gate));
+        w.backend.answer = path("album.txt");
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(5);
+        bool counted = false;
+        bool ticking = false;
+        ProgressScript progress([&](ImportProgressWindow& window) {
+            // A failed check must not leave the read waiting for ever.
+            const auto releaseAtEnd = qScopeGuard([&] { gate->release(); });
+            QCOMPARE(window.windowModality(), Qt::ApplicationModal);
+            QCOMPARE(window.parentWidget(), w.window.get());
+            const int ticksAtShow = ticks;
+            QTRY_VERIFY(ticks > ticksAtShow + 5);
+            ticking = true;
+            auto* count = window.findChild<QLabel*>(QStringLiteral("lblCount"));
+            QVERIFY(count);
+            QTRY_COMPARE(count->text(), QStringLiteral("10 / 10"));
+            counted = true;
+            // Nothing is written while the read goes on.
+            QCOMPARE(w.state.document.sideBSongs, QStringLiteral("old B"));
+        });
+        ModalScript preview(*w.window, {[](QDialog& dialog) { clickNamed(dialog, "cmdOK"); }});
+        w.window->runMenuItem(item);
+        gate->release();
+        QVERIFY(progress.finished());
+        QVERIFY(ticking);
+        QVERIFY(counted);
+        QVERIFY(preview.finished());
+        QCOMPARE(w.state.document.sideASongs, sideA);
+        QCOMPARE(w.state.document.sideBSongs, sideB);
+        QCOMPARE(w.window->history().stack().count(), 1);
+        QVERIFY(w.messages.shown.isEmpty());
+    }
+
+    // However the user gives the read up, the label stays, no preview opens, no step is kept,
+    // and the reader stops at its next file without being let through.
+    void cancelledReadChangesNothing_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("取消") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelledReadChangesNothing() {
+        QFETCH(int, how);
+        const auto gate = std::make_shared<Gate>();
+        GatedImportWindow w(gatedReader(gate));
+        const LabelDocument before = w.state.document;
+        w.backend.answer = path("album.txt");
+        ProgressScript progress([how](ImportProgressWindow& window) {
+            if (how == 0) {
+                auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cmdNG"));
+                QVERIFY(cancel);
+                QCOMPARE(cancel->text(), QStringLiteral("取消"));
+                cancel->click();
+            } else if (how == 1) {
+                QTest::keyClick(&window, Qt::Key_Escape);
+            } else {
+                window.close();
+            }
+        });
+        ModalScript preview(*w.window, {[](QDialog& dialog) { clickNamed(dialog, "cmdOK"); }});
+        w.window->runMenuItem(QStringLiteral("mnuImportTracks"));
+        QVERIFY(progress.finished());
+        QVERIFY(!preview.finished());
+        QCOMPARE(w.state.document, before);
+        QCOMPARE(w.window->history().stack().count(), 0);
+        QVERIFY(w.messages.shown.isEmpty());
+        QTRY_VERIFY(gate->sawCancel);
+        // The window takes the next import as if nothing had happened.
+        gate->release();
+        w.window->runMenuItem(QStringLiteral("mnuImportTracks_A"));
+        QVERIFY(preview.finished());
+        QVERIFY(w.state.document.sideASongs.startsWith(QStringLiteral("One 10:00")));
+    }
+
+    // The readers of many files stop at the next file once the import is cancelled, and count
+    // the files they go through.
+    void readersStopWhenCancelled_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("folder") << "many";
+        QTest::newRow("playlist") << "many/list.m3u";
+    }
+    void readersStopWhenCancelled() {
+        QFETCH(QString, source);
+        QVERIFY(QDir(dir_.path()).mkpath("many"));
+        QVERIFY(writeWav(path("many/a.wav"), 1));
+        QVERIFY(writeWav(path("many/b.wav"), 1));
+        QVERIFY(writeWav(path("many/c.wav"), 1));
+        QVERIFY(writeBytes(path("many/list.m3u"), "a.wav\nb.wav\nc.wav\n"));
+        {
+            ImportProgress progress;
+            ImportProgressScope scope(progress);
+            const TrackRead read = readTrackSource(path(source));
+            QVERIFY2(read.ok(), qPrintable(read.error));
+            QCOMPARE(read.list.tracks.size(), size_t(3));
+            QVERIFY(progress.total >= 3);
+            QCOMPARE(progress.done.load(), progress.total - 1);
+        }
+        ImportProgress progress;
+        progress.cancelled = true;
+        ImportProgressScope scope(progress);
+        const TrackRead read = readTrackSource(path(source));
+        QVERIFY(!read.ok());
+        QVERIFY(read.list.tracks.empty());
+        QCOMPARE(progress.done.load(), 0);
+    }
+
+    // Memory that runs out while the list is read, or a reader that throws, is said, and the
+    // label stays as it was; the program (the reading thread's exception would end it) runs on.
+    void readerThatThrows_data() {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("out of memory") << true << "メモリが足りません。ラベルは元のままです。";
+        QTest::newRow("anything else")
+            << false << ": 思わぬ誤りで読めませんでした。ラベルは元のままです。";
+    }
+    void readerThatThrows() {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, text);
+        GatedImportWindow w([outOfMemory](const QString&) -> TrackRead {
+            if (outOfMemory)
+                throw std::bad_alloc();
+            throw std::runtime_error("TagLib gave up");
+        });
+        const LabelDocument before = w.state.document;
+        w.backend.answer = path("album.txt");
+        w.window->runMenuItem(QStringLiteral("mnuImportTracks"));
+        QCOMPARE(w.state.document, before);
+        QCOMPARE(w.window->history().stack().count(), 0);
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.shown[0].title, QStringLiteral("曲目の取込"));
+        QVERIFY2(w.messages.shown[0].text.endsWith(text), qPrintable(w.messages.shown[0].text));
+        if (!outOfMemory)
+            QVERIFY(w.messages.shown[0].text.contains(QStringLiteral("album.txt")));
+        QCOMPARE(w.messages.shown[0].icon, MessageIcon::Exclamation);
     }
 
     void statusBarWords_data() {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <new>
 #include <variant>
 
 using namespace plimo;
@@ -301,6 +302,87 @@ private slots:
         for (int i = 0; i < kSteps; ++i)
             p.window->history().undo();
         QCOMPARE(differences(p.state.document, start), QString());
+    }
+
+    // A thousand steps of a normal label, no more: the oldest go first.
+    void keepsAThousandSteps() {
+        Program p;
+        for (int i = 1; i <= UndoHistory::kStepLimit + 20; ++i)
+            p.window->history().run(QStringLiteral("タイトルの設定"),
+                                    [&] { p.state.document.title = QString::number(i); });
+        QCOMPARE(p.stack().count(), UndoHistory::kStepLimit);
+        for (int i = 0; i < UndoHistory::kStepLimit; ++i)
+            p.window->history().undo();
+        QCOMPARE(p.state.document.title, QStringLiteral("20"));
+    }
+
+    // Big labels: the steps' labels stay within the memory budget however many steps come, the
+    // oldest go first, and what is kept still takes the label back step by step. A song list of
+    // 4 MiB characters is 8 MiB of memory; each step holds the list before and after.
+    void bigLabelsStayWithinTheBudget() {
+        Program p;
+        constexpr qsizetype kChars = 4 * 1024 * 1024;
+        constexpr int kSteps = 100;
+        const auto songsOf = [](int i) { return QString(kChars, QChar(u'a' + i % 26)); };
+        for (int i = 1; i <= kSteps; ++i) {
+            p.window->history().run(QStringLiteral("A面の曲名の設定"),
+                                    [&] { p.state.document.sideASongs = songsOf(i); });
+            QVERIFY2(p.window->history().storedBytes() <= UndoHistory::kMemoryBudget,
+                     qPrintable(QString::number(p.window->history().storedBytes())));
+        }
+        const int kept = p.stack().count();
+        // Each step costs 16 MiB as counted: between twelve and sixteen fit in 256 MiB.
+        QVERIFY2(kept >= 10 && kept <= 16, qPrintable(QString::number(kept)));
+        QCOMPARE(p.undoText(), QStringLiteral("&U/元に戻す: A面の曲名の設定"));
+        for (int i = 0; i < kept; ++i) {
+            p.window->history().undo();
+            QCOMPARE(p.state.document.sideASongs.front(), songsOf(kSteps - 1 - i).front());
+        }
+        QVERIFY(!p.stack().canUndo());
+        p.window->history().redo();
+        QCOMPARE(p.state.document.sideASongs.front(), songsOf(kSteps - kept + 1).front());
+    }
+
+    // A text that no step changes costs nothing however big it is: a big label keeps its
+    // thousand steps of small edits.
+    void sharedTextsCostNothing() {
+        Program p;
+        p.state.document.sideBSongs = QString(32 * 1024 * 1024, QLatin1Char('x'));
+        for (int i = 1; i <= UndoHistory::kStepLimit; ++i)
+            p.window->history().run(QStringLiteral("タイトルの設定"),
+                                    [&] { p.state.document.title = QString::number(i); });
+        QCOMPARE(p.stack().count(), UndoHistory::kStepLimit);
+        QVERIFY(p.window->history().storedBytes() < 8 * 1024 * 1024);
+    }
+
+    // Memory that runs out in the middle of a command: the message box says so, the label is as it
+    // was before the command (the half-made change and the new name gone), the history keeps what
+    // it had, and the window goes on.
+    void memoryRunningOutInACommand() {
+        CommandSlots commandSlots;
+        commandSlots.fill(CommandSlot::Title, [](CommandContext& context) {
+            context.state.document.title = QStringLiteral("half");
+            context.state.session.fileName = QStringLiteral("other.cab");
+            throw std::bad_alloc();
+        });
+        WindowHarness<ScriptedBackend> w(std::move(commandSlots));
+        w.window->history().run(QStringLiteral("A面の曲名の設定"),
+                                [&] { w.state.document.sideASongs = QStringLiteral("kept"); });
+        const LabelDocument before = w.state.document;
+        const EditorSession session = w.state.session;
+        w.window->runMenuItem(QStringLiteral("mnuTitle"));
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.shown[0].text,
+                 QStringLiteral("メモリが足りません。ラベルは元のままです。"));
+        QCOMPARE(w.messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(differences(w.state.document, before), QString());
+        QCOMPARE(w.state.session, session);
+        QCOMPARE(w.window->history().stack().count(), 1);
+        // The preview shows the label as it is, and the history still takes it back.
+        w.window->history().undo();
+        QCOMPARE(w.state.document.sideASongs, QString());
+        w.window->history().redo();
+        QCOMPARE(w.state.document.sideASongs, QStringLiteral("kept"));
     }
 
     // Ctrl+Z takes back, Ctrl+Shift+Z and Ctrl+Y do again.

@@ -1,9 +1,15 @@
 #include "dialog_buttons.h"
 #include "text_dialog_support.h"
 
+#include "dialogs/song_list_totals.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -270,6 +276,116 @@ private slots:
         retype(*control<QLineEdit>(dialog, "txtSize"), QStringLiteral("30"));
         QVERIFY2(label->text().contains("カードに入らない行"), qPrintable(label->text()));
         QCOMPARE(rig.state.document.sideASize, qint16(9));
+    }
+
+    // The totals follow a key at a time, paragraph by paragraph; whatever the edit, they are those
+    // of the whole list as the dialog saves it, counted afresh.
+    void totalsFollowEveryEdit_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("edit");
+        const QString list = QStringLiteral("One 3:00\nTwo\n\nThree 1:30\nFour 2:00\n\n");
+        QTest::newRow("a time typed at a line's end") << list << 0;
+        QTest::newRow("two lines joined") << list << 1;
+        QTest::newRow("a line split") << list << 2;
+        QTest::newRow("lines pasted in the middle") << list << 3;
+        QTest::newRow("three lines selected and deleted") << list << 4;
+        QTest::newRow("a paste taken back and done again") << list << 5;
+        QTest::newRow("a line separator pasted") << list << 6;
+        QTest::newRow("everything deleted") << list << 7;
+        QTest::newRow("text after blank lines at the end") << list << 8;
+        QTest::newRow("from an empty list") << QString() << 3;
+    }
+    void totalsFollowEveryEdit() {
+        QFETCH(QString, start);
+        QFETCH(int, edit);
+        QPlainTextEdit box;
+        box.setPlainText(start);
+        SongListTotals totals(*box.document());
+        QTextCursor cursor(box.document());
+        const auto block = [&](int number) {
+            return QTextCursor(box.document()->findBlockByNumber(number));
+        };
+        switch (edit) {
+        case 0:
+            cursor = block(1);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QStringLiteral(" 4:15"));
+            break;
+        case 1:
+            cursor = block(1);
+            cursor.deletePreviousChar();
+            break;
+        case 2:
+            cursor = block(3);
+            cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
+            cursor.insertBlock();
+            break;
+        case 3:
+            cursor = block(std::min(2, box.document()->blockCount() - 1));
+            cursor.insertText(QStringLiteral("New 1:00\nNewer 2:00\n\nNewest\n"));
+            break;
+        case 4:
+            cursor = block(1);
+            cursor.setPosition(block(3).position() + 2, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        case 5:
+            cursor = block(2);
+            cursor.insertText(QStringLiteral("X 9:00\nY 9:00\n"));
+            box.undo();
+            QCOMPARE(totals.total().seconds, sideTotal(box.toPlainText()).seconds);
+            box.redo();
+            break;
+        case 6:
+            cursor = block(0);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("Hidden 5:00"));
+            break;
+        case 7:
+            box.selectAll();
+            box.textCursor().removeSelectedText();
+            break;
+        case 8:
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(QStringLiteral("Last"));
+            break;
+        }
+        QString saved = box.document()->toRawText();
+        saved.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        saved.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        const SideTotal expected = sideTotal(saved);
+        QCOMPARE(totals.total().seconds, expected.seconds);
+        QCOMPARE(totals.total().timedLines, expected.timedLines);
+        QCOMPARE(totals.total().untimedLines, expected.untimedLines);
+        QCOMPARE(totals.printedLines(), printedLineCount(saved));
+    }
+
+    // One case counted by hand: the totals and the printed lines of a list typed in the box.
+    void totalsOfATypedList() {
+        QPlainTextEdit box;
+        SongListTotals totals(*box.document());
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("a 1:00"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("b"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("c 2:30"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(totals.total().seconds, 210);
+        QCOMPARE(totals.total().timedLines, 2);
+        QCOMPARE(totals.total().untimedLines, 1);
+        QCOMPARE(totals.printedLines(), 4);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        // "c 2:3" carries no time.
+        QCOMPARE(totals.total().seconds, 60);
+        QCOMPARE(totals.total().untimedLines, 2);
+        QTest::keyClicks(&box, QStringLiteral("5"));
+        QCOMPARE(totals.total().seconds, 60 + 155);
+        QCOMPARE(totals.printedLines(), 4);
     }
 
     void cancelAndCloseBoxWriteNothing_data() { addCancelRows(); }
