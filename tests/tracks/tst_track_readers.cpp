@@ -45,6 +45,15 @@ private slots:
             << QStringList{"First 3:45", "Second 4:05", "Third"};
         QTest::newRow("UTF-8 with its mark")
             << QByteArray("\xEF\xBB\xBF曲 ３：４５\n") << QStringList{"曲 3:45"};
+        QTest::newRow("UTF-16 LE, as Excel saves Unicode text")
+            << QByteArray("\xFF\xFE\xF2\x66\x20\x00\x31\x00\x3A\x00\x30\x00\x35\x00\x0D\x00"
+                          "\x0A\x00\x42\x00",
+                          20)
+            << QStringList{"曲 1:05", "B"};
+        QTest::newRow("UTF-16 BE")
+            << QByteArray("\xFE\xFF\x66\xF2\x00\x0A\x00\x42", 8) << QStringList{"曲", "B"};
+        QTest::newRow("code page 932 katakana that are UTF-8 too")
+            << QByteArray("\xC4\xB7\xD2\xB7 4:10\r\n") << QStringList{"ﾄｷﾒｷ 4:10"};
         QTest::newRow("code page 932") << kNightTape + " 1:02:03\r\n"
                                        << QStringList{"夜のテープ 62:03"};
     }
@@ -263,12 +272,25 @@ private slots:
         QVERIFY(read.notFound.isEmpty());
     }
 
+    // Tags keep their characters: only the blanks at either end of a field go.
+    void flacTags_data() {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("album artist left out")
+            << QStringList{"TITLE=朝のうた", "ARTIST=Guest", "ALBUMARTIST=Band", "TRACKNUMBER=4"}
+            << "朝のうた / Guest 0:03";
+        QTest::newRow("spaces inside stay")
+            << QStringList{"TITLE=\u3000夏\u3000の歌\u00A0(live) ", "ARTIST= Guest  Band",
+                           "ALBUMARTIST=Band"}
+            << "夏\u3000の歌\u00A0(live) / Guest  Band 0:03";
+    }
     void flacTags() {
-        QVERIFY(writeFlac(path("tagged.flac"), 3,
-                          {"TITLE=朝のうた", "ARTIST=Guest", "ALBUMARTIST=Band", "TRACKNUMBER=4"}));
+        QFETCH(QStringList, tags);
+        QFETCH(QString, line);
+        QVERIFY(writeFlac(path("tagged.flac"), 3, tags));
         const TrackRead read = readTrackSource(path("tagged.flac"));
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(linesOf(read), QStringList{"朝のうた / Guest 0:03"});
+        QCOMPARE(linesOf(read), QStringList{line});
     }
 
     // The same bytes in an ID3v2 frame declared Latin-1 and in an ID3v1 tag, which is always
@@ -284,6 +306,11 @@ private slots:
                                << "夜のテープ 0:02";
         QTest::newRow("half-width katakana")
             << id3v2Tag(id3Latin1Frame("TIT2", "\xB1\xB2\xB3")) + mpegFrames(2) << "ｱｲｳ 0:02";
+        // Katakana whose Latin-1 reading is all letters ("ÀÁÂÃÄ"), or letters and a sign.
+        QTest::newRow("half-width katakana read as capitals")
+            << mpegFrames(2) + id3v1Tag("\xC0\xC1\xC2\xC3\xC4", {}) << "ﾀﾁﾂﾃﾄ 0:02";
+        QTest::newRow("half-width katakana that are UTF-8 too")
+            << id3v2Tag(id3Latin1Frame("TIT2", "\xC4\xB7\xD2\xB7")) + mpegFrames(2) << "ﾄｷﾒｷ 0:02";
         QTest::newRow("real Latin-1 stays")
             << id3v2Tag(id3Latin1Frame("TIT2", "Caf\xE9 M\xFCller")) + mpegFrames(2)
             << "Café Müller 0:02";
