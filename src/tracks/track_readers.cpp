@@ -364,6 +364,7 @@ std::optional<QString> existingEntry(const ListLine& line, const QString& text,
     return std::nullopt;
 }
 
+// Patterns are compiled once for the process, not once a line.
 const QRegularExpression& schemePattern() {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
     return pattern;
@@ -382,7 +383,11 @@ std::optional<QString> fileUrlPath(const QString& url) {
     }
     if (!rest.startsWith(QLatin1Char('/')))
         return std::nullopt;
-    const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    // A query or a fragment ends the path; a '?' or '#' of the name is written %3F or %23.
+    qsizetype end = rest.indexOf(QLatin1Char('?'));
+    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
+    if (hash >= 0 && (end < 0 || hash < end))
+        end = hash;
     const QByteArray bytes = QByteArray::fromPercentEncoding(rest.left(end).toUtf8());
     return decodeFileName(bytes);
 }
