@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plimo {
 
@@ -536,12 +537,70 @@ bool hasAudioExtension(const QString& path) {
     return extensions.contains(path.mid(dot + 1).toLower());
 }
 
+namespace {
+
+// The columns of a media player's exported song table (iTunes' "Text file": tab-separated, a head
+// row of column names in the player's language, Time in seconds), or none for a plain list.
+struct SongTable {
+    qsizetype name = -1;
+    qsizetype artist = -1;
+    qsizetype albumArtist = -1;
+    qsizetype time = -1;
+};
+
+std::optional<SongTable> songTableOf(QStringView head) {
+    if (!head.contains(QLatin1Char('\t')))
+        return std::nullopt;
+    SongTable table;
+    const QList<QStringView> columns = head.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QStringView column = columns[i].trimmed();
+        if (column == QLatin1String("Name") || column == QStringLiteral("名前"))
+            table.name = i;
+        else if (column == QLatin1String("Artist") || column == QStringLiteral("アーティスト"))
+            table.artist = i;
+        else if (column == QLatin1String("Album Artist") ||
+                 column == QStringLiteral("アルバムアーティスト"))
+            table.albumArtist = i;
+        else if (column == QLatin1String("Time") || column == QStringLiteral("時間"))
+            table.time = i;
+    }
+    if (table.name < 0 || (table.artist < 0 && table.time < 0))
+        return std::nullopt;
+    return table;
+}
+
+Track tableTrack(const SongTable& table, QStringView line, QString& albumArtist) {
+    const QList<QStringView> fields = line.split(QLatin1Char('\t'));
+    const auto field = [&fields](qsizetype i) {
+        return i >= 0 && i < fields.size() ? fields[i].trimmed().toString() : QString();
+    };
+    Track track{field(table.name), field(table.artist), std::nullopt};
+    const QString time = field(table.time);
+    bool isNumber = false;
+    const int seconds = time.toInt(&isNumber);
+    if (isNumber && seconds > 0)
+        track.seconds = seconds;
+    else if (const std::optional<int> written = runningTimeSeconds(time))
+        track.seconds = written;
+    if (albumArtist.isNull())
+        albumArtist = field(table.albumArtist);
+    else if (albumArtist != field(table.albumArtist))
+        albumArtist = QLatin1String("");
+    return track;
+}
+
+} // namespace
+
 TrackRead readTextTrackListBytes(const QByteArray& bytes, const QString& shownName) {
     if (bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
         return failure(shownName, QStringLiteral("曲目リストでも音声ファイルでもありません。"));
     const QString text = decodeTextFile(bytes).text;
     TrackRead read;
     bool tooMany = false;
+    bool first = true;
+    std::optional<SongTable> table;
+    QString albumArtist;
     // Line by line over the text: a list of millions of short lines never becomes a list of
     // millions of strings.
     eachLine(text, [&](qsizetype from, qsizetype to) {
@@ -550,8 +609,14 @@ TrackRead readTextTrackListBytes(const QByteArray& bytes, const QString& shownNa
         const QStringView line = QStringView(text).sliced(from, to - from);
         if (line.trimmed().isEmpty())
             return;
+        if (std::exchange(first, false) && (table = songTableOf(line)))
+            return;
         if (read.list.tracks.size() >= std::size_t(kMaxTracks)) {
             tooMany = true;
+            return;
+        }
+        if (table) {
+            read.list.tracks.push_back(tableTrack(*table, line, albumArtist));
             return;
         }
         const TimedLine timed = splitRunningTime(line);
@@ -559,6 +624,7 @@ TrackRead readTextTrackListBytes(const QByteArray& bytes, const QString& shownNa
     });
     if (tooMany)
         return failure(shownName, tooManyLines());
+    read.list.albumArtist = albumArtist.isEmpty() ? commonArtist(read.list.tracks) : albumArtist;
     return nonEmpty(shownName, std::move(read));
 }
 

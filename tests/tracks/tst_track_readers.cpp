@@ -52,6 +52,19 @@ private slots:
             << QStringList{"曲 1:05", "B"};
         QTest::newRow("UTF-16 BE")
             << QByteArray("\xFE\xFF\x66\xF2\x00\x0A\x00\x42", 8) << QStringList{"曲", "B"};
+        // iTunes' "Text file" of a playlist: UTF-16 with its mark, a head row, Time in seconds.
+        const QString itunes =
+            QStringLiteral("\uFEFFName\tArtist\tComposer\tAlbum\tTime\tTrack Number\tLocation\r"
+                           "Opening\tBand\t\tAlbum\t225\t1\tC:\\Music\\01.m4a\r"
+                           "Duet\tGuest\t\tAlbum\t61\t2\tC:\\Music\\02.m4a\r");
+        QTest::newRow("iTunes export")
+            << QByteArray(reinterpret_cast<const char*>(itunes.utf16()), itunes.size() * 2)
+            << QStringList{"Opening / Band 3:45", "Duet / Guest 1:01"};
+        QTest::newRow("iTunes export in Japanese")
+            << QStringLiteral("名前\tアーティスト\t時間\n夜の歌\t山下\t200\n").toUtf8()
+            << QStringList{"夜の歌 3:20"};
+        QTest::newRow("tabs without a head row are a plain list")
+            << QByteArray("One\t3:00\nTwo\t(4:00)\n") << QStringList{"One 3:00", "Two 4:00"};
         QTest::newRow("code page 932 katakana that are UTF-8 too")
             << QByteArray("\xC4\xB7\xD2\xB7 4:10\r\n") << QStringList{"ﾄｷﾒｷ 4:10"};
         QTest::newRow("code page 932") << kNightTape + " 1:02:03\r\n"
