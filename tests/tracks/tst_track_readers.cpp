@@ -481,6 +481,23 @@ private slots:
         QTest::newRow("compressed frame declaring 1 GiB")
             << "bomb.mp3" << id3v2Tag(frame + id3Latin1Frame("TPE1", "Kept")) + mpegFrames(2)
             << qint64(0) << "bomb 0:02" << QString();
+        // What is left out is only what is too large: the frames after it are read.
+        QTest::newRow("picture of 200 KB before the title")
+            << "picture.mp3"
+            << id3v2Tag(id3Latin1Frame("APIC", QByteArray(200 << 10, '\xFF')) +
+                        id3Latin1Frame("TIT2", "After the picture")) +
+                   mpegFrames(2)
+            << qint64(0) << "After the picture 0:02" << QString();
+        // Unsynchronised (a zero after every 0xFF), as some taggers write a tag with a picture.
+        QByteArray synchronised;
+        for (const char c : id3Latin1Frame("APIC", QByteArray(100 << 10, '\xFF')) +
+                                id3Latin1Frame("TIT2", "Unsynchronised \xFF"))
+            synchronised.append(c).append(c == '\xFF' ? QByteArray(1, '\0') : QByteArray());
+        QByteArray unsynchronisedTag = id3v2Tag(synchronised);
+        unsynchronisedTag[5] = char(0x80);
+        QTest::newRow("unsynchronised tag with a picture")
+            << "unsync.mp3" << unsynchronisedTag + mpegFrames(2) << qint64(0)
+            << "Unsynchronised ÿ 0:02" << QString();
         QTest::newRow("title of 10 MB")
             << "huge.mp3"
             << id3v2Tag(id3Latin1Frame("TIT2", QByteArray(10 << 20, 'x')) +
