@@ -143,7 +143,8 @@ double childPeakMegabytes(const QString& source) {
 }
 
 // Files made to cost memory or time: a compressed ID3v2 frame that inflates to 512 MiB (and
-// declares 1 GiB), a 10 MB title, a tag before 4 GiB of zeros (sparse), among ten good files.
+// declares 1 GiB), a 10 MB title, a FLAC title of 16 MiB, a tag before 4 GiB of zeros (sparse),
+// among ten good files.
 struct HostileFolder {
     ScratchDirectory dir;
     QString folder = dir.filePath(QStringLiteral("hostile"));
@@ -165,6 +166,45 @@ struct HostileFolder {
         return tag + frames;
     }
 
+    // A FLAC file whose Vorbis comment is the largest a metadata block holds (16 MiB), one
+    // title of it, in place of the comment sox writes.
+    QByteArray flacWithLargestComment() const {
+        const QString seed = dir.filePath(QStringLiteral("seed.flac"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "1", seed, "trim", "0", "1"});
+        QFile file(seed);
+        if (!sox.waitForFinished(30000) || sox.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("sox could not make a FLAC file"));
+        const QByteArray bytes = file.readAll();
+        QByteArray out("fLaC");
+        qsizetype at = 4;
+        bool last = false;
+        while (!last && at + 4 <= bytes.size()) {
+            const auto header = static_cast<unsigned char>(bytes[at]);
+            last = header & 0x80;
+            const int length = (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                               (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                               static_cast<unsigned char>(bytes[at + 3]);
+            if ((header & 0x7F) != 4) // all but the comment, none of them the last
+                out += char(header & 0x7F) + bytes.mid(at + 1, 3 + length);
+            at += 4 + length;
+        }
+        auto little = [](quint32 value) {
+            QByteArray word(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                word[i] = char(value >> (8 * i));
+            return word;
+        };
+        const QByteArray title = "TITLE=" + QByteArray((16 << 20) - 64, 'x');
+        const QByteArray comment =
+            little(1) + "x" + little(1) + little(quint32(title.size())) + title;
+        out += char(0x84);
+        out += char(comment.size() >> 16);
+        out += char(comment.size() >> 8);
+        out += char(comment.size());
+        return out + comment + bytes.mid(at);
+    }
+
     HostileFolder() {
         QDir().mkpath(folder);
         const QByteArray audio = mp3File(1).mid(mp3File(1).indexOf("\xFF\xFB"));
@@ -183,6 +223,7 @@ struct HostileFolder {
         for (int n = 1; n <= 10; ++n)
             writeFile(folder + QStringLiteral("/%1.mp3").arg(n, 2, 10, QLatin1Char('0')),
                       mp3File(n));
+        writeFile(folder + QStringLiteral("/title.flac"), flacWithLargestComment());
         // 16 MiB either way: under 100,000 long lines, or eight million of one character.
         QByteArray lines;
         for (int n = 0; lines.size() < (16 << 20) - 200; ++n)
