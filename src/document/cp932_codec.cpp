@@ -217,29 +217,51 @@ int scriptGroup(QChar::Script script) {
     }
 }
 
+bool isHalfWidthKana(char32_t c) {
+    return c >= 0xFF61 && c <= 0xFF9F;
+}
+
 bool isSensibleWord(QStringView word) {
     int group = -1;
     qsizetype nonAscii = 0;
     bool beyondLatin1 = false;
+    bool asciiLetters = false;
+    bool accentedLatin = false;
+    bool halfWidthKana = false;
+    bool japanese = false;
     for (qsizetype i = 0; i < word.size(); ++i) {
         const char32_t c = word[i].isHighSurrogate() && i + 1 < word.size()
                                ? QChar::surrogateToUcs4(word[i], word[i + 1])
                                : word[i].unicode();
         if (c > 0xFFFF)
             ++i;
-        const QChar::Script script = QChar::script(c);
-        if (script != QChar::Script_Common && script != QChar::Script_Inherited) {
-            const int g = scriptGroup(script);
-            if (group >= 0 && g != group)
-                return false;
-            group = g;
-        }
         if (c >= 0x80) {
             ++nonAscii;
             beyondLatin1 = beyondLatin1 || c > 0xFF;
         }
+        const QChar::Script script = QChar::script(c);
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited) {
+            halfWidthKana = halfWidthKana || isHalfWidthKana(c);
+            continue;
+        }
+        const int g = scriptGroup(script);
+        if (g == QChar::Script_Latin)
+            (c < 0x80 ? asciiLetters : accentedLatin) = true;
+        else if (g == QChar::Script_Han)
+            (isHalfWidthKana(c) ? halfWidthKana : japanese) = true;
+        // Japanese words take plain Latin letters ("CDラジカセ", "Tシャツ"); no other two scripts
+        // meet in a word, nor half-width katakana or accented letters with another script.
+        const bool japaneseWithRomaji = (group == QChar::Script_Han && g == QChar::Script_Latin) ||
+                                        (group == QChar::Script_Latin && g == QChar::Script_Han);
+        if (group >= 0 && g != group && !japaneseWithRomaji)
+            return false;
+        if (group < 0 || g == QChar::Script_Han)
+            group = g;
     }
-    if (group != QChar::Script_Latin || nonAscii == 0)
+    const bool mixed = (asciiLetters || accentedLatin) && (japanese || halfWidthKana);
+    if (mixed && (accentedLatin || halfWidthKana))
+        return false;
+    if (mixed || group != QChar::Script_Latin || nonAscii == 0)
         return true;
     // Accented letters stand beside plain ones in a Latin word; a word of them alone is one
     // letter ("à", "é") of Latin-1.

@@ -238,6 +238,9 @@ private slots:
         QTest::newRow("UTF-8: Russian")
             << QByteArray("\xD0\x9A\xD0\xB0\xD1\x82\xD1\x8E\xD1\x88\xD0\xB0")
             << QStringLiteral("Катюша") << qsizetype(0);
+        QTest::newRow("UTF-8: Japanese words with Latin letters")
+            << QStringLiteral("CDラジカセ Tシャツ ＣＤプレーヤー").toUtf8()
+            << QStringLiteral("CDラジカセ Tシャツ ＣＤプレーヤー") << qsizetype(0);
         QTest::newRow("UTF-8: a word of one accented letter")
             << QByteArray("caf\xC3\xA9 \xC3\xA0 la") << QStringLiteral("café à la") << qsizetype(0);
     }
@@ -267,6 +270,8 @@ private slots:
             << QByteArray("\xC9"
                           "COLE")
             << QStringLiteral("ÉCOLE") << TextEncoding::Windows1252;
+        QTest::newRow("Latin-1 capital that would be katakana beside letters")
+            << QByteArray("\xC4rger") << QStringLiteral("Ärger") << TextEncoding::Windows1252;
         QTest::newRow("code page 932") << QByteArray("\x96\xE9\x82\xCC\x89\xCC.mp3")
                                        << QStringLiteral("夜の歌.mp3") << TextEncoding::Cp932;
         QTest::newRow("half-width katakana") << QByteArray("\xB6\xBE\xAF\xC4.mp3")
