@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -166,21 +167,252 @@ QByteArray encodeTextFile(const QString& text) {
     return bytes;
 }
 
-DecodedText decodeTextFile(QByteArrayView bytes) {
+namespace {
+
+const QByteArray kUtf16LittleMark = QByteArrayLiteral("\xFF\xFE");
+const QByteArray kUtf16BigMark = QByteArrayLiteral("\xFE\xFF");
+
+// UTF-16 in the byte order given; a lone surrogate or an odd byte at the end is replaced.
+QString decodeUtf16(QByteArrayView bytes, bool littleEndian, qsizetype* replacedBytes) {
+    QString text;
+    text.reserve(bytes.size() / 2 + 1);
+    qsizetype replaced = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    auto unitAt = [&](qsizetype i) -> char16_t {
+        const unsigned char a = data[2 * i];
+        const unsigned char b = data[2 * i + 1];
+        return littleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+    };
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = unitAt(i);
+        if (QChar::isHighSurrogate(unit) && i + 1 < units && QChar::isLowSurrogate(unitAt(i + 1))) {
+            text.append(QChar(unit)).append(QChar(unitAt(i + 1)));
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            text.append(QChar::ReplacementCharacter);
+            replaced += 2;
+        } else {
+            text.append(QChar(unit));
+        }
+    }
+    if (bytes.size() % 2) {
+        text.append(QChar::ReplacementCharacter);
+        ++replaced;
+    }
+    if (replacedBytes)
+        *replacedBytes = replaced;
+    return text;
+}
+
+// Groups of scripts that one word may mix: Japanese writes kanji and both kana in one word.
+int scriptGroup(QChar::Script script) {
+    switch (script) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return QChar::Script_Han;
+    default:
+        return script;
+    }
+}
+
+bool isHalfWidthKana(char32_t c) {
+    return c >= 0xFF61 && c <= 0xFF9F;
+}
+
+bool isSensibleWord(QStringView word) {
+    int group = -1;
+    qsizetype nonAscii = 0;
+    bool beyondLatin1 = false;
+    bool asciiLetters = false;
+    bool accentedLatin = false;
+    bool halfWidthKana = false;
+    bool japanese = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char32_t c = word[i].isHighSurrogate() && i + 1 < word.size()
+                               ? QChar::surrogateToUcs4(word[i], word[i + 1])
+                               : word[i].unicode();
+        if (c > 0xFFFF)
+            ++i;
+        if (c >= 0x80) {
+            ++nonAscii;
+            beyondLatin1 = beyondLatin1 || c > 0xFF;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script == QChar::Script_Common || script == QChar::Script_Inherited) {
+            halfWidthKana = halfWidthKana || isHalfWidthKana(c);
+            continue;
+        }
+        const int g = scriptGroup(script);
+        if (g == QChar::Script_Latin)
+            (c < 0x80 ? asciiLetters : accentedLatin) = true;
+        else if (g == QChar::Script_Han)
+            (isHalfWidthKana(c) ? halfWidthKana : japanese) = true;
+        // Japanese words take plain Latin letters ("CDラジカセ", "Tシャツ"); no other two scripts
+        // meet in a word, nor half-width katakana or accented letters with another script.
+        const bool japaneseWithRomaji = (group == QChar::Script_Han && g == QChar::Script_Latin) ||
+                                        (group == QChar::Script_Latin && g == QChar::Script_Han);
+        if (group >= 0 && g != group && !japaneseWithRomaji)
+            return false;
+        if (group < 0 || g == QChar::Script_Han)
+            group = g;
+    }
+    const bool mixed = (asciiLetters || accentedLatin) && (japanese || halfWidthKana);
+    if (mixed && (accentedLatin || halfWidthKana))
+        return false;
+    if (mixed || group != QChar::Script_Latin || nonAscii == 0)
+        return true;
+    // Accented letters stand beside plain ones in a Latin word; a word of them alone is one
+    // letter ("à", "é") of Latin-1.
+    if (nonAscii >= 2 && 2 * nonAscii > word.size())
+        return false;
+    return !(nonAscii == word.size() && beyondLatin1);
+}
+
+bool isLetterLike(QChar c) {
+    return c.isLetter() || c.isMark() || c.isSurrogate();
+}
+
+} // namespace
+
+bool isSensibleText(QStringView text) {
+    qsizetype wordStart = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar(u' ');
+        const char16_t u = c.unicode();
+        if ((u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF) ||
+            u == QChar::ReplacementCharacter ||
+            (!c.isSurrogate() && c.category() == QChar::Other_NotAssigned))
+            return false;
+        if (isLetterLike(c)) {
+            if (wordStart < 0)
+                wordStart = i;
+        } else if (wordStart >= 0) {
+            if (!isSensibleWord(text.sliced(wordStart, i - wordStart)))
+                return false;
+            wordStart = -1;
+        }
+    }
+    return true;
+}
+
+QString decodeWindows1252(QByteArrayView bytes) {
+    // 80-9F as Windows has them; 0 where it defines nothing and Latin-1's control code stays.
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        const char16_t mapped = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : 0;
+        *out++ = QChar(mapped ? mapped : char16_t(b));
+    }
+    return text;
+}
+
+QString decodeIn(TextEncoding encoding, QByteArrayView bytes) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::Utf16LittleEndian:
+        return decodeUtf16(bytes, true, nullptr);
+    case TextEncoding::Utf16BigEndian:
+        return decodeUtf16(bytes, false, nullptr);
+    case TextEncoding::Cp932:
+        return decodeCp932(bytes);
+    case TextEncoding::Windows1252:
+        return decodeWindows1252(bytes);
+    }
+    return {};
+}
+
+namespace {
+
+// What a byte-order mark says, or nothing without one.
+std::optional<DecodedText> decodeMarked(QByteArrayView bytes) {
     DecodedText decoded;
     if (bytes.startsWith(kUtf8Mark)) {
         const QByteArrayView body = bytes.sliced(kUtf8Mark.size());
         decoded.text = QString::fromUtf8(body);
         decoded.replacedBytes = scanUtf8(body).badBytes;
+        decoded.encoding = TextEncoding::Utf8;
+        decoded.markBytes = kUtf8Mark.size();
         return decoded;
     }
+    const bool little = bytes.startsWith(kUtf16LittleMark);
+    if (little || bytes.startsWith(kUtf16BigMark)) {
+        decoded.text = decodeUtf16(bytes.sliced(2), little, &decoded.replacedBytes);
+        decoded.encoding = little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
+        decoded.markBytes = 2;
+        return decoded;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DecodedText decodeTextFile(QByteArrayView bytes) {
+    if (std::optional<DecodedText> marked = decodeMarked(bytes))
+        return *std::move(marked);
+    DecodedText decoded;
     const Utf8Scan scan = scanUtf8(bytes);
     if (scan.badBytes == 0 && scan.beyondAscii) {
-        decoded.text = QString::fromUtf8(bytes);
+        QString utf8 = QString::fromUtf8(bytes);
+        if (!isSensibleText(utf8)) {
+            qsizetype replaced = 0;
+            QString cp932 = decodeCp932(bytes, &replaced);
+            if (replaced == 0 && isSensibleText(cp932)) {
+                decoded.text = std::move(cp932);
+                return decoded;
+            }
+        }
+        decoded.text = std::move(utf8);
+        decoded.encoding = TextEncoding::Utf8;
         return decoded;
     }
     decoded.text = decodeCp932(bytes, &decoded.replacedBytes);
     return decoded;
+}
+
+DecodedText decodePlaylistText(QByteArrayView bytes) {
+    DecodedText decoded = decodeTextFile(bytes);
+    if (decoded.encoding != TextEncoding::Cp932 ||
+        (decoded.replacedBytes == 0 && isSensibleText(decoded.text)))
+        return decoded;
+    QString western = decodeWindows1252(bytes);
+    if (!isSensibleText(western))
+        return decoded;
+    decoded.text = std::move(western);
+    decoded.replacedBytes = 0;
+    decoded.encoding = TextEncoding::Windows1252;
+    return decoded;
+}
+
+QString messageExcerpt(QStringView item, qsizetype maxLength) {
+    qsizetype length = std::min(item.size(), std::max<qsizetype>(maxLength, 1));
+    if (length < item.size() && item[length - 1].isHighSurrogate())
+        --length;
+    QString text;
+    text.reserve(length + 8);
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = item[i].unicode();
+        if (c == u'\r')
+            text.append(QStringLiteral("\\r"));
+        else if (c == u'\n')
+            text.append(QStringLiteral("\\n"));
+        else if (c == u'\t')
+            text.append(QStringLiteral("\\t"));
+        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            text.append(QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0')));
+        else
+            text.append(QChar(c));
+    }
+    if (length < item.size())
+        text.append(QStringLiteral("…"));
+    return text;
 }
 
 QString quotedItem(QStringView text) {

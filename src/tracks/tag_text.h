@@ -10,4 +10,8 @@ namespace plimo {
 // (they hold C1 control codes, or signs where letters would be). Every other text is kept.
 QString tagText(const QString& field);
 
+// A text as one song line holds it: a run of control codes (a line break, a tab) becomes a blank,
+// and the blanks at either end go; every character inside stays, the ideographic space among them.
+QString tagLine(const QString& field);
+
 } // namespace plimo

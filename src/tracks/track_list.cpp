@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "tracks/running_time.h"
+#include "tracks/tag_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,12 +21,7 @@ QString commonArtist(const std::vector<Track>& tracks) {
 
 QString importedLine(const Track& track, const QString& albumArtist) {
     // A song list is one song a line: a line break inside a tag would make two songs of one.
-    auto oneLine = [](const QString& text) {
-        QString line = text;
-        line.replace(QLatin1Char('\r'), QLatin1Char(' '))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return line.simplified();
-    };
+    const auto oneLine = [](const QString& text) { return tagLine(text); };
     QString line = oneLine(track.title);
     const QString artist = oneLine(track.artist);
     if (!artist.isEmpty() && artist != oneLine(albumArtist))

@@ -13,12 +13,22 @@ namespace {
 const QString kImportTracksOption = QStringLiteral("--import-tracks");
 const QString kSideOption = QStringLiteral("--side");
 
+QString notFoundLine(const QString& source, const QString& entry) {
+    return trackSourceName(source) + QStringLiteral(": 見つからない項目「") + entry +
+           QStringLiteral("」");
+}
+
 bool importTracks(const cli::Invocation& invocation, LabelDocument& document) {
     const QString source = invocation.value(kImportTracksOption);
     const ImportSide side = invocation.has(kSideOption)
                                 ? importSideOf(invocation.value(kSideOption)).value()
                                 : ImportSide::Both;
     const TrackRead read = readTrackSource(source);
+    // What the list left out, one line each, whether or not the rest could be read.
+    for (const QString& entry : read.notFound)
+        printCommandLineError(notFoundLine(source, entry));
+    for (const QString& file : read.unreadable)
+        printCommandLineError(file);
     if (!read.ok()) {
         printCommandLineError(read.error);
         return false;
@@ -44,7 +54,9 @@ void registerTracksCliOptions(cli::Registry& registry) {
          .valueName = QStringLiteral("SOURCE"),
          .summary = QStringLiteral("after the label is loaded, read the song lists "
                                    "from SOURCE: a text list, an M3U playlist, a "
-                                   "CUE sheet, an audio file or a folder of them")},
+                                   "CUE sheet, an audio file or a folder of them"),
+         // An empty name is no file, as everywhere else on the command line.
+         .accepts = [](const QString& value) { return !value.isEmpty(); }},
         importTracks);
     addLoadedLabelOption(
         registry,

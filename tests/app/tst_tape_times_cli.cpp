@@ -213,7 +213,7 @@ private slots:
     // were.
     void unreadableSource_data() {
         QTest::addColumn<QByteArray>("playlist");
-        QTest::newRow("missing entry") << QByteArray("#EXTINF:10,A - B\nnot-there.mp3\n");
+        QTest::newRow("not a list") << QByteArray("#EXTINF:10,A - B\n\0\1", 19);
         QTest::newRow("no songs") << QByteArray("#EXTM3U\n");
     }
     void unreadableSource() {

@@ -234,8 +234,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("names");
-        QTest::newRow("missing playlist entry")
-            << "bad.m3u" << QByteArray("#EXTINF:5,A - B\nnone.mp3\n") << "none.mp3";
+        QTest::newRow("playlist without an entry")
+            << "bad.m3u" << QByteArray("#EXTM3U\n#EXTINF:5,A - B\n") << "bad.m3u";
         QTest::newRow("not audio") << "fake.flac" << QByteArray("text") << "fake.flac";
     }
     void unreadableSource() {

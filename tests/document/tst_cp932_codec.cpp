@@ -9,6 +9,8 @@
 
 using namespace plimo;
 
+Q_DECLARE_METATYPE(plimo::TextEncoding)
+
 namespace {
 
 // Whether Qt's own decoder takes the bytes as UTF-8 without an error: a judge of UTF-8 that is
@@ -213,6 +215,34 @@ private slots:
                                             << QStringLiteral("x\uFFFD\uFFFD") << qsizetype(2);
         QTest::newRow("mark and code page 932")
             << QByteArray("\xEF\xBB\xBF\x95\x57") << QStringLiteral("\uFFFDW") << qsizetype(1);
+        // Excel's "Unicode text" and iTunes' exports: UTF-16 after its mark, either byte order.
+        QTest::newRow("UTF-16 LE mark")
+            << QByteArray("\xFF\xFE\xF2\x66\x20\x00\x33\x00\x0D\x00\x0A\x00", 12)
+            << QStringLiteral("曲 3\r\n") << qsizetype(0);
+        QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x66\xF2\xD8\x3C\xDF\xB5", 8)
+                                        << QStringLiteral("曲🎵") << qsizetype(0);
+        QTest::newRow("UTF-16 lone surrogate and odd byte")
+            << QByteArray("\xFF\xFE\x3C\xD8\x41\x00\x42", 7) << QStringLiteral("\uFFFDA\uFFFD")
+            << qsizetype(3);
+        // Half-width katakana whose bytes happen to be well-formed UTF-8: "ﾄｷﾒｷ" would read "ķҷ",
+        // Latin and Cyrillic in one word, which nobody writes.
+        QTest::newRow("katakana that is UTF-8 too")
+            << QByteArray("\xC4\xB7\xD2\xB7") << QStringLiteral("ﾄｷﾒｷ") << qsizetype(0);
+        QTest::newRow("two katakana that are one letter of UTF-8")
+            << QByteArray("\xC4\xB7 1:00") << QStringLiteral("ﾄｷ 1:00") << qsizetype(0);
+        QTest::newRow("katakana that are a word of accented letters in UTF-8")
+            << QByteArray("\xC3\xB1\xC3\xB2") << QStringLiteral("ﾃｱﾃｲ") << qsizetype(0);
+        // Sensible UTF-8 stays UTF-8, though code page 932 could read its bytes too.
+        QTest::newRow("UTF-8: Czech")
+            << QByteArray("Dvo\xC5\x99\xC3\xA1k") << QStringLiteral("Dvořák") << qsizetype(0);
+        QTest::newRow("UTF-8: Russian")
+            << QByteArray("\xD0\x9A\xD0\xB0\xD1\x82\xD1\x8E\xD1\x88\xD0\xB0")
+            << QStringLiteral("Катюша") << qsizetype(0);
+        QTest::newRow("UTF-8: Japanese words with Latin letters")
+            << QStringLiteral("CDラジカセ Tシャツ ＣＤプレーヤー").toUtf8()
+            << QStringLiteral("CDラジカセ Tシャツ ＣＤプレーヤー") << qsizetype(0);
+        QTest::newRow("UTF-8: a word of one accented letter")
+            << QByteArray("caf\xC3\xA9 \xC3\xA0 la") << QStringLiteral("café à la") << qsizetype(0);
     }
     void textFileForm() {
         QFETCH(QByteArray, bytes);
@@ -221,6 +251,62 @@ private slots:
         const DecodedText decoded = decodeTextFile(bytes);
         QCOMPARE(decoded.text, text);
         QCOMPARE(decoded.replacedBytes, replaced);
+    }
+
+    // Playlists and CUE sheets of the western world are in Windows-1252 when code page 932 makes
+    // no sensible text of them; Japanese ones stay code page 932.
+    void playlistText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("Latin-1 name")
+            << QByteArray("Caf\xE9.flac\r\n") << QStringLiteral("Café.flac\r\n")
+            << TextEncoding::Windows1252;
+        QTest::newRow("Windows-1252 quotes and dash")
+            << QByteArray("\x93"
+                          "Don\x92t\x94 \x96 M\xFCller")
+            << QStringLiteral("“Don’t” – Müller") << TextEncoding::Windows1252;
+        QTest::newRow("Latin-1 capitals that would be katakana")
+            << QByteArray("\xC9"
+                          "COLE")
+            << QStringLiteral("ÉCOLE") << TextEncoding::Windows1252;
+        QTest::newRow("Latin-1 capital that would be katakana beside letters")
+            << QByteArray("\xC4rger") << QStringLiteral("Ärger") << TextEncoding::Windows1252;
+        QTest::newRow("code page 932") << QByteArray("\x96\xE9\x82\xCC\x89\xCC.mp3")
+                                       << QStringLiteral("夜の歌.mp3") << TextEncoding::Cp932;
+        QTest::newRow("half-width katakana") << QByteArray("\xB6\xBE\xAF\xC4.mp3")
+                                             << QStringLiteral("ｶｾｯﾄ.mp3") << TextEncoding::Cp932;
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.flac") << QStringLiteral("café.flac")
+                               << TextEncoding::Utf8;
+        QTest::newRow("UTF-8 mark")
+            << QByteArray("\xEF\xBB\xBF\x41") << QStringLiteral("A") << TextEncoding::Utf8;
+    }
+    void playlistText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(TextEncoding, encoding);
+        const DecodedText decoded = decodePlaylistText(bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.encoding, encoding);
+        QCOMPARE(decoded.replacedBytes, qsizetype(0));
+    }
+
+    // Messages quote texts from files escaped and cut.
+    void messageExcerpts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as it is") << QStringLiteral("曲 1") << 40 << QStringLiteral("曲 1");
+        QTest::newRow("controls") << QStringLiteral("a\r\n\t\x1b[2J\x7F\u0085") << 40
+                                  << QStringLiteral("a\\r\\n\\t\\x1b[2J\\x7f\\x85");
+        QTest::newRow("cut") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd…");
+        QTest::newRow("not inside a pair") << QStringLiteral("ab🎵c") << 3 << QStringLiteral("ab…");
+    }
+    void messageExcerpts() {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, shown);
+        QCOMPARE(messageExcerpt(text, length), shown);
     }
 
     // Forms that UTF-8 forbids, though they look like it, make a file code page 932, as Qt's own

@@ -254,6 +254,10 @@ private slots:
         QTest::newRow("line break in a tag") << "Two\r\nlines"
                                              << "" << std::optional(60) << ""
                                              << "Two lines 1:00";
+        // Only the blanks at either end go: the spaces inside a title are the title's.
+        QTest::newRow("spaces inside a tag stay")
+            << QStringLiteral(" \u3000夏\u3000の歌  (live)\t") << "" << std::optional(60) << ""
+            << QStringLiteral("夏\u3000の歌  (live) 1:00");
     }
     void importedLines() {
         QFETCH(QString, title);
