@@ -165,8 +165,11 @@ private slots:
             return card +
                    QPoint(qRound(units::mmToScreenDots(xMm)), qRound(units::mmToScreenDots(yMm)));
         };
-        // The guide line under the tape line, in the window-text colour.
-        QCOMPARE(shot.pixel(at(30, 10)), qRgb(0, 0, 0));
+        // The guide line under the tape line, in the window-text colour, in the pixel that its
+        // millimetre lies in.
+        QCOMPARE(shot.pixel(card +
+                            QPoint(int(units::mmToScreenDots(30)), int(units::mmToScreenDots(10)))),
+                 qRgb(0, 0, 0));
         // The spine (title on the window-background colour), the songs of side A and the side A
         // heading: mostly white, with black ink.
         for (const auto& [left, top, right, bottom] :

@@ -191,7 +191,7 @@ private slots:
         QVERIFY(!card.exported(&printed).isNull());
 
         for (const PreviewControl* box : card.textBoxes()) {
-            const PreviewText text(*box, std::numeric_limits<int>::max(), &card.widget);
+            const PreviewText text(*box, std::numeric_limits<int>::max());
             for (const PreviewText::Line& line : text.lines()) {
                 const auto found = printed->places.find(line.text);
                 QVERIFY2(found != printed->places.end(), qPrintable(line.text));
