@@ -48,20 +48,6 @@ QColor cardColor(quint32 value) {
     return resolvePaperColor(value);
 }
 
-// Makes the painter's coordinates the device's pixels, whatever scale the desktop gives the
-// window, with whole numbers on the pixels' corners even where the widget itself stands between
-// two of them. The device's pixels per logical one come back.
-double paintInDevicePixels(QPainter& painter) {
-    const QTransform device = painter.deviceTransform();
-    const double ratio = device.m11() > 0 ? device.m11() : 1;
-    const double shiftX = device.dx() - std::floor(device.dx());
-    const double shiftY = device.dy() - std::floor(device.dy());
-    painter.setWorldTransform(
-        QTransform::fromTranslate(-shiftX / ratio, -shiftY / ratio).scale(1 / ratio, 1 / ratio),
-        true);
-    return ratio;
-}
-
 // A line of the card: one device pixel wide at every scale, each dash at least one pixel long,
 // through the pixels its points lie in, so that the frame's corners meet. Its dashes keep their
 // length on the card, as on paper.
@@ -145,6 +131,17 @@ void paintPicture(QPainter& painter, const PreviewControl& control, const QImage
 }
 
 } // namespace
+
+double paintInDevicePixels(QPainter& painter) {
+    const QTransform device = painter.deviceTransform();
+    const double ratio = device.m11() > 0 ? device.m11() : 1;
+    const double shiftX = device.dx() - std::floor(device.dx());
+    const double shiftY = device.dy() - std::floor(device.dy());
+    painter.setWorldTransform(
+        QTransform::fromTranslate(-shiftX / ratio, -shiftY / ratio).scale(1 / ratio, 1 / ratio),
+        true);
+    return ratio;
+}
 
 PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
     : QWidget(parent), model_(model), realSizeDotsPerMm_(units::mmToScreenDots(1)) {

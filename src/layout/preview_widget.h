@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace plimo {
 
 // Paints the preview's controls at real size, or zoomed, with millimetre (0, 0) at its top-left
@@ -11,6 +13,11 @@ namespace plimo {
 // measure (setRealSizeDotsPerMm); the zoom is the view's alone: nothing printed or saved follows
 // either. Everything is placed on the device's own pixels, whatever the desktop's scale, so that
 // no line falls between two of them or under a label that ends just above it.
+// Makes the painter's coordinates the device's pixels, whatever scale the desktop gives the
+// window, with whole numbers on the pixels' corners even where the widget itself stands between
+// two of them. The device's pixels per logical one come back.
+double paintInDevicePixels(QPainter& painter);
+
 class PreviewWidget : public QWidget {
     Q_OBJECT
 

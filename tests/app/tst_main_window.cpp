@@ -162,13 +162,13 @@ private slots:
 
         const QPoint card = w.window->previewWidget()->mapTo(w.window.get(), QPoint(0, 0));
         const auto at = [&](double xMm, double yMm) {
-            return card +
-                   QPoint(qRound(units::mmToScreenDots(xMm)), qRound(units::mmToScreenDots(yMm)));
+            const double dotsPerMm = w.window->previewWidget()->dotsPerMm();
+            return card + QPoint(qRound(xMm * dotsPerMm), qRound(yMm * dotsPerMm));
         };
         // The guide line under the tape line, in the window-text colour, in the pixel that its
         // millimetre lies in.
-        QCOMPARE(shot.pixel(card +
-                            QPoint(int(units::mmToScreenDots(30)), int(units::mmToScreenDots(10)))),
+        const double dotsPerMm = w.window->previewWidget()->dotsPerMm();
+        QCOMPARE(shot.pixel(card + QPoint(int(30 * dotsPerMm), int(10 * dotsPerMm))),
                  qRgb(0, 0, 0));
         // The spine (title on the window-background colour), the songs of side A and the side A
         // heading: mostly white, with black ink.
