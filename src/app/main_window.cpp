@@ -17,14 +17,19 @@
 #include "platform/units.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShowEvent>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -113,7 +118,23 @@ QSize MainWindow::defaultSize() const {
     scrollArea_->updateGeometry();
     if (layout())
         layout()->invalidate();
-    const QSize wanted = sizeHint();
+    QSize wanted = sizeHint();
+    // The toolbar's buttons and the status bar's text in the desktop's font may need more than
+    // the card does: laid out at its present size, the window finds how much more it must be
+    // to hold all of them.
+    if (layout()) {
+        layout()->activate();
+        int shortDown = 0;
+        if (const QWidget* toolbar = findChild<QToolBar*>(QStringLiteral("Toolbar1")))
+            shortDown = toolbar->sizeHint().height() - toolbar->height();
+        int shortAcross = 0;
+        for (const QLabel* label : statusBar()->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(this))
+                shortAcross = std::max(shortAcross, label->sizeHint().width() - label->width());
+        }
+        wanted = wanted.expandedTo(QSize(shortAcross > 0 ? width() + shortAcross : 0,
+                                         shortDown > 0 ? height() + shortDown : 0));
+    }
     const QScreen* shownOn = screen();
     if (!shownOn)
         return wanted;
@@ -275,6 +296,12 @@ void MainWindow::commitSessionData(QSessionManager& manager) {
         quitConfirmed_ = true;
     else
         manager.cancel();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        growToShowCard();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -84,6 +84,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Shown, the window has its fonts and its screen for certain: it grows to hold what they
+    // need.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
