@@ -26,6 +26,7 @@
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -300,8 +301,9 @@ void MainWindow::commitSessionData(QSessionManager& manager) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Once the window system has laid the window out and the first refresh has filled it.
     if (!event->spontaneous())
-        growToShowCard();
+        QTimer::singleShot(0, this, &MainWindow::growToShowCard);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
