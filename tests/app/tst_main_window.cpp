@@ -9,7 +9,6 @@
 #include "layout/preview_widget.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
-#include "platform/units.h"
 #include "test_support.h"
 #include "window_harness.h"
 
@@ -209,7 +208,7 @@ private slots:
         Window w(std::move(commandSlots));
         w.window->refreshPreview();
         PreviewWidget* preview = w.window->previewWidget();
-        const auto dots = [](double mm) { return int(units::mmToScreenDots(mm)); };
+        const auto dots = [preview](double mm) { return int(mm * preview->dotsPerMm()); };
         QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(dots(20), dots(36)));
         QCOMPARE(calls, (QStringList{QStringLiteral("frmNR A"), QStringLiteral("frmSong A")}));
         calls.clear();
