@@ -174,11 +174,14 @@ private slots:
         LargerDesktop desktop(points, style);
         Window w;
         QVERIFY(w.showActive());
+        // The export asks for its file first.
+        w.backend.fileAnswer = scratch.filePath(QStringLiteral("card.png"));
         QStringList cut;
         int opened = 0;
-        for (const char* item : {"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle",
-                                 "mnuNR_A", "mnuDate_A", "mnuSource_A", "mnuName_A", "mnuSave",
-                                 "mnuLode", "mnuAbout", "mnuPrintSheet", "mnuScreenCalibration"}) {
+        for (const char* item :
+             {"mnuHyoujun", "mnuKind", "mnuTime", "mnuTapebias", "mnuTitle", "mnuNR_A", "mnuDate_A",
+              "mnuSource_A", "mnuName_A", "mnuSave", "mnuLode", "mnuAbout", "mnuPrintSheet",
+              "mnuExport", "mnuScreenCalibration"}) {
             ModalScript script(*w.window, {[&](QDialog& dialog) {
                 QCoreApplication::processEvents();
                 cut << cutControls(dialog);
@@ -191,7 +194,7 @@ private slots:
                 action->trigger();
             QVERIFY2(script.finished(), item);
         }
-        QCOMPARE(opened, 14);
+        QCOMPARE(opened, 15);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 };
