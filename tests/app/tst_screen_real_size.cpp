@@ -265,6 +265,27 @@ private slots:
         QVERIFY(std::abs(w.topEdgeDots() - cardDots(100)) <= 1.5);
     }
 
+    // The outline's right edge follows a drag: the card then spans from its left edge to the
+    // pointer; a drag that would squeeze it to nothing is not followed.
+    void theOutlineFollowsTheMouse() {
+        CalibrationCard card(100 / 25.4);
+        card.resize(card.sizeHint());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const double ratio = card.devicePixelRatioF();
+        // The outline starts 8 mm in from the canvas's corner.
+        const double startDots = 8 * 100 / 25.4 / ratio;
+        const int to = int(startDots + 400 / ratio);
+        QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(int(startDots + 300 / ratio), 50));
+        QTest::mouseMove(&card, QPoint(to, 60));
+        QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(to, 60));
+        const double expected = to * ratio / (8 + CalibrationCard::kWidthMm);
+        QVERIFY2(std::abs(card.devicePixelsPerMm() - expected) < 1e-9,
+                 qPrintable(QString::number(card.devicePixelsPerMm())));
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(int(startDots + 2), 60));
+        QVERIFY(std::abs(card.devicePixelsPerMm() - expected) < 1e-9);
+    }
+
     // A measure that cannot be kept (the settings folder cannot be written) is said so, and the
     // card stays as it was.
     void aMeasureThatCannotBeKeptIsSaidSo() {
