@@ -37,6 +37,7 @@ AboutBox::AboutBox(QWidget* parent)
     ok->setGeometry(twipsRect(240, 3480, 1935, 495));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitFormToItsTexts(*this);
 }
 
 } // namespace plimo

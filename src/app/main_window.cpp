@@ -4,6 +4,8 @@
 #include "app/activation_guard.h"
 #include "app/help.h"
 #include "app/routes.h"
+#include "app/screen_real_size.h"
+#include "app/screen_scale.h"
 #include "app/tape_advice.h"
 #include "app/toolbar_icons.h"
 #include "app/undo_history.h"
@@ -15,11 +17,20 @@
 #include "platform/units.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -70,11 +81,16 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidget(previewWidget_);
     setCentralWidget(scrollArea_);
+    // The card takes its real size before anything that stands on it is laid out.
+    screenCalibrations_ = std::make_unique<ScreenCalibrations>();
+    realSize_ = new ScreenRealSize(*this, *previewWidget_, *screenCalibrations_, messages_);
+    realSize_->update();
     tapeAdvice_ = std::make_unique<TapeAdvice>(*this, *previewWidget_, state_);
 
     buildMenus();
     buildToolbar();
     addDesktopItems();
+    addScreenItems();
 
     move(qRound(units::twipsToScreenDots(kLeftTwips)), qRound(units::twipsToScreenDots(kTopTwips)));
     resize(defaultSize());
@@ -98,7 +114,62 @@ MainWindow::~MainWindow() {
 }
 
 QSize MainWindow::defaultSize() const {
-    return sizeHint();
+    // The card's size, which changes with the screen, reaches the window's size hint through the
+    // scroll area.
+    scrollArea_->updateGeometry();
+    if (layout())
+        layout()->invalidate();
+    QSize wanted = sizeHint();
+    // The toolbar's buttons and the status bar's text in the desktop's font may need more than
+    // the card does: laid out at its present size, the window finds how much more it must be
+    // to hold all of them.
+    if (layout()) {
+        layout()->activate();
+        int shortDown = 0;
+        if (const QWidget* toolbar = findChild<QToolBar*>(QStringLiteral("Toolbar1")))
+            shortDown = toolbar->sizeHint().height() - toolbar->height();
+        int shortAcross = 0;
+        for (const QLabel* label : statusBar()->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(this))
+                shortAcross = std::max(shortAcross, label->sizeHint().width() - label->width());
+        }
+        wanted = wanted.expandedTo(QSize(shortAcross > 0 ? width() + shortAcross : 0,
+                                         shortDown > 0 ? height() + shortDown : 0));
+    }
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return wanted;
+    // The window's frame, once the window system has given it one.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize();
+    return wanted.boundedTo(shownOn->availableGeometry().size() - frame);
+}
+
+void MainWindow::addScreenItems() {
+    QMenu* view = nullptr;
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() && action->menu()->objectName() == QStringLiteral("mnuView"))
+            view = action->menu();
+    }
+    if (!view)
+        return;
+    for (const MenuEntry& item : viewMenuItems()) {
+        if (item.isSeparator()) {
+            view->addSeparator()->setObjectName(item.name);
+            continue;
+        }
+        QAction* action = view->addAction(item.caption);
+        action->setObjectName(item.name);
+        menuActions_.insert(item.name, action);
+    }
+    if (QAction* calibrate = menuActions_.value(QStringLiteral("mnuScreenCalibration")))
+        connect(calibrate, &QAction::triggered, realSize_, &ScreenRealSize::calibrate);
+    connect(realSize_, &ScreenRealSize::realSizeChanged, this, &MainWindow::growToShowCard);
+}
+
+void MainWindow::growToShowCard() {
+    const QSize grown = size().expandedTo(defaultSize());
+    if (grown != size())
+        resize(grown);
 }
 
 void MainWindow::fillOwnSlots(const Clock& clock) {
@@ -226,6 +297,13 @@ void MainWindow::commitSessionData(QSessionManager& manager) {
         quitConfirmed_ = true;
     else
         manager.cancel();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window system has laid the window out and the first refresh has filled it.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &MainWindow::growToShowCard);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

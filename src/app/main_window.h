@@ -25,6 +25,8 @@ class Clock;
 class HelpController;
 class MessageSink;
 class PreviewWidget;
+class ScreenCalibrations;
+class ScreenRealSize;
 class UndoHistory;
 class TapeAdvice;
 struct Route;
@@ -66,6 +68,8 @@ public:
     QAction* toolbarAction(const QString& key) const { return toolbarActions_.value(key); }
     UndoHistory& history() { return *history_; }
     CardZoom& zoom() { return *zoom_; }
+    // The card's real size on the window's screen, and the user's measure of that screen.
+    ScreenRealSize& realSize() { return *realSize_; }
     RecentLabels& recentLabels() { return recent_; }
     // Loads a label file as 読込 does, as one step of the history, and notes it in the recent
     // list; a recent file that is gone is said so and taken off the list.
@@ -75,11 +79,14 @@ public:
     void exportCard();
 
     // The main window's size before the user changes it: the whole Normal card with its lower
-    // seal label, and the toolbar.
+    // seal label at real size, and the toolbar; no more than the screen has room for.
     QSize defaultSize() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Shown, the window has its fonts and its screen for certain: it grows to hold what they
+    // need.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -89,6 +96,10 @@ private:
     // Undo and redo, the recent labels, the export and the drops onto the window.
     void addDesktopItems();
     void fillRecentMenu();
+    void addScreenItems();
+    // A larger card on the screen: the window grows as far as the card needs and the screen
+    // allows; it never shrinks under the user's hand.
+    void growToShowCard();
 
     AppState& state_;
     MessageSink& messages_;
@@ -108,6 +119,8 @@ private:
     ExportChoice exportChoice_;
     QMenu* recentMenu_ = nullptr;
     CardZoom* zoom_ = nullptr;
+    std::unique_ptr<ScreenCalibrations> screenCalibrations_;
+    ScreenRealSize* realSize_ = nullptr;
     std::unique_ptr<TapeAdvice> tapeAdvice_;
     bool closing_ = false;
     bool quitConfirmed_ = false;

@@ -3,6 +3,7 @@
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
 #include "app/main_window.h"
+#include "app/screen_real_size.h"
 #include "document/command_line_load.h"
 #include "document/safe_save.h"
 #include "platform/cli_registry.h"
@@ -65,6 +66,9 @@ int takeScreenshot(const cli::Invocation& invocation) {
     CommandSlots commandSlots;
     registerLayerCommands(commandSlots);
     MainWindow window(state, messages, dialogs, clock, std::move(commandSlots));
+    // The picture is at 96 dots per inch, whatever the screen's own size says.
+    window.realSize().holdAtNominalSize();
+    window.resize(window.defaultSize());
     window.layout()->activate();
     deliverPendingResizes(window);
     // The scroll area settles its scroll bars in the layout requests those resizes post.

@@ -106,7 +106,7 @@ void OverflowMarks::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The marks stand on the card, so they follow its zoom.
     if (const auto* preview = qobject_cast<const PreviewWidget*>(parentWidget()))
-        painter.scale(preview->zoom(), preview->zoom());
+        painter.scale(preview->cardScale(), preview->cardScale());
     QFont font = painter.font();
     font.setPixelSize(qRound(units::mmToScreenDots(2.8)));
     font.setBold(true);

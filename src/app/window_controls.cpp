@@ -71,6 +71,14 @@ std::span<const MenuEntry> menuBarEntries() {
     return menus;
 }
 
+std::span<const MenuEntry> viewMenuItems() {
+    static const std::vector<MenuEntry> items = {
+        item(u"mnuViewD", u"-"),
+        item(u"mnuScreenCalibration", u"&C/画面の実寸合わせ…"),
+    };
+    return items;
+}
+
 std::span<const ToolbarButton> toolbarButtons() {
     static const std::vector<ToolbarButton> buttons = {
         {QStringLiteral("Load"), QStringLiteral("Load"), QStringLiteral("読み込み"), 1},

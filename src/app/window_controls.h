@@ -33,6 +33,9 @@ struct ToolbarButton {
 // Toolbar1's buttons, top to bottom.
 std::span<const ToolbarButton> toolbarButtons();
 
+// The items of 表示 after its zoom: the screen's own measure.
+std::span<const MenuEntry> viewMenuItems();
+
 // The keys of a menu item, the one shown beside it first; none for most items.
 QList<QKeySequence> menuShortcuts(const QString& itemName);
 

@@ -6,15 +6,14 @@
 #include "platform/units.h"
 
 #include <QMouseEvent>
-
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
-#include <utility>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace plimo {
 
@@ -25,23 +24,23 @@ namespace {
 constexpr double kLowerSealLabelRoomMm = 5;
 constexpr double kMarginMm = 1;
 
-// Positions land on whole logical pixels of the zoomed card, as the controls did, so that a
-// label that ends just above a line never covers it: rounding at the zoom itself, rather than
-// scaling what was rounded at real size, keeps that order at every zoom.
-int px(double mm, double zoom) {
-    return qRound(units::mmToScreenDots(mm) * zoom);
-}
+// The card in the device's own pixels: dotsPerMm of them to a millimetre, from the widget's
+// top-left corner.
+struct DeviceGrid {
+    double dotsPerMm;
 
-QRect pixelRect(const RectMm& box, double zoom) {
-    const int left = px(box.leftMm, zoom);
-    const int top = px(box.topMm, zoom);
-    return QRect(left, top, std::max(0, px(box.rightMm(), zoom) - left),
-                 std::max(0, px(box.bottomMm(), zoom) - top));
-}
+    int edge(double mm) const { return int(std::lround(mm * dotsPerMm)); }
+    // The pixel a point of the card lies in.
+    int pixel(double mm) const { return int(std::floor(mm * dotsPerMm)); }
 
-QPointF pixelPoint(PointMm point, double zoom) {
-    return QPointF(px(point.xMm, zoom), px(point.yMm, zoom));
-}
+    // A box covers the pixels from its rounded top-left edges to its rounded bottom-right ones.
+    QRect box(const RectMm& mm) const {
+        const int left = edge(mm.leftMm);
+        const int top = edge(mm.topMm);
+        return QRect(left, top, std::max(0, edge(mm.rightMm()) - left),
+                     std::max(0, edge(mm.bottomMm()) - top));
+    }
+};
 
 // The card on screen is paper: its system colours resolve as they print (window text black,
 // window background white), whatever the desktop's theme does to the window around it.
@@ -49,71 +48,131 @@ QColor cardColor(quint32 value) {
     return resolvePaperColor(value);
 }
 
-void paintLine(QPainter& painter, const PreviewControl& control, double zoom) {
+// A line of the card: one device pixel wide at every scale, each dash at least one pixel long,
+// through the pixels its points lie in, so that the frame's corners meet. Its dashes keep their
+// length on the card, as on paper.
+void paintLine(QPainter& painter, const PreviewControl& control, const DeviceGrid& grid) {
     if (control.lineStyle == LineStyle::Invisible)
         return;
-    // One device pixel wide at any zoom, as the line controls were.
-    QPen pen(cardColor(control.foreColor), 1);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-    if (const std::span<const double> dashes = dashScreenDots(control.lineStyle); !dashes.empty())
-        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
-    painter.setPen(pen);
-    painter.drawLine(pixelPoint(control.line.from, zoom), pixelPoint(control.line.to, zoom));
+    const QColor color = cardColor(control.foreColor);
+    const PointMm& from = control.line.from;
+    const PointMm& to = control.line.to;
+    // The card's lines run along one axis; a slanted one would be drawn as that axis's.
+    const bool horizontal = std::abs(to.yMm - from.yMm) <= std::abs(to.xMm - from.xMm);
+    const double startMm = horizontal ? std::min(from.xMm, to.xMm) : std::min(from.yMm, to.yMm);
+    const double endMm = horizontal ? std::max(from.xMm, to.xMm) : std::max(from.yMm, to.yMm);
+    const int across = horizontal ? grid.pixel(from.yMm) : grid.pixel(from.xMm);
+    const auto run = [&](int first, int last) {
+        if (horizontal)
+            painter.fillRect(QRect(first, across, last - first + 1, 1), color);
+        else
+            painter.fillRect(QRect(across, first, 1, last - first + 1), color);
+    };
+    const std::span<const double> dashes = dashScreenDots(control.lineStyle);
+    if (dashes.empty()) {
+        run(grid.pixel(startMm), grid.pixel(endMm));
+        return;
+    }
+    // The pattern starts on the pixel the line starts in, so that a dashed frame's corners meet
+    // as a solid one's do; each dash takes the pixels whose middles it covers.
+    const int first = grid.pixel(startMm);
+    const int last = grid.pixel(endMm);
+    const double lengthDots = (endMm - startMm) * grid.dotsPerMm;
+    double done = 0;
+    for (std::size_t i = 0; done < lengthDots; i = (i + 1) % dashes.size()) {
+        const double next =
+            std::min(lengthDots, done + units::screenDotsToMm(dashes[i]) * grid.dotsPerMm);
+        if (i % 2 == 0) {
+            const int from = first + int(std::lround(done));
+            run(from, std::min(last, std::max(from, first + int(std::lround(next)) - 1)));
+        }
+        done = next;
+    }
 }
 
 // Labels and text boxes are opaque: their background, then as many lines of their text as they
-// hold. The text is laid out at real size and drawn scaled, so that it breaks into the same lines
-// at every zoom.
-void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines, double zoom) {
-    const QRect box = pixelRect(control.box, zoom);
+// hold, drawn as paper draws them.
+void paintTextControl(QPainter& painter, const PreviewControl& control, int maxLines,
+                      const DeviceGrid& grid) {
+    const QRect box = grid.box(control.box);
     if (box.isEmpty())
         return;
     painter.fillRect(box, cardColor(control.backColor));
     if (control.text.isEmpty())
         return;
-    const PreviewText text(control, maxLines, painter.device());
+    const PreviewText text(control, maxLines);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.scale(zoom, zoom);
-    text.draw(painter, cardColor(control.foreColor));
+    text.draw(painter, grid.dotsPerMm, cardColor(control.foreColor));
     painter.restore();
 }
 
-// The picture at its own size, one image pixel to one logical pixel at real size, from the box's
+// The picture at its own size, one image pixel to one 96 dpi dot of the card, from the box's
 // top-left corner and cut off at its edges.
 void paintPicture(QPainter& painter, const PreviewControl& control, const QImage& image,
-                  double zoom) {
-    const QRect box = pixelRect(control.box, zoom);
+                  const DeviceGrid& grid) {
+    const QRect box = grid.box(control.box);
     if (box.isEmpty())
         return;
     painter.fillRect(box, cardColor(control.backColor));
     if (image.isNull())
         return;
-    const QSizeF zoomed = QSizeF(image.size()) * zoom;
-    const QSizeF shown(std::min<qreal>(zoomed.width(), box.width()),
-                       std::min<qreal>(zoomed.height(), box.height()));
-    const QRectF source(0, 0, shown.width() / zoom, shown.height() / zoom);
+    const double dotsPerImagePixel = units::screenDotsToMm(1) * grid.dotsPerMm;
+    const QSizeF drawn = QSizeF(image.size()) * dotsPerImagePixel;
+    const QSizeF shown(std::min<qreal>(drawn.width(), box.width()),
+                       std::min<qreal>(drawn.height(), box.height()));
+    const QRectF source(0, 0, shown.width() / dotsPerImagePixel,
+                        shown.height() / dotsPerImagePixel);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(dotsPerImagePixel - 1) > 1e-9);
     painter.drawImage(QRectF(box.topLeft(), shown), image, source);
+    painter.restore();
 }
 
 } // namespace
 
+double paintInDevicePixels(QPainter& painter) {
+    const QTransform device = painter.deviceTransform();
+    const double ratio = device.m11() > 0 ? device.m11() : 1;
+    const double shiftX = device.dx() - std::floor(device.dx());
+    const double shiftY = device.dy() - std::floor(device.dy());
+    painter.setWorldTransform(
+        QTransform::fromTranslate(-shiftX / ratio, -shiftY / ratio).scale(1 / ratio, 1 / ratio),
+        true);
+    return ratio;
+}
+
 PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : QWidget(parent), model_(model), realSizeDotsPerMm_(units::mmToScreenDots(1)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double PreviewWidget::cardScale() const {
+    return dotsPerMm() / units::mmToScreenDots(1);
 }
 
 QSize PreviewWidget::sizeHint() const {
     const CardGeometry& card = cardGeometry(CaseKind::Normal);
-    return QSize(px(card.rightMm + kMarginMm, zoom_),
-                 px(card.bottomMm + kLowerSealLabelRoomMm + kMarginMm, zoom_));
+    return QSize(int(std::ceil((card.rightMm + kMarginMm) * dotsPerMm())),
+                 int(std::ceil((card.bottomMm + kLowerSealLabelRoomMm + kMarginMm) * dotsPerMm())));
 }
 
 void PreviewWidget::setZoom(double factor) {
-    if (factor <= 0 || factor == zoom_)
+    if (!(factor > 0) || factor == zoom_)
         return;
     zoom_ = factor;
+    takeNewSize();
+}
+
+void PreviewWidget::setRealSizeDotsPerMm(double dotsPerMm) {
+    if (!(dotsPerMm > 0) || !std::isfinite(dotsPerMm) || dotsPerMm == realSizeDotsPerMm_)
+        return;
+    realSizeDotsPerMm_ = dotsPerMm;
+    takeNewSize();
+}
+
+void PreviewWidget::takeNewSize() {
     pressedControl_.clear();
     resize(sizeHint());
     updateGeometry();
@@ -121,13 +180,16 @@ void PreviewWidget::setZoom(double factor) {
 }
 
 QString PreviewWidget::controlAt(QPointF position) const {
-    const QPoint pixel(int(std::floor(position.x())), int(std::floor(position.y())));
+    const double ratio = devicePixelRatioF();
+    const DeviceGrid grid{dotsPerMm() * ratio};
+    const QPoint pixel(int(std::floor(position.x() * ratio)),
+                       int(std::floor(position.y() * ratio)));
     const auto controls = model_.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         const PreviewControl& control = **it;
         if (control.kind == PreviewControl::Kind::Line || !control.visible || !control.enabled)
             continue;
-        if (pixelRect(control.box, zoom_).contains(pixel))
+        if (grid.box(control.box).contains(pixel))
             return control.name;
     }
     return {};
@@ -137,24 +199,33 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The form the controls stand on is white.
     painter.fillRect(event->rect(), Qt::white);
+    const DeviceGrid grid{dotsPerMm() * paintInDevicePixels(painter)};
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PreviewControl* control : model_.controls()) {
         if (!control->visible)
             continue;
         switch (control->kind) {
         case PreviewControl::Kind::Line:
-            paintLine(painter, *control, zoom_);
             break;
         case PreviewControl::Kind::Label:
             // A label shows one line; what does not fit in it is cut off.
-            paintTextControl(painter, *control, 1, zoom_);
+            paintTextControl(painter, *control, 1, grid);
             break;
         case PreviewControl::Kind::TextBox:
-            paintTextControl(painter, *control, std::numeric_limits<int>::max(), zoom_);
+            paintTextControl(painter, *control, std::numeric_limits<int>::max(), grid);
             break;
         case PreviewControl::Kind::Picture:
-            paintPicture(painter, *control, model_.pictureImage(), zoom_);
+            paintPicture(painter, *control, model_.pictureImage(), grid);
             break;
         }
+    }
+    // The lines last: the boxes end a fraction of a millimetre short of the lines beside them, so
+    // on the card nothing lies over a line, but at some scales a box's rounded edge reaches the
+    // line's pixel, and the line must still show.
+    for (const PreviewControl* control : model_.controls()) {
+        if (control->visible && control->kind == PreviewControl::Kind::Line)
+            paintLine(painter, *control, grid);
     }
 }
 

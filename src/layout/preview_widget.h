@@ -4,11 +4,20 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace plimo {
 
-// Paints the preview's controls at real size (96 logical dots per inch times the device pixel
-// ratio), or zoomed, with millimetre (0, 0) at its top-left corner, and names the control under a
-// click. The zoom is the view's alone: nothing printed or saved follows it.
+// Paints the preview's controls at real size, or zoomed, with millimetre (0, 0) at its top-left
+// corner, and names the control under a click. Real size is what the window's screen is told to
+// measure (setRealSizeDotsPerMm); the zoom is the view's alone: nothing printed or saved follows
+// either. Everything is placed on the device's own pixels, whatever the desktop's scale, so that
+// no line falls between two of them or under a label that ends just above it.
+// Makes the painter's coordinates the device's pixels, whatever scale the desktop gives the
+// window, with whole numbers on the pixels' corners even where the widget itself stands between
+// two of them. The device's pixels per logical one come back.
+double paintInDevicePixels(QPainter& painter);
+
 class PreviewWidget : public QWidget {
     Q_OBJECT
 
@@ -19,7 +28,17 @@ public:
     void setZoom(double factor);
     double zoom() const { return zoom_; }
 
-    // The whole Normal card with both seal labels, and a margin, at the zoom.
+    // How many of the widget's logical pixels one millimetre of the card takes at real size on
+    // the screen it is shown on; 96 dots per inch until it is told.
+    void setRealSizeDotsPerMm(double dotsPerMm);
+    double realSizeDotsPerMm() const { return realSizeDotsPerMm_; }
+    // Logical pixels per millimetre of the card as it is shown: real size times the zoom.
+    double dotsPerMm() const { return realSizeDotsPerMm_ * zoom_; }
+    // How much larger the card is shown than on a 96 dpi screen at real size, for what stands on
+    // the card in 96 dpi dots (the picture at its own size, the marks over the song lists).
+    double cardScale() const;
+
+    // The whole Normal card with both seal labels, and a margin, at the scale shown.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -36,9 +55,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void takeNewSize();
+
     const PreviewModel& model_;
     QString pressedControl_;
     double zoom_ = 1;
+    double realSizeDotsPerMm_;
 };
 
 } // namespace plimo

@@ -119,6 +119,7 @@ QLabel* FormDialog::addSampleLabel(Twips place) {
 
 void FormDialog::finishForm() {
     applyYellowLook(*this);
+    fitFormToItsTexts(*this);
     setFixedSize(size());
 }
 

@@ -22,6 +22,15 @@ void placeForm(QWidget& form, int leftTwips, int topTwips, int widthTwips, int h
 // Places a control inside its window.
 void placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
+// The size of the desktop's font that the forms' twips were laid out for.
+inline constexpr double kFormDesignFontPt = 9;
+
+// With a desktop font larger than that, makes the form and its controls larger, all by one
+// factor so that every control keeps its place among the others, as far as the font and the
+// style need for every caption and every text box to hold its text; nothing changes where they
+// all fit. The form's place on the screen stays.
+void fitFormToItsTexts(QWidget& form);
+
 // Gives the form and its current children the yellow look. Call it once every control exists,
 // before a sample label takes its own colours.
 void applyYellowLook(QWidget& form);

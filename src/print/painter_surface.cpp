@@ -1,10 +1,9 @@
 #include "painter_surface.h"
 
-#include "layout/preview_text.h"
+#include "layout/paper_text.h"
 #include "platform/font_catalogue.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
-#include "print/text_metrics.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

@@ -1,9 +1,8 @@
 #include "svg_surface.h"
 
-#include "layout/preview_text.h"
+#include "layout/paper_text.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
-#include "print/text_metrics.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -2,12 +2,14 @@
 #include "app/command_registrars.h"
 #include "app/export_command.h"
 #include "app/main_window.h"
+#include "app/screen_real_size.h"
 #include "dialogs/dialog_buttons.h"
 #include "layout/card_geometry.h"
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
 #include "print/print_test_support.h"
+#include "screen_fakes.h"
 #include "test_support.h"
 #include "window_harness.h"
 
@@ -53,8 +55,13 @@ struct Program {
     }
 };
 
+// The window on a screen of 96 dots per inch, where real size is one 96 dpi dot to a dot, so
+// that the places below are the card's at every zoom.
 struct Window : WindowHarness<ScriptedBackend> {
     explicit Window(CommandSlots commandSlots = {}) : WindowHarness(std::move(commandSlots)) {
+        screens.dotsPerInch = 96;
+        window->realSize().setReader(screens);
+        window->resize(window->defaultSize());
         // Text on every part, solid lines, and every text on white paper in black.
         LabelDocument& document = state.document;
         document.title = QStringLiteral("Zoom タイトル");
@@ -65,6 +72,7 @@ struct Window : WindowHarness<ScriptedBackend> {
         window->refreshPreview();
     }
     PreviewWidget& preview() const { return *window->previewWidget(); }
+    FakeScreenReader screens;
 };
 
 // The point of the zoomed preview that shows the millimetre point.
@@ -145,7 +153,7 @@ private slots:
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
         QCOMPARE(items, (QStringList{"&I/拡大", "&O/縮小", "&A/実寸", "&W/ウィンドウに合わせる",
                                      "-", "50 %", "75 %", "100 %", "125 %", "150 %", "200 %",
-                                     "300 %", "400 %"}));
+                                     "300 %", "400 %", "-", "&C/画面の実寸合わせ…"}));
         QVERIFY(w.window->findChild<QAction*>(QStringLiteral("mnuZoom100"))->isChecked());
         QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuZoomIn"))->shortcut().toString(),
                  QStringLiteral("Ctrl++"));

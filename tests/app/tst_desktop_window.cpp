@@ -9,7 +9,6 @@
 #include "label_samples.h"
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
-#include "platform/units.h"
 #include "print/card_export.h"
 #include "print/print_test_support.h"
 #include "program_run.h"
@@ -121,7 +120,9 @@ QPoint middleOf(const MainWindow& window, const QString& control) {
         return {};
     const QPointF mm = QPointF(found->box.leftMm + found->box.widthMm / 2,
                                found->box.topMm + found->box.heightMm / 2);
-    const QPoint dots(int(units::mmToScreenDots(mm.x())), int(units::mmToScreenDots(mm.y())));
+    // The card at the real size of the screen it is on.
+    const double dotsPerMm = window.previewWidget()->dotsPerMm();
+    const QPoint dots(int(mm.x() * dotsPerMm), int(mm.y() * dotsPerMm));
     return window.previewWidget()->mapTo(&window, dots);
 }
 

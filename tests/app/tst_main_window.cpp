@@ -9,7 +9,6 @@
 #include "layout/preview_widget.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
-#include "platform/units.h"
 #include "test_support.h"
 #include "window_harness.h"
 
@@ -162,11 +161,14 @@ private slots:
 
         const QPoint card = w.window->previewWidget()->mapTo(w.window.get(), QPoint(0, 0));
         const auto at = [&](double xMm, double yMm) {
-            return card +
-                   QPoint(qRound(units::mmToScreenDots(xMm)), qRound(units::mmToScreenDots(yMm)));
+            const double dotsPerMm = w.window->previewWidget()->dotsPerMm();
+            return card + QPoint(qRound(xMm * dotsPerMm), qRound(yMm * dotsPerMm));
         };
-        // The guide line under the tape line, in the window-text colour.
-        QCOMPARE(shot.pixel(at(30, 10)), qRgb(0, 0, 0));
+        // The guide line under the tape line, in the window-text colour, in the pixel that its
+        // millimetre lies in.
+        const double dotsPerMm = w.window->previewWidget()->dotsPerMm();
+        QCOMPARE(shot.pixel(card + QPoint(int(30 * dotsPerMm), int(10 * dotsPerMm))),
+                 qRgb(0, 0, 0));
         // The spine (title on the window-background colour), the songs of side A and the side A
         // heading: mostly white, with black ink.
         for (const auto& [left, top, right, bottom] :
@@ -206,7 +208,7 @@ private slots:
         Window w(std::move(commandSlots));
         w.window->refreshPreview();
         PreviewWidget* preview = w.window->previewWidget();
-        const auto dots = [](double mm) { return int(units::mmToScreenDots(mm)); };
+        const auto dots = [preview](double mm) { return int(mm * preview->dotsPerMm()); };
         QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(dots(20), dots(36)));
         QCOMPARE(calls, (QStringList{QStringLiteral("frmNR A"), QStringLiteral("frmSong A")}));
         calls.clear();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +174,73 @@ private slots:
 
         key("ctrl+q");
         QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("Plimo終了確認")).id.isEmpty(), 10000);
+    }
+
+    // On a screen that reports its own resolution, at every desktop scale, the card's two solid
+    // guide lines run across side A 29 mm of glass apart, neither of them lost.
+    void realSizeOnTheGlass_data() {
+        QTest::addColumn<int>("dotsPerInch");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("120 dpi at 100 %") << 120 << QStringLiteral("1");
+        QTest::newRow("120 dpi at 150 %") << 120 << QStringLiteral("1.5");
+        QTest::newRow("96 dpi at 125 %") << 96 << QStringLiteral("1.25");
+        QTest::newRow("144 dpi at 175 %") << 144 << QStringLiteral("1.75");
+    }
+    void realSizeOnTheGlass() {
+        QFETCH(int, dotsPerInch);
+        QFETCH(QString, scale);
+        program.kill();
+        program.waitForFinished();
+        // A server of its own: Qt reads the core screen's millimetres, which -dpi sets, only
+        // where RandR is off.
+        int number = 100 + int((getpid() + 400) % 800);
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        const QString ownDisplay = QStringLiteral(":%1").arg(number);
+        QProcess ownServer;
+        ownServer.start(QStringLiteral("Xvfb"),
+                        {ownDisplay, "-screen", "0", "1600x1200x24", "-dpi",
+                         QString::number(dotsPerInch), "-extension", "RANDR", "-nolisten", "tcp"});
+        QVERIFY(ownServer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), 10000);
+        const QString before = display;
+        display = ownDisplay;
+        const auto restore = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+            ownServer.terminate();
+            ownServer.waitForFinished();
+            display = before;
+        });
+
+        QProcessEnvironment scaled = environment();
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        scaled.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("none")));
+        program.setProcessEnvironment(scaled);
+        program.start(QStringLiteral(PLIMO_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+        QVERIFY(eventually([&] { return !findWindow(caption).id.isEmpty(); }));
+        const Found window = findWindow(caption);
+        const auto glass = [&](double mm) { return mm * dotsPerInch / 25.4; };
+        QList<int> rows;
+        QVERIFY(eventually([&] {
+            const QImage image = screenshot();
+            rows.clear();
+            for (int y = window.geometry.top(); y < window.geometry.bottom(); ++y) {
+                bool dark = true;
+                for (int x = window.geometry.left() + int(glass(12));
+                     x <= window.geometry.left() + int(glass(59)) && dark; ++x)
+                    dark = qGray(image.pixel(x, y)) < 100;
+                if (dark)
+                    rows << y;
+            }
+            return rows.size() == 2;
+        }));
+        QVERIFY2(
+            qAbs(rows[1] - rows[0] - glass(29)) <= 1.5,
+            qPrintable(QStringLiteral("%1 dots for %2").arg(rows[1] - rows[0]).arg(glass(29))));
     }
 
     // A label named on the command line is loaded as 読込 loads one, so the recent list has it

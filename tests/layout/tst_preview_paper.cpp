@@ -158,6 +158,40 @@ int dots(double mm) {
     return int(std::lround(mm / kScreenPixelMm));
 }
 
+// The runs of inked rows inside the columns and rows given, each with its first and last inked
+// column.
+struct InkedLine {
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+QList<InkedLine> inkedLines(const QImage& image, int left, int right, int top, int bottom) {
+    QList<InkedLine> lines;
+    bool inRun = false;
+    for (int y = top; y < bottom; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = left; x < right; ++x) {
+            if (isInk(image.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0 && !inRun)
+            lines.append({y, y, first, last});
+        if (first >= 0) {
+            InkedLine& line = lines.last();
+            line.bottom = y;
+            line.left = std::min(line.left, first);
+            line.right = std::max(line.right, last);
+        }
+        inRun = first >= 0;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestPreviewPaper : public QObject {
@@ -191,7 +225,7 @@ private slots:
         QVERIFY(!card.exported(&printed).isNull());
 
         for (const PreviewControl* box : card.textBoxes()) {
-            const PreviewText text(*box, std::numeric_limits<int>::max(), &card.widget);
+            const PreviewText text(*box, std::numeric_limits<int>::max());
             for (const PreviewText::Line& line : text.lines()) {
                 const auto found = printed->places.find(line.text);
                 QVERIFY2(found != printed->places.end(), qPrintable(line.text));
@@ -251,6 +285,76 @@ private slots:
                                     .arg(i + 1)
                                     .arg(onScreen[i])
                                     .arg(onPaper[i])));
+    }
+    // Real song lines in the fonts labels use, plain, bold and italic, left and right aligned:
+    // every line's ink, its top, bottom and both ends, stands within one pixel of where the
+    // export at the screen's 96 dpi puts it.
+    void songLinesInkWhereTheyPrint_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("sizePt");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        for (const char* family : {"ＭＳ Ｐゴシック", "ＭＳ 明朝"}) {
+            for (int size : {8, 9, 10, 11, 12, 14})
+                QTest::addRow("%s %d pt", family, size)
+                    << QString::fromUtf8(family) << size << false << false;
+            QTest::addRow("%s 9 pt bold", family)
+                << QString::fromUtf8(family) << 9 << true << false;
+            QTest::addRow("%s 9 pt italic", family)
+                << QString::fromUtf8(family) << 9 << false << true;
+        }
+    }
+    void songLinesInkWhereTheyPrint() {
+        QFETCH(QString, family);
+        QFETCH(int, sizePt);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        Card card(CaseKind::Normal, sizePt);
+        LabelDocument& document = card.document;
+        document.title.clear();
+        // Capitals and digits: no descenders nor accents, so that the lines never touch.
+        QStringList songs;
+        for (int i = 1; i <= 30; ++i)
+            songs << QStringLiteral("%1. SONG %2 HIT").arg(i).arg(i * 7);
+        document.sideASongs = songs.join(QStringLiteral("\r\n"));
+        document.sideBSongs = document.sideASongs;
+        document.sideAFont = document.sideBFont = family;
+        document.sideABold = document.sideBBold = bold ? 1 : 0;
+        document.sideAItalic = document.sideBItalic = italic ? 1 : 0;
+        refreshPreview(card.model, card.document, {card.fonts, card.messages});
+        const QImage paper = card.exported();
+        const QImage screen = card.shown();
+        QVERIFY(!paper.isNull());
+
+        const CardGeometry& geometry = cardGeometry(CaseKind::Normal);
+        for (const TextBoxMm& songsBox : {geometry.sideASongBox, geometry.sideBSongBox}) {
+            const int left = dots(songsBox.leftMm);
+            const int right = dots(songsBox.leftMm + songsBox.widthMm);
+            const int top = dots(songsBox.topMm);
+            // Leaving the last line, which the screen cuts off at the box.
+            const int bottom = dots(songsBox.topMm + songsBox.previewHeightMm - 6);
+            const QList<InkedLine> onScreen = inkedLines(screen, left, right, top, bottom);
+            const QList<InkedLine> onPaper = inkedLines(paper, left, right, top, bottom);
+            QVERIFY(onScreen.size() >= 8);
+            QCOMPARE(onScreen.size(), onPaper.size());
+            for (int i = 0; i < onScreen.size(); ++i) {
+                const InkedLine& a = onScreen[i];
+                const InkedLine& b = onPaper[i];
+                QVERIFY2(std::abs(a.top - b.top) <= 1 && std::abs(a.bottom - b.bottom) <= 1 &&
+                             std::abs(a.left - b.left) <= 1 && std::abs(a.right - b.right) <= 1,
+                         qPrintable(QStringLiteral("line %1: rows %2-%3, columns %4-%5 on screen; "
+                                                   "rows %6-%7, columns %8-%9 on paper")
+                                        .arg(i + 1)
+                                        .arg(a.top)
+                                        .arg(a.bottom)
+                                        .arg(a.left)
+                                        .arg(a.right)
+                                        .arg(b.top)
+                                        .arg(b.bottom)
+                                        .arg(b.left)
+                                        .arg(b.right)));
+            }
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace plimo;
 using namespace plimo::test;
@@ -19,6 +20,11 @@ namespace {
 // Millimetres to the widget's pixels, as the preview places its controls.
 int px(double mm) {
     return qRound(mm * 96 / 25.4);
+}
+
+// The pixel a line at this millimetre lies in, as paper puts it.
+int linePx(double mm) {
+    return int(std::floor(mm * 96 / 25.4));
 }
 
 QPointF pointAt(double xMm, double yMm) {
@@ -111,20 +117,21 @@ private slots:
     void guideLinesAreSolid() {
         Screen screen;
         const QImage image = screen.render();
-        const int below = px(39);
-        QCOMPARE(darkPixelsInRow(image, below, px(10) + 1, px(112)), px(112) - px(10) - 1);
+        const int below = linePx(39);
+        QCOMPARE(darkPixelsInRow(image, below, linePx(10) + 1, linePx(112)),
+                 linePx(112) - linePx(10) - 1);
         // Beside the divider of the songs, which crosses the rows around it.
-        QCOMPARE(darkPixelsInRow(image, below + 1, px(10) + 1, px(61)), 0);
-        QCOMPARE(darkPixelsInRow(image, below - 1, px(10) + 1, px(61)), 0);
+        QCOMPARE(darkPixelsInRow(image, below + 1, linePx(10) + 1, linePx(61)), 0);
+        QCOMPARE(darkPixelsInRow(image, below - 1, linePx(10) + 1, linePx(61)), 0);
         // The divider of the dates, between the two source labels.
-        for (int y = px(10) + 1; y < px(21); ++y) {
-            QVERIFY(isDark(image.pixel(px(61), y)));
-            QVERIFY(!isDark(image.pixel(px(61) - 1, y)));
+        for (int y = linePx(10) + 1; y < linePx(21); ++y) {
+            QVERIFY(isDark(image.pixel(linePx(61), y)));
+            QVERIFY(!isDark(image.pixel(linePx(61) - 1, y)));
         }
         // With the frame invisible, the top edge and the left edge show nothing.
-        QCOMPARE(darkPixelsInRow(image, px(5), px(10), px(112)), 0);
-        for (int y = px(40); y < px(97); ++y)
-            QVERIFY(!isDark(image.pixel(px(10), y)));
+        QCOMPARE(darkPixelsInRow(image, linePx(5), linePx(10), linePx(112)), 0);
+        for (int y = linePx(40); y < linePx(97); ++y)
+            QVERIFY(!isDark(image.pixel(linePx(10), y)));
     }
 
     // The top edge in each border style: how much of it is drawn, and its longest stroke.
@@ -146,7 +153,7 @@ private slots:
         Screen screen;
         screen.document.borderStyle = qint16(borderStyle);
         const QImage image = screen.render();
-        const int y = px(5);
+        const int y = linePx(5);
         const int from = px(12);
         const int to = px(108);
         int dark = 0;
@@ -388,8 +395,8 @@ private slots:
         // Between the label and the line under it, and between it and the divider.
         QCOMPARE(darkPixelsInRow(image, label.bottom() + 2, label.left(), label.right()), 0);
         for (int y = label.top(); y <= label.bottom(); ++y) {
-            QVERIFY(!isDark(image.pixel(label.right() + 1, y)));
-            QVERIFY(!isDark(image.pixel(label.right() + 2, y)));
+            for (int x = label.right() + 1; x < linePx(61); ++x)
+                QVERIFY(!isDark(image.pixel(x, y)));
         }
     }
 
