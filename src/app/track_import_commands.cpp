@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
@@ -26,16 +25,6 @@ const QString kCaption = QStringLiteral("曲目の取込");
 const QString kFilter = QStringLiteral(
     "曲目リスト・プレイリスト・CUE・音声ファイル|*.txt;*.m3u;*.m3u8;*.cue;*.mp3;*.flac;*.ogg;"
     "*.oga;*.opus;*.m4a;*.mp4;*.wav;*.aif;*.aiff;*.wma;*.ape;*.wv|すべてのファイル|*");
-
-// An audio file among others: the user may mean the whole album.
-int audioFilesBeside(const QString& path) {
-    int count = 0;
-    const QDir folder = QFileInfo(path).absoluteDir();
-    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
-        if (hasAudioExtension(info.fileName()))
-            ++count;
-    return count;
-}
 
 // A read on a thread of its own, shared by the window and that thread: the thread writes read and
 // then sets finished, the window looks at read only once it sees finished. A cancelled import
@@ -140,7 +129,10 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
         return;
     QString source = dialog.fileName;
 
-    if (hasAudioExtension(source) && QFileInfo(source).isFile()) {
+    // An audio file among others: the user may mean the whole album. The names are asked with
+    // their own bytes, as the readers ask them, so an album whose names are no UTF-8 is offered
+    // too.
+    if (isAudioFile(source)) {
         const int beside = audioFilesBeside(source);
         if (beside > 1) {
             const MessageAnswer answer = context.messages.show(
@@ -150,7 +142,7 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
                      .arg(beside),
                  MessageIcon::Question, MessageButtons::YesNo});
             if (answer == MessageAnswer::Yes)
-                source = QFileInfo(source).absolutePath();
+                source = containingFolder(source);
         }
     }
 
@@ -165,7 +157,7 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
     LabelDocument& document = context.state.document;
     const std::optional<int> minutes = tapeMinutes(document.tapeTime);
     TrackImportDialog preview(planTrackImport(read.list, side, minutes), source, minutes,
-                              context.window);
+                              leftOutLines(source, read), context.window);
     if (preview.exec() != QDialog::Accepted)
         return;
     applyTrackImport(preview.plan(), document);

@@ -2,6 +2,7 @@
 
 #include "tracks/side_totals.h"
 #include "tracks/track_list.h"
+#include "tracks/track_readers.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -53,12 +54,13 @@ QLabel* summaryLabel(const QString& name) {
 } // namespace
 
 TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source,
-                                     std::optional<int> tapeMinutes, QWidget* parent)
+                                     std::optional<int> tapeMinutes, const QStringList& leftOut,
+                                     QWidget* parent)
     : QDialog(parent), plan_(std::move(plan)), tapeMinutes_(tapeMinutes) {
     setObjectName(QStringLiteral("frmTrackImport"));
     setWindowTitle(QStringLiteral("曲目の取込"));
     auto* layout = new QVBoxLayout(this);
-    auto* sourceLabel = new QLabel(QStringLiteral("取込元: ") + QDir::toNativeSeparators(source));
+    auto* sourceLabel = new QLabel(QStringLiteral("取込元: ") + trackSourceName(source));
     sourceLabel->setObjectName(QStringLiteral("lblSource"));
     sourceLabel->setTextFormat(Qt::PlainText);
     sourceLabel->setWordWrap(true);
@@ -86,6 +88,23 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
         grid->addWidget(txtB_, 1, 1);
     }
     layout->addLayout(grid);
+
+    if (!leftOut.isEmpty()) {
+        auto* label =
+            new QLabel(QStringLiteral("次の %1 件は見つからないか読めませんでした"
+                                      "（プレイリストの項目はその曲名かファイル名で取り込みます）:")
+                           .arg(leftOut.size()));
+        label->setObjectName(QStringLiteral("lblLeftOut"));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        auto* list = new QPlainTextEdit(leftOut.join(QLatin1Char('\n')));
+        list->setObjectName(QStringLiteral("txtLeftOut"));
+        list->setReadOnly(true);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        list->setMaximumHeight(list->fontMetrics().lineSpacing() * 5 + 12);
+        label->setBuddy(list);
+        layout->addWidget(list);
+    }
 
     if (both) {
         auto* row = new QHBoxLayout;

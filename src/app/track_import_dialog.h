@@ -21,8 +21,10 @@ class TrackImportDialog final : public QDialog {
     Q_OBJECT
 
 public:
+    // leftOut: what the read could not take as it stands (entries not found, files not read),
+    // one line each, shown under the lists so the user knows before confirming.
     TrackImportDialog(TrackImportPlan plan, const QString& source, std::optional<int> tapeMinutes,
-                      QWidget* parent);
+                      const QStringList& leftOut, QWidget* parent);
     // The plan with the split the user left.
     const TrackImportPlan& plan() const { return plan_; }
 

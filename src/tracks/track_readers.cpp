@@ -894,6 +894,36 @@ std::optional<QStringList> folderNames(const QString& path, QString& reason) {
 
 } // namespace
 
+bool isAudioFile(const QString& path) {
+    return hasAudioExtension(path) && kindOf(path) == Kind::File;
+}
+
+int audioFilesBeside(const QString& path) {
+    const QString folder = folderOf(path);
+    QString reason;
+    const std::optional<QStringList> names = folderNames(folder, reason);
+    if (!names)
+        return 0;
+    int count = 0;
+    for (const QString& name : *names)
+        if (isAudioFile(joined(folder, name)))
+            ++count;
+    return count;
+}
+
+QString containingFolder(const QString& path) {
+    return folderOf(path);
+}
+
+QStringList leftOutLines(const QString& source, const TrackRead& read) {
+    QStringList lines;
+    for (const QString& entry : read.notFound)
+        lines.append(trackSourceName(source) + QStringLiteral(": 見つからない項目「") + entry +
+                     QStringLiteral("」"));
+    lines.append(read.unreadable);
+    return lines;
+}
+
 TrackRead readAudioFolder(const QString& path) {
     if (kindOf(path) != Kind::Folder)
         return failureAt(path, QStringLiteral("フォルダがありません。"));

@@ -55,4 +55,16 @@ QString trackSourceName(const QString& path);
 // Whether the name ends in an extension of the audio files TagLib reads.
 bool hasAudioExtension(const QString& path);
 
+// Whether path names a regular file with an audio file's extension, and how many such files lie
+// in its folder (it included); asked with the names' own bytes, so a name in any bytes is found.
+bool isAudioFile(const QString& path);
+int audioFilesBeside(const QString& path);
+
+// The folder a file lies in, by its name only, so that the stray bytes of a name survive.
+QString containingFolder(const QString& path);
+
+// What an import that was read left out, one line each, as the window and the command line say
+// it: the playlist's entries that are not here, then the files that could not be read.
+QStringList leftOutLines(const QString& source, const TrackRead& read);
+
 } // namespace plimo

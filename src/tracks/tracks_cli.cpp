@@ -13,11 +13,6 @@ namespace {
 const QString kImportTracksOption = QStringLiteral("--import-tracks");
 const QString kSideOption = QStringLiteral("--side");
 
-QString notFoundLine(const QString& source, const QString& entry) {
-    return trackSourceName(source) + QStringLiteral(": 見つからない項目「") + entry +
-           QStringLiteral("」");
-}
-
 bool importTracks(const cli::Invocation& invocation, LabelDocument& document) {
     const QString source = invocation.value(kImportTracksOption);
     const ImportSide side = invocation.has(kSideOption)
@@ -25,10 +20,8 @@ bool importTracks(const cli::Invocation& invocation, LabelDocument& document) {
                                 : ImportSide::Both;
     const TrackRead read = readTrackSource(source);
     // What the list left out, one line each, whether or not the rest could be read.
-    for (const QString& entry : read.notFound)
-        printCommandLineError(notFoundLine(source, entry));
-    for (const QString& file : read.unreadable)
-        printCommandLineError(file);
+    for (const QString& line : leftOutLines(source, read))
+        printCommandLineError(line);
     if (!read.ok()) {
         printCommandLineError(read.error);
         return false;

@@ -278,6 +278,58 @@ private slots:
         QCOMPARE(w.state.document.sideASongs, sideA);
     }
 
+    // A playlist from another machine: what is not here still becomes a line, and the preview says
+    // which entries were not found (or could not be read) before anything is written.
+    void previewNamesWhatWasLeftOut() {
+        QVERIFY(QDir(dir_.path()).mkpath("mixed"));
+        QVERIFY(writeFlac(path("mixed/here.flac"), 2, {"TITLE=Here", "TRACKNUMBER=1"}));
+        QVERIFY(writeBytes(path("mixed/broken.mp3"), QByteArray(4096, '\x01')));
+        QVERIFY(writeBytes(path("mixed/list.m3u8"), "#EXTM3U\n"
+                                                    "here.flac\n"
+                                                    "#EXTINF:185,Gone - Away\n"
+                                                    "C:\\Music\\gone.mp3\n"
+                                                    "broken.mp3\n"));
+        ImportWindow w;
+        w.backend.answer = path("mixed/list.m3u8");
+        QString leftOut;
+        QString caption;
+        ModalScript script(*w.window, {[&](QDialog& dialog) {
+            auto* list = dialog.findChild<QPlainTextEdit*>("txtLeftOut");
+            QVERIFY(list);
+            leftOut = list->toPlainText();
+            caption = dialog.findChild<QLabel*>("lblLeftOut")->text();
+            clickNamed(dialog, "cmdOK");
+        }});
+        w.window->runMenuItem(QStringLiteral("mnuImportTracks_A"));
+        QVERIFY(script.finished());
+        const QStringList lines = leftOut.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].endsWith(QStringLiteral("見つからない項目「C:\\Music\\gone.mp3」")),
+                 qPrintable(leftOut));
+        QVERIFY2(lines[1].contains(QStringLiteral("broken.mp3")), qPrintable(leftOut));
+        QVERIFY2(caption.contains(QStringLiteral("2 件")), qPrintable(caption));
+        const QStringList songs = w.state.document.sideASongs.split(QStringLiteral("\r\n"));
+        QCOMPARE(songs.size(), 3);
+        QVERIFY2(songs[0].startsWith(QStringLiteral("Here")), qPrintable(songs[0]));
+        QVERIFY2(songs[1].contains(QStringLiteral("Away")), qPrintable(songs[1]));
+        QVERIFY2(songs[1].contains(QStringLiteral("3:05")), qPrintable(songs[1]));
+        QVERIFY(w.messages.shown.isEmpty());
+    }
+
+    // A quick read with nothing left out shows no such list.
+    void previewWithoutLeftOut() {
+        ImportWindow w;
+        w.backend.answer = path("album.txt");
+        bool shown = true;
+        ModalScript script(*w.window, {[&](QDialog& dialog) {
+            shown = dialog.findChild<QPlainTextEdit*>("txtLeftOut") != nullptr;
+            clickNamed(dialog, "cmdOK");
+        }});
+        w.window->runMenuItem(QStringLiteral("mnuImportTracks"));
+        QVERIFY(script.finished());
+        QVERIFY(!shown);
+    }
+
     // A read that takes its time runs beside the window: the progress window comes up over it,
     // the window's thread goes on with its events and the counts, and when the read ends the
     // preview follows and the import is one step, as a quick one is.
