@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package, made as the README says and opened as dpkg would:
-#   tst_debian_package.sh BUILD_DIR VERSION
+#   tst_debian_package.sh BUILD_DIR VERSION HARDENED
+# HARDENED is ON when the build has Debian's hardening flags (the sanitizer build has not, and is
+# then not checked for them).
 # Every failed check is one line; the exit status is 1 if any.
 set -uo pipefail
-build=$1 version=$2
+build=$1 version=$2 hardened=$3
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -46,10 +48,40 @@ grep -qx 'Exec=/usr/libexec/plimo/plimo-launch %f' "$root/usr/share/applications
 answer=$("$root/usr/bin/plimo" --version 2>&1)
 [[ $answer == "plimo $version" ]] || fail "the packaged program's --version: $answer"
 
-# lintian: no error. Its warnings and notes are shown for the reader.
-answer=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges')
+# The licence, in Debian's machine-readable form.
+copyright=$root/usr/share/doc/plimo/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "the copyright file does not name GPL-3.0-or-later"
+
+# Stripped as Debian strips: no symbol table, no debugging information, no compiler notes.
+binary=$root/usr/bin/plimo
+sections=$(readelf -SW "$binary")
+for section in .symtab .debug_info .comment; do
+    grep -qF " $section " <<<"$sections" && fail "the packaged binary keeps $section"
+done
+# Hardened as Debian hardens, read off the binary itself: position independent, relocations
+# read-only and bound at start, the stack protector and the fortified functions linked.
+if [[ $hardened == ON ]]; then
+    dynamic=$(readelf -dW "$binary")
+    grep -qE 'FLAGS_1\).*PIE' <<<"$dynamic" || fail "the binary is not PIE"
+    grep -qE '\(FLAGS\) .*BIND_NOW|FLAGS_1\).*NOW' <<<"$dynamic" || fail "the binary is not bound at start (-z now)"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "the binary has no read-only relocations (-z relro)"
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "the binary has no stack protector"
+    grep -qE '__[a-z]+_chk(@| |$)' <<<"$symbols" || fail "the binary calls no fortified function"
+fi
+
+# lintian with every tag shown, informational and pedantic ones included: no error, no hardening
+# tag in a hardened build, nothing about stripping. The rest is shown for the reader.
+answer=$(lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')
 echo "lintian: ${answer:-no tags}"
 grep -q '^E: ' <<<"$answer" && fail "lintian reports errors"
+if [[ $hardened == ON ]]; then
+    grep -q ' hardening-' <<<"$answer" && fail "lintian reports hardening tags"
+fi
+grep -qE ' (unstripped-binary-or-object|binary-has-unneeded-section)' <<<"$answer" &&
+    fail "lintian reports an unstripped binary"
 
 ((failures == 0)) && echo "all package checks passed"
 exit $((failures > 0))
