@@ -289,7 +289,7 @@ private slots:
     }
 
     void failedBackupIsShownOnceAndQuitGoesOn() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QTemporaryDir folder;
         test::ScratchMount mount(folder.path(), "size=64k,ro");
         QVERIFY(mount.mounted());

@@ -188,7 +188,7 @@ private slots:
     }
 
     void readOnlyFolderGetsNoFile() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m,ro");
         QVERIFY(mount.mounted());
@@ -200,7 +200,7 @@ private slots:
     }
 
     void fullDiskLeavesNoHalfStore() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=64k");
         QVERIFY(mount.mounted());
@@ -211,7 +211,7 @@ private slots:
     }
 
     void storeOnReadOnlyMediumIsLeftAsItWas() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());

@@ -142,7 +142,7 @@ private slots:
     }
 
     void exportIntoAReadOnlyFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString dir = path(QStringLiteral("read-only"));
         QVERIFY(QDir().mkpath(dir));
         ScratchMount mount(dir, "size=64k,ro");

@@ -386,7 +386,7 @@ private slots:
         QTest::newRow("existing file") << true;
     }
     void saveIntoAReadOnlyFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, existing);
         const QString dir = path(QStringLiteral("ro-") + QTest::currentDataTag());
         QVERIFY(QDir().mkpath(dir));

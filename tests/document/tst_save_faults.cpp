@@ -344,7 +344,7 @@ private slots:
 
     void windowSave_data() { addDiskRows(); }
     void windowSave() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);
@@ -375,7 +375,7 @@ private slots:
 
     void csvSave_data() { addDiskRows(); }
     void csvSave() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);
@@ -406,7 +406,7 @@ private slots:
 
     void convert_data() { addDiskRows(); }
     void convert() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);

@@ -179,7 +179,7 @@ class TestCupsPrint : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!runningAsRoot())
+        if (!canActAsOtherUsers())
             QSKIP("needs root: the spooler runs its filters as its own user");
         for (const QString& needed : {kCupsd, kCupsPdfPpd})
             QVERIFY2(QFile::exists(needed),

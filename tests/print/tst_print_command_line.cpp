@@ -104,7 +104,7 @@ private slots:
     // A working directory where backup.cab cannot be written: one line says so, and the job
     // goes on to the printer.
     void aBackupFailureIsOneLine() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString readOnly = scratch.filePath(QStringLiteral("readonly"));
         QVERIFY(QDir().mkpath(readOnly));
         ScratchMount mount(readOnly, "size=64k,ro");

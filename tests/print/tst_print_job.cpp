@@ -184,7 +184,7 @@ private slots:
     // A working directory where backup.cab cannot be written: one message, with the normal
     // cursor, and the card is printed all the same.
     void backupFailureIsShownOnceAndPrintingGoesOn() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString readOnly = scratch.filePath(QStringLiteral("readonly"));
         QVERIFY(QDir().mkpath(readOnly));
         ScratchMount mount(readOnly, "size=64k,ro");

@@ -965,7 +965,7 @@ void TestSvgExport::failedWriteLeavesNoFile_data() {
 
 // The SVG replaces the file whole or not at all, as the other exports do.
 void TestSvgExport::failedWriteLeavesNoFile() {
-    PLIMO_REQUIRE_ROOT();
+    PLIMO_REQUIRE_MOUNT();
     QFETCH(QByteArray, mountOptions);
     QFETCH(bool, existing);
     QTemporaryDir folder;
