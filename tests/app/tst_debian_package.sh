@@ -83,5 +83,58 @@ fi
 grep -qE ' (unstripped-binary-or-object|binary-has-unneeded-section)' <<<"$answer" &&
     fail "lintian reports an unstripped binary"
 
+# The packagers' build dependencies: the README's one apt-get line is scripts/setup's list, and it
+# holds what building the program uses. Every header a source of the program included, every
+# library it links and every tool its build runs belongs to a package of that list, to one of
+# their dependencies or to an essential package; and configuring the program alone from the
+# sources names nothing it could not find.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+listed=$("$source/scripts/setup" --list --build-deps | tr '\n' ' ')
+readme=$(sed -n 's/^    sudo apt-get install --no-install-recommends //p' "$source/README.md")
+[[ "$readme " == "$listed" ]] || fail "the README's build dependencies '$readme' are not scripts/setup's '$listed'"
+closure=$(dpkg-query -W -f='${Package}\t${Essential}\t${Provides}\t${Depends}, ${Pre-Depends}\n' | awk -F'\t' -v roots="$listed" '
+    function name(s) { sub(/^ +/, "", s); sub(/[ (].*/, "", s); sub(/:.*/, "", s); return s }
+    {
+        installed[$1] = 1; depends[$1] = $4
+        if ($2 == "yes") essential[$1] = 1
+        n = split($3, provided, ",")
+        for (i = 1; i <= n; i++) if (name(provided[i]) != "") providers[name(provided[i])] = providers[name(provided[i])] " " $1
+    }
+    function add(p,   n, i, groups, alternatives, m, j, q, k, via, v) {
+        if (p in seen) return
+        seen[p] = 1
+        n = split(depends[p], groups, ",")
+        for (i = 1; i <= n; i++) {
+            m = split(groups[i], alternatives, "|")
+            for (j = 1; j <= m; j++) {
+                q = name(alternatives[j])
+                if (q == "") continue
+                if (q in installed) add(q)
+                k = split(providers[q], via, " ")
+                for (v = 1; v <= k; v++) add(via[v])
+            }
+        }
+    }
+    END {
+        split(roots, list, " ")
+        for (r in list) add(list[r])
+        for (e in essential) add(e)
+        for (p in seen) print p
+    }')
+used=$( (cat $(find "$build/src" -name '*.o.d') 2>/dev/null | tr ' \\' '\n\n' | grep '^/usr/'
+    cat $(find "$build/src" -name link.txt) | tr ' ' '\n' | grep '^/usr/'
+    sed -n 's/^\(CMAKE_CXX_COMPILER\|PLIMO_RSVG_CONVERT\|PLIMO_GZIP\):[A-Z]*=//p' "$build/CMakeCache.txt") |
+    sort -u)
+[[ $(wc -l <<<"$used") -gt 100 ]] || fail "too few files of the build were found to check: $used"
+owners=$(dpkg -S $(for file in $used; do readlink -f "$file"; echo "$file"; done | sort -u) 2>/dev/null |
+    sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
+for owner in $owners; do
+    grep -qx "$owner" <<<"$closure" || fail "the build uses $owner, which the build dependencies do not bring"
+done
+configure=$scratch/configure
+cmake -S "$source" -B "$configure" -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 ||
+    fail "configuring the program alone failed: $(tail -n 5 "$scratch/configure.log")"
+grep 'Could NOT find' "$scratch/configure.log" && fail "configuring names a package it could not find"
+
 ((failures == 0)) && echo "all package checks passed"
 exit $((failures > 0))
