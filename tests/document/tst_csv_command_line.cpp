@@ -337,10 +337,12 @@ private slots:
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
-        QVERIFY(result.out.contains(
+        // A form too wide for 80 columns goes on below, indented; read as one line again.
+        const QByteArray forms = QByteArray(result.out).replace("\n        ", " ");
+        QVERIFY2(forms.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
+        QVERIFY(forms.contains(
             "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
-        QVERIFY(result.out.contains(
+        QVERIFY(forms.contains(
             "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 };
