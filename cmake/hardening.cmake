@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Optimised builds, and so the Debian package, are hardened as Debian hardens its own packages:
 # the flags come from dpkg-buildflags with every hardening feature on (fortified functions, the
 # stack protector, format checks, read-only relocations bound at start, PIE), so that a packager's

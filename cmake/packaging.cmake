@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes plimo_<version>_amd64.deb, which
 # installs under /usr.
 set(CPACK_PACKAGE_NAME plimo)

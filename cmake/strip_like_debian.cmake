@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files before it packs them: the binaries are stripped as Debian's
 # dh_strip strips them, without the compiler's .comment and .note sections as well, which plain
 # stripping leaves in.

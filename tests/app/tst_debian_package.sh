@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made as the README says and opened as dpkg would:
 #   tst_debian_package.sh BUILD_DIR VERSION HARDENED
 # HARDENED is ON when the build has Debian's hardening flags (the sanitizer build has not, and is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installed as a user installs it, checked with the desktop's own tools:
 #   tst_install.sh BUILD_DIR VERSION LABEL_FIXTURE
 # Installs the build into scratch prefixes, validates the desktop entry and the AppStream data,

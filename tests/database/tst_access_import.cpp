@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/access_reader.h"
 #include "database/import_writer.h"
 #include "database/label_store.h"

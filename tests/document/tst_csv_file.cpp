@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/csv_file.h"
 #include "document_samples.h"
 #include "test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "platform/message_sink.h"
