@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The table of every figure of a bench/run against its target, as Markdown.
 
     bench/summarize.py RESULTS_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes plimo_<version>_amd64.deb, which
 # installs under /usr.
 set(CPACK_PACKAGE_NAME plimo)
@@ -10,8 +11,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Debian ships no debugging symbols in the binary package itself.
+# Debian ships no debugging symbols in the binary package itself, nor the compiler's notes.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PLIMO_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_like_debian.cmake)
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

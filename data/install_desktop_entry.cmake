@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install`: the desktop entry names the launcher by its full path under the prefix
 # the install is run with, which may differ from the one the build was configured with. Expects
 # PLIMO_DESKTOP_TEMPLATE, PLIMO_DESKTOP_STAGING, PLIMO_LAUNCHER (relative to the prefix or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Access import, from the bytes of an Access file, read with mdbtools in this process as the
 // import's child process reads it.
 //

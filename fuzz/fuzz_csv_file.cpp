@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader, from the bytes of a file. It may change only the title and the two song lists,
 // and what it read must come back from a save of it: every text with one more line break at its
 // end (the format's own rule), the double quote saved as the full-width one.

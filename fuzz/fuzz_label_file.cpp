@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label data file reader, from the bytes of a file. A file that reads must also survive the
 // way back: saved and read again it gives the same label, the one character the format cannot
 // hold (a double quote, saved as the full-width one) aside.

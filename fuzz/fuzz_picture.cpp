@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The illustration's path, from the bytes of a picture file: the file is written where a label
 // could name it and loaded as the card loads it, through every image plugin the program has.
 #include "scratch_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs without libFuzzer, so that a compiler without it (the
 // normal build, CI) still replays every seed and every past finding. Each argument is a file or a
 // folder; a folder's files are fed in name order, so that a failing run can be repeated exactly.

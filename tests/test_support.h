@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -102,12 +103,41 @@ inline bool runningAsRoot() {
     return geteuid() == 0;
 }
 
+// Root of the machine, or of a user namespace that maps the user "nobody" as well: only then can
+// a test become another user, hand a file to one, or write where only the machine's root may. A
+// namespace of one user (unshare -r) gives root's powers over the user's own files only.
+inline bool canActAsOtherUsers() {
+    if (geteuid() != 0)
+        return false;
+    QFile map(QStringLiteral("/proc/self/uid_map"));
+    if (!map.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : map.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 3)
+            continue;
+        const qulonglong inside = fields[0].toULongLong(), count = fields[2].toULongLong();
+        if (inside == 0 && count > 65534)
+            return true;
+    }
+    return false;
+}
+
 } // namespace plimo::test
 
-// Mounting a file system or acting as another user needs root. CI runs as root, so these cases
-// always run there; a developer's run without root says what it left out.
-#define PLIMO_REQUIRE_ROOT()                                                                       \
+// Mounting a small file system needs root, or root of a user and mount namespace of the test's
+// own: a test that uses this runs in one when it is not root (tests/CMakeLists.txt), so these cases
+// run for an ordinary user as well.
+#define PLIMO_REQUIRE_MOUNT()                                                                      \
     do {                                                                                           \
         if (!plimo::test::runningAsRoot())                                                         \
-            QSKIP("needs root, to mount a small file system or to act as another user");           \
+            QSKIP("needs root or a user namespace, to mount a small file system");                 \
+    } while (false)
+
+// Acting as another user needs the machine's root; CI runs as root, so these cases always run
+// there.
+#define PLIMO_REQUIRE_OTHER_USERS()                                                                \
+    do {                                                                                           \
+        if (!plimo::test::canActAsOtherUsers())                                                    \
+            QSKIP("needs the machine's root, to act as another user or write into /");             \
     } while (false)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's additions that every desktop program has: undo and redo, the recent labels,
 // the export, the zoom and the drops onto the window.
 #include "app/card_zoom.h"

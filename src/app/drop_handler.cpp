@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drop_handler.h"
 
 #include "tracks/track_readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recent_labels.h"
 
 #include "document/file_selection_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tape_times_cli.h"
 
 #include "dialogs/song_overflow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_import_commands.h"
 
 #include "app/track_import_dialog.h"

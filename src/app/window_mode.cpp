@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_mode.h"
 
 #include "app/app_setup.h"

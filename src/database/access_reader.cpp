@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mdbtools.h includes glib inside extern "C", where glib's C++ parts do not compile; glib comes
 // first, and before Qt, whose keyword macros clash with its names.
 #include <glib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database_cli.h"
 
 #include "database/access_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database_commands.h"
 
 #include "database/database_opening.h"

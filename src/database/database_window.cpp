@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database_window.h"
 
 #include "database/document_texts.h"

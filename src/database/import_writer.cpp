@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "import_writer.h"
 
 #include "database/label_table.h"

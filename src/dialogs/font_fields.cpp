@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "font_fields.h"
 
 #include "dialogs/font_size_box.h"

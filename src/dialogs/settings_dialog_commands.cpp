@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_dialog_commands.h"
 
 #include "dialogs/case_style_dialog.h"

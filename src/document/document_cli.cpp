@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document_cli.h"
 
 #include "document/command_line_load.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_selection_dialog.h"
 
 #include "document/directory_list_box.h"

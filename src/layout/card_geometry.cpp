@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_geometry.h"
 
 #include "document/label_document.h"

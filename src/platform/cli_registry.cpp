@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_registry.h"
 
 namespace plimo::cli {
@@ -129,25 +130,61 @@ Parsed Registry::parse(const QStringList& arguments) const {
     return parsed;
 }
 
+namespace {
+
+constexpr qsizetype kUsageWidth = 80;
+
+// Lays words out in lines of at most kUsageWidth columns: the first line starts with `first`, the
+// others with `indent`; a word wider than a line stands alone on it.
+QString wrapped(const QStringList& words, const QString& first, const QString& indent) {
+    QString text, line = first;
+    bool lineHasWord = false;
+    for (const QString& word : words) {
+        if (lineHasWord && line.size() + 1 + word.size() > kUsageWidth) {
+            text += line + QLatin1Char('\n');
+            line = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord)
+            line += QLatin1Char(' ');
+        line += word;
+        lineHasWord = true;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
+QStringList wordsOf(const QString& text) {
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Fits a terminal of 80 columns: each form on a line of its own (its bracketed parts never broken,
+// continued below it), its summary wrapped beneath; each option with its summary beside it.
 QString Registry::usage() const {
-    auto pad = [](const QString& text) { return text.leftJustified(36) + QLatin1Char(' '); };
-    QString text = QStringLiteral("Usage: plimo [OPTIONS] [OPERANDS]\n"
-                                  "  plimo [FILE]                         open the label window\n");
+    const QString formIndent = QStringLiteral("  ");
+    const QString continuation = QStringLiteral("        ");
+    const QString summaryIndent = QStringLiteral("      ");
+    QString text = QStringLiteral("Usage: plimo [OPTIONS] [OPERANDS]\n");
+    text += wrapped({QStringLiteral("plimo"), QStringLiteral("[FILE]")}, formIndent, continuation);
+    text += wrapped(wordsOf(QStringLiteral("open the label window")), summaryIndent, summaryIndent);
     for (const Mode& mode : modes_) {
-        QString syntax = QStringLiteral("plimo ") + mode.name;
+        QStringList form{QStringLiteral("plimo"), mode.name};
         if (!mode.valueName.isEmpty())
-            syntax += QLatin1Char(' ') + mode.valueName;
+            form << mode.valueName;
         for (const RegisteredOption& entry : options_) {
             if (!entry.modes.contains(mode.name))
                 continue;
-            syntax += QStringLiteral(" [") + entry.option.name;
+            QString part = QStringLiteral("[") + entry.option.name;
             if (!entry.option.valueName.isEmpty())
-                syntax += QLatin1Char(' ') + entry.option.valueName;
-            syntax += QLatin1Char(']');
+                part += QLatin1Char(' ') + entry.option.valueName;
+            form << part + QLatin1Char(']');
         }
         if (!mode.operandSyntax.isEmpty())
-            syntax += QLatin1Char(' ') + mode.operandSyntax;
-        text += QStringLiteral("  ") + pad(syntax) + mode.summary + QLatin1Char('\n');
+            form << mode.operandSyntax;
+        // A bracketed part is one word to the layout, so that no line breaks inside it.
+        text += wrapped(form, formIndent, continuation);
+        text += wrapped(wordsOf(mode.summary), summaryIndent, summaryIndent);
     }
     if (!options_.isEmpty()) {
         text += QStringLiteral("Options:\n");
@@ -155,11 +192,19 @@ QString Registry::usage() const {
             QString syntax = entry.option.name;
             if (!entry.option.valueName.isEmpty())
                 syntax += QLatin1Char(' ') + entry.option.valueName;
-            text += QStringLiteral("  ") + pad(syntax) + entry.option.summary + QLatin1Char('\n');
+            const QString column(24, QLatin1Char(' '));
+            const QString head = formIndent + syntax;
+            if (head.size() < column.size() - 1)
+                text += wrapped(wordsOf(entry.option.summary), head.leftJustified(column.size()),
+                                column);
+            else
+                text += head + QLatin1Char('\n') +
+                        wrapped(wordsOf(entry.option.summary), column, column);
         }
     }
-    text += QStringLiteral("'--' ends the options. Exit status 64: the command line is not "
-                           "understood.\n");
+    text += wrapped(wordsOf(QStringLiteral("'--' ends the options. Exit status 64: the command "
+                                           "line is not understood.")),
+                    QString(), QString());
     return text;
 }
 

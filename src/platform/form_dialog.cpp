@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_dialog.h"
 
 #include "platform/form_look.h"

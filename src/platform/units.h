@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three units that meet in this program: twips for window and dialog layouts, millimetres for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_command_line.h"
 
 #include "document/command_line_load.h"

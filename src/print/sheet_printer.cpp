@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_printer.h"
 
 #include "layout/card_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/card_export.h"
 #include "print/svg_surface.h"
 

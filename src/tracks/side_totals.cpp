@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "side_totals.h"
 
 #include "tracks/running_time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tag_text.h"
 
 #include "document/cp932_codec.h"

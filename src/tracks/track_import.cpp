@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_import.h"
 
 #include "tracks/tape_length.h"

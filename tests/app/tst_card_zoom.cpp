@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/card_zoom.h"
 #include "app/command_registrars.h"
 #include "app/export_command.h"

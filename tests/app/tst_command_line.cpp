@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_run.h"
 #include "test_support.h"
 
@@ -410,9 +411,11 @@ private slots:
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY(result.out.contains(
+        // A form too wide for 80 columns goes on below, indented; read as one line again.
+        const QByteArray forms = QByteArray(result.out).replace("\n        ", " ");
+        QVERIFY(forms.contains(
             "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
-        QVERIFY(result.out.contains(
+        QVERIFY(forms.contains(
             "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 

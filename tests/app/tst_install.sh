@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installed as a user installs it, checked with the desktop's own tools:
 #   tst_install.sh BUILD_DIR VERSION LABEL_FIXTURE
 # Installs the build into scratch prefixes, validates the desktop entry and the AppStream data,
@@ -168,7 +169,7 @@ status=$?
 page=$prefix/share/man/man1/plimo.1.gz
 warnings=$(MANWIDTH=100 man --warnings -l "$page" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "man -l warns: $warnings"
-text=$(MANWIDTH=100 man -l "$page" 2>/dev/null | col -b)
+text=$(MANWIDTH=100 man -l "$page" 2>/dev/null | col -bx)
 [[ -n $text ]] || fail "man -l shows nothing"
 for option in $("$prefix/bin/plimo" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
     grep -qF -- "$option" <<<"$text" || fail "the manual page does not name $option"
@@ -178,6 +179,28 @@ for status in 0 1 2 64; do
     grep -qE "^ +$status( |$)" <<<"$exits" || fail "the manual page does not explain exit status $status"
 done
 grep -q PLIMO_TODAY <<<"$text" || fail "the manual page does not name PLIMO_TODAY"
+# The SYNOPSIS has a form for every one the MODES section documents (its mode and the words
+# before the first bracket, as "--export OUT --sheet").
+synopsis=$(sed -n '/^SYNOPSIS/,/^[A-Z]/p' <<<"$text" | tr -s ' \n' ' ')
+while read -r form; do
+    grep -qF -- "plimo $form" <<<"$synopsis" || fail "the SYNOPSIS has no form 'plimo $form'"
+done < <(sed -n '/^MODES/,/^[A-Z]/p' <<<"$text" | grep -E '^       --' | sed 's/^ *//; s/  .*//; s/ *\[.*//; s/ [A-Z][a-z].*//' | tr -s ' ')
+# In every locale, the C and POSIX ones (ASCII) included, the page is read without a troff
+# warning of any kind and keeps the printer's message, there given by its code points.
+for locale in C POSIX C.UTF-8; do
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "man under LC_ALL=$locale warns: $warnings"
+    shown=$(LC_ALL=$locale MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | tr -s ' \n' ' ')
+    case $locale in
+    C.UTF-8) message='"プリンターのエラーです。"' ;;
+    *) message='"U+30D7 U+30EA U+30F3 U+30BF U+30FC U+306E U+30A8 U+30E9 U+30FC U+3067 U+3059 U+3002"' ;;
+    esac
+    grep -qF -- "$message" <<<"$shown" || fail "man under LC_ALL=$locale loses the printer's message"
+done
+# The usage fits a terminal of 80 columns, one form a line.
+usage=$("$prefix/bin/plimo" --help)
+long=$(awk 'length($0) > 80' <<<"$usage")
+[[ -z $long ]] || fail "plimo --help is wider than 80 columns: $long"
 
 # Started through the desktop entry.
 labels=$scratch/labels

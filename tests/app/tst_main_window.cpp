@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about_box.h"
 #include "app/activation_guard.h"
 #include "app/help.h"
@@ -291,7 +292,7 @@ private slots:
     }
 
     void failedBackupIsShownOnceAndQuitGoesOn() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QTemporaryDir folder;
         test::ScratchMount mount(folder.path(), "size=64k,ro");
         QVERIFY(mount.mounted());

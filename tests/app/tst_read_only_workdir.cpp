@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_registrars.h"
 #include "app/main_window.h"
 #include "database/database_commands.h"
@@ -87,7 +88,7 @@ private slots:
         QTest::newRow("with the picture") << "mnuPrintHP";
     }
     void printingPrints() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QString, menuItem);
         const QString folder = scratch.freshFolder();
         ScratchMount mount(folder, "size=64k");
@@ -124,7 +125,7 @@ private slots:
     // The question comes first, the failed backup is told once after it, and the answer alone
     // decides whether the window closes.
     void quittingQuits() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, closeBox);
         QFETCH(MessageAnswer, answer);
         const QString folder = scratch.freshFolder();
@@ -160,7 +161,7 @@ private slots:
     // The window opens and says why nothing can be stored; what would change the store is off.
     // Quitting then closes it, tells the failed backup once and ends.
     void databaseWindowCannotWrite() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, storeThere);
         QFETCH(QString, says);
         const QString folder = scratch.freshFolder();

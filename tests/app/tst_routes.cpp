@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/routes.h"
 #include "app/window_controls.h"
 #include "command_harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --tape-times on labels whose totals are known, its count of lines that do not fit checked
 // against the printed PDF of the same label, and --import-tracks with --dump and --convert.
 #include "document/label_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track-list import of the window (each side's menu and the file menu) with its preview and
 // split point, its failures, and the tape times in the status bar and over the preview.
 #include "../tracks/audio_fixtures.h"

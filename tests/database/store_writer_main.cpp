@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second copy of the program as far as the label store is concerned: it opens the store file it
 // is given, says "open", waits for a line on standard input and then adds the records one by one
 // through the store, each in its own transaction, telling the key of each as soon as it is stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/access_reader.h"
 #include "database/import_writer.h"
 #include "database/label_store.h"
@@ -188,7 +189,7 @@ private slots:
     }
 
     void readOnlyFolderGetsNoFile() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m,ro");
         QVERIFY(mount.mounted());
@@ -200,7 +201,7 @@ private slots:
     }
 
     void fullDiskLeavesNoHalfStore() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=64k");
         QVERIFY(mount.mounted());
@@ -211,7 +212,7 @@ private slots:
     }
 
     void storeOnReadOnlyMediumIsLeftAsItWas() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());

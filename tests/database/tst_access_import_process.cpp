@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/access_import_process.h"
 #include "database_samples.h"
 

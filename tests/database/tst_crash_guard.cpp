@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glib first, before Qt, whose keyword macros clash with its names.
 #include <glib.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/database_opening.h"
 #include "database/document_texts.h"
 #include "database_window_harness.h"
@@ -182,7 +183,7 @@ private slots:
     // A working directory where no store can be made: the reasons, and a window on an empty view
     // that answers every click without crashing and without changing anything.
     void unwritableFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, withAccessFile);
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());
@@ -295,7 +296,7 @@ private slots:
     // A store on a medium that cannot be written: browsing, searching and loading work; what
     // would change the store is disabled.
     void readOnlyStore() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());
         QVERIFY(QDir::setCurrent(scratch.startDir()) && QDir::setCurrent(folder));

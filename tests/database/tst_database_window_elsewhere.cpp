@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/document_texts.h"
 #include "database_window_harness.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database_samples.h"
 #include "program_run.h"
 #include "run_as.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/label_store.h"
 #include "database_samples.h"
 #include "run_as.h"
@@ -19,7 +20,7 @@ private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
     void readOnlyFolderGetsAReasonAndNoFile() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m,ro");
         QVERIFY(mount.mounted());
@@ -38,7 +39,7 @@ private slots:
     }
 
     void fullDiskLeavesNoEmptyStore() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=64k");
         QVERIFY(mount.mounted());
@@ -61,7 +62,7 @@ private slots:
     // A store on a disk that filled up since: the shared-memory file WAL needs cannot be made, so
     // the store opens read-only in a mode that needs none, and says so.
     void storeOnAFullDiskOpensReadOnly() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=256k");
         QVERIFY(mount.mounted());
@@ -184,7 +185,7 @@ private slots:
     }
 
     void storeOnReadOnlyMediumOpensReadOnly() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString folder = scratch.freshFolder();
         test::ScratchMount mount(folder, "size=1m");
         QVERIFY(mount.mounted());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/label_store.h"
 #include "database/sqlite_connection.h"
 #include "database_samples.h"

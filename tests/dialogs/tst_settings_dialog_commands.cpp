@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/help.h"
 #include "app/main_window.h"
 #include "dialog_buttons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog_buttons.h"
 #include "dialogs/date_dialog.h"
 #include "dialogs/noise_reduction_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog_buttons.h"
 #include "dialogs/tape_bias_dialog.h"
 #include "dialogs/tape_time_dialog.h"

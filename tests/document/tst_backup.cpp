@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "document_samples.h"
@@ -94,7 +95,7 @@ private slots:
     // where the user prints or quits: the backup replaces the planted entry with a file of the
     // user's own, and the file it pointed to is as it was.
     void plantedLink() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(QString, planted);
         QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
         const QString shared = folder(QStringLiteral("shared-") + planted);
@@ -131,7 +132,7 @@ private slots:
     // The planted link cannot be replaced by this user (the sticky folder keeps another user's
     // entry): the backup is refused with a reason, and nothing is written through the link.
     void plantedLinkThatCannotBeReplaced() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
         const QString shared = folder(QStringLiteral("shared-locked"));
         const QString home = folder(QStringLiteral("home-nobody"));
@@ -165,7 +166,7 @@ private slots:
     }
     // The caller learns why; an older backup survives whole.
     void readOnlyWorkingDirectory() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, hadBackup);
         const QString dir = folder(QStringLiteral("read-only"));
         ScratchMount mount(dir, "size=64k");

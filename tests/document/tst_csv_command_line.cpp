@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_file.h"
 #include "label_samples.h"
 #include "platform/message_sink.h"
@@ -142,7 +143,7 @@ private slots:
     }
 
     void exportIntoAReadOnlyFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString dir = path(QStringLiteral("read-only"));
         QVERIFY(QDir().mkpath(dir));
         ScratchMount mount(dir, "size=64k,ro");
@@ -337,10 +338,12 @@ private slots:
     void help() {
         const ProgramRun result = run({QStringLiteral("--help")});
         QCOMPARE(result.status, 0);
-        QVERIFY2(result.out.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
-        QVERIFY(result.out.contains(
+        // A form too wide for 80 columns goes on below, indented; read as one line again.
+        const QByteArray forms = QByteArray(result.out).replace("\n        ", " ");
+        QVERIFY2(forms.contains("--export-csv OUT.csv [FILE]"), result.out.constData());
+        QVERIFY(forms.contains(
             "--dump [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] [FILE]"));
-        QVERIFY(result.out.contains(
+        QVERIFY(forms.contains(
             "--convert [--import-csv IN.csv] [--import-tracks SOURCE] [--side A|B|both] IN OUT"));
     }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_harness.h"
 #include "document/command_slots.h"
 #include "document/csv_commands.h"

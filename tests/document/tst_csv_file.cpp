@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/csv_file.h"
 #include "document_samples.h"
 #include "test_support.h"
@@ -386,7 +387,7 @@ private slots:
         QTest::newRow("existing file") << true;
     }
     void saveIntoAReadOnlyFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, existing);
         const QString dir = path(QStringLiteral("ro-") + QTest::currentDataTag());
         QVERIFY(QDir().mkpath(dir));

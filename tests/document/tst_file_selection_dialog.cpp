@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/directory_list_box.h"
 #include "document/file_list_box.h"
 #include "document/file_selection_dialog.h"
@@ -562,7 +563,7 @@ private slots:
     void rootOfAVolumeGivesOneSeparator() {
         QFETCH(QString, volume);
         if (volume == QStringLiteral("/"))
-            PLIMO_REQUIRE_ROOT(); // writes a file into the top folder
+            PLIMO_REQUIRE_OTHER_USERS(); // writes a file into the top folder
         const QString name = QStringLiteral("plimo-test-%1.cab").arg(::getpid());
         const QString expected = volume.endsWith(u'/') ? volume : volume + '/';
         // Nothing is left behind, whatever the outcome.
@@ -664,7 +665,7 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(bool, asUser);
         if (asUser)
-            PLIMO_REQUIRE_ROOT(); // to become an ordinary user and back
+            PLIMO_REQUIRE_OTHER_USERS(); // to become an ordinary user and back
         Harness h(kFileModeLoad, labels + '/', QStringLiteral("before.cab"));
         QVERIFY(h.open(volumes()));
         doubleClickFolder(h.dir1(), scratchName());
@@ -755,7 +756,7 @@ private slots:
 
     // A read-only disk: the message says so and names the file; nothing is left on it.
     void saveOnAReadOnlyDisk() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString disk = at(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(disk));
         ScratchMount mount(disk, "size=64k,ro");

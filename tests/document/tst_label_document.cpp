@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_document.h"
 #include "document_samples.h"
 #include "platform/clock.h"

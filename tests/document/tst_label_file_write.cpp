@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_file.h"
 #include "document_samples.h"
 #include "label_samples.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_file.h"
 #include "document/safe_save.h"
 #include "document_samples.h"
@@ -152,7 +153,7 @@ private slots:
         QTest::newRow("new file") << false;
     }
     void readOnlyFileSystem() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(bool, existing);
         const QString dir = folder(QStringLiteral("ro"));
         ScratchMount mount(dir, "size=64k");
@@ -177,7 +178,7 @@ private slots:
     // The disk fills up half-way through the new file: the old one is still there, whole, and
     // the half-written one is gone, so its space is free again.
     void diskFull() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString dir = folder(QStringLiteral("full"));
         ScratchMount mount(dir, "size=64k");
         QVERIFY2(mount.mounted(), "mounting a file system needs root");
@@ -296,7 +297,7 @@ private slots:
     }
     // What an ordinary user meets, run as one: file modes, unlike for root, count.
     void userMayNotWrite() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(bool, folderWritable);
         QFETCH(int, fileMode);
         QFETCH(bool, saved);
@@ -332,7 +333,7 @@ private slots:
     // A file that may not be written, in a folder that may: refused, not replaced behind the
     // user's back.
     void unwritableTargetInWritableFolder() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString dir = folder(QStringLiteral("locked"));
         const QString file = dir + QStringLiteral("/label.cab");
         const QString source = folder(QStringLiteral("locked-source")) + QStringLiteral("/s.cab");
@@ -357,7 +358,7 @@ private slots:
     // No new file can be made beside the target, but the target itself can be written: it is
     // written where it is.
     void writtenInPlace() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QString, how);
         const QString dir = folder(QStringLiteral("in-place-") + how);
         const QString file = dir + QStringLiteral("/label.cab");
@@ -414,7 +415,7 @@ private slots:
     // A link the user saves through is followed only where the kernel's fs.protected_symlinks
     // would follow it for this user; else nothing is written, and the user learns why.
     void sharedFolderLinks() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(QString, linkOwner);
         QFETCH(QString, folderOwner);
         QFETCH(int, folderMode);
@@ -448,7 +449,7 @@ private slots:
     // The new file is the saving user's, even where another user's file stood: root saving into
     // nobody's file does not hand nobody a file root wrote, nor a set-ID one.
     void newFileIsTheSaversOwn() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         const QString dir = folder(QStringLiteral("owner"));
         const QString file = dir + QStringLiteral("/label.cab");
         QVERIFY(writeBytes(file, "old"));
@@ -482,7 +483,7 @@ private slots:
     // Where no new file can be made, a file with a second name is not written in place either:
     // both names would change, unlike after every other save.
     void hardLinkNotWrittenInPlace() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
         const QString dir = folder(QStringLiteral("hard-in-place"));
         const QString file = dir + QStringLiteral("/label.cab");
@@ -542,7 +543,7 @@ private slots:
                             dir + QStringLiteral("/.plimo-link00")));
         QVERIFY(age(dir + QStringLiteral("/.plimo-link00"), 120));
         QStringList expected = stay;
-        if (runningAsRoot()) {
+        if (canActAsOtherUsers()) {
             QVERIFY(writeBytes(dir + QStringLiteral("/.plimo-nobody"), "another user's"));
             QCOMPARE(::chown(QFile::encodeName(dir + QStringLiteral("/.plimo-nobody")).constData(),
                              kNobody, kNoGroup),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_harness.h"
 #include "document/backup.h"
 #include "document/csv_file.h"
@@ -344,7 +345,7 @@ private slots:
 
     void windowSave_data() { addDiskRows(); }
     void windowSave() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);
@@ -375,7 +376,7 @@ private slots:
 
     void csvSave_data() { addDiskRows(); }
     void csvSave() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);
@@ -406,7 +407,7 @@ private slots:
 
     void convert_data() { addDiskRows(); }
     void convert() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         QFETCH(QByteArray, options);
         QFETCH(bool, readOnly);
         QFETCH(QString, says);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/startup_load.h"
 #include "document_samples.h"
 #include "platform/file_name.h"

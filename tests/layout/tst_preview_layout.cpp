@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/card_geometry.h"
 #include "layout/preview_layout.h"
 #include "platform/font_catalogue.h"

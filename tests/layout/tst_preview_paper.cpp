@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview against the printed card: every line of the title and the song lists stands where
 // the paper puts it, measured on the real fonts through the surface that prints and exports.
 #include "layout/preview_layout.h"

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/cli_registry.h"
+
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -133,6 +136,39 @@ private slots:
              {"--dump [--import-csv IN.csv] [FILE]", "--convert [--import-csv IN.csv] IN OUT",
               "--export OUT [--with-picture] [--dpi N] [FILE]"})
             QVERIFY2(usage.contains(QLatin1String(text)), text);
+    }
+
+    // A form longer than a terminal is continued on indented lines, never broken inside one of
+    // its bracketed parts, and every line, summaries included, fits 80 columns.
+    void usageFitsEightyColumns() {
+        Registry wide;
+        wide.addMode({.name = QStringLiteral("--export"),
+                      .valueName = QStringLiteral("OUT"),
+                      .operandSyntax = QStringLiteral("[FILE...]"),
+                      .maxOperands = 100,
+                      .summary = QString(QStringLiteral("draw the card word ")).repeated(12)});
+        const QStringList names{"--with-picture", "--sheet",  "--crop-marks", "--printer",
+                                "--paper",        "--copies", "--dpi",        "--side"};
+        for (const QString& name : names)
+            wide.addOption(
+                {.name = name,
+                 .valueName = name.size() > 8 ? QString() : QStringLiteral("a|b|c"),
+                 .summary = QString(QStringLiteral("an option's long summary ")).repeated(5)},
+                {QStringLiteral("--export")});
+        const QStringList lines = wide.usage().split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        const QStringList forms = lines.filter(QRegularExpression(QStringLiteral("^  plimo ")));
+        QCOMPARE(forms.size(), 2); // the window and --export
+        QVERIFY(forms.last().startsWith(QStringLiteral("  plimo --export OUT [--with-picture]")));
+        const QString layout = wide.usage();
+        for (const QString& name : names) {
+            const QString part = name.size() > 8 ? QStringLiteral("[%1]").arg(name)
+                                                 : QStringLiteral("[%1 a|b|c]").arg(name);
+            QVERIFY2(layout.contains(part), qPrintable(part));
+        }
+        QVERIFY(layout.contains(QStringLiteral("\n        [")));
+        QVERIFY(layout.contains(QStringLiteral("[FILE...]\n      draw the card")));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/common_dialog.h"
 #include "platform/font_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/card_geometry.h"
 #include "platform/message_sink.h"
 #include "print/calibration_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
@@ -179,7 +180,7 @@ class TestCupsPrint : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!runningAsRoot())
+        if (!canActAsOtherUsers())
             QSKIP("needs root: the spooler runs its filters as its own user");
         for (const QString& needed : {kCupsd, kCupsPdfPpd})
             QVERIFY2(QFile::exists(needed),

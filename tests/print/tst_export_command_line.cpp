@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_samples.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
@@ -642,7 +643,7 @@ void TestExportCommandLine::failedWriteLeavesNothingBehind_data() {
 // The export goes to a new file beside OUT that replaces it whole: a disk that refuses it leaves
 // neither a cut PNG nor a stray file.
 void TestExportCommandLine::failedWriteLeavesNothingBehind() {
-    PLIMO_REQUIRE_ROOT();
+    PLIMO_REQUIRE_MOUNT();
     QFETCH(QByteArray, mountOptions);
     QFETCH(QString, says);
     QTemporaryDir folder;

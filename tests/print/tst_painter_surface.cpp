@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_document.h"
 #include "platform/system_colors.h"
 #include "print/painter_surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "platform/message_sink.h"
@@ -104,7 +105,7 @@ private slots:
     // A working directory where backup.cab cannot be written: one line says so, and the job
     // goes on to the printer.
     void aBackupFailureIsOneLine() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_MOUNT();
         const QString readOnly = scratch.filePath(QStringLiteral("readonly"));
         QVERIFY(QDir().mkpath(readOnly));
         ScratchMount mount(readOnly, "size=64k,ro");

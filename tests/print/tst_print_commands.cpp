@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_harness.h"
 #include "dialogs/dialog_buttons.h"
 #include "document/backup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_samples.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_samples.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
@@ -965,7 +966,7 @@ void TestSvgExport::failedWriteLeavesNoFile_data() {
 
 // The SVG replaces the file whole or not at all, as the other exports do.
 void TestSvgExport::failedWriteLeavesNoFile() {
-    PLIMO_REQUIRE_ROOT();
+    PLIMO_REQUIRE_MOUNT();
     QFETCH(QByteArray, mountOptions);
     QFETCH(bool, existing);
     QTemporaryDir folder;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Short audio files made in the test: FLAC through sox and metaflac, and MP3 files written byte

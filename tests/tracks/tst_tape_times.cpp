@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running times in song lines, tape lengths, the side totals, the shortest tape and the split of
 // a track list between the sides.
 #include "document/label_document.h"

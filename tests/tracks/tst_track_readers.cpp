@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track-list readers on files made here: text lists, playlists, CUE sheets, FLAC files with
 // tags, MP3 files whose ID3 tags hold code page 932 bytes, folders, and files that are none of
 // these.
