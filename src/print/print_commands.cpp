@@ -2,6 +2,7 @@
 
 #include "document/backup.h"
 #include "document/command_slots.h"
+#include "document/label_document.h"
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
@@ -28,9 +29,35 @@ namespace {
 class CurrentPrinter {
 public:
     QPrinter& printer() {
-        if (!printer_ || nothingChosen(*printer_))
+        if (!printer_ || nothingChosen(*printer_)) {
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            paperChosen_ = false;
+        }
         return *printer_;
+    }
+
+    // The printer for a card: on the paper chosen in the set-up, else on the queue's default (or
+    // the smallest of its papers that holds the card), looked up anew as the queue's default may
+    // have changed.
+    QPrinter& forCard(const LabelDocument& document) {
+        QPrinter& current = printer();
+        if (!paperChosen_)
+            useQueuePaper(current, cardReachMm(document));
+        return current;
+    }
+
+    // The set-up: a paper the user changed there is kept; another printer picked with the paper
+    // left as it was prints on that printer's own default.
+    void setUp(CommonDialog& commonDialog) {
+        QPrinter& current = printer();
+        const QString printerBefore = current.printerName();
+        const QPageSize paperBefore = current.pageLayout().pageSize();
+        if (!commonDialog.showPrinter(current))
+            return;
+        if (!current.pageLayout().pageSize().isEquivalentTo(paperBefore))
+            paperChosen_ = true;
+        else if (current.printerName() != printerBefore)
+            paperChosen_ = false;
     }
 
 private:
@@ -39,6 +66,7 @@ private:
     }
 
     std::unique_ptr<QPrinter> printer_;
+    bool paperChosen_ = false;
 };
 
 void printWith(CommandContext& context, QPrinter& printer, bool withPicture) {
@@ -125,16 +153,15 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
 void registerPrintCommands(CommandSlots& commandSlots) {
     const auto current = std::make_shared<CurrentPrinter>();
     commandSlots.fill(CommandSlot::PrintWithoutPicture, [current](CommandContext& context) {
-        printWith(context, current->printer(), false);
+        printWith(context, current->forCard(context.state.document), false);
     });
     commandSlots.fill(CommandSlot::PrintWithPicture, [current](CommandContext& context) {
-        printWith(context, current->printer(), true);
+        printWith(context, current->forCard(context.state.document), true);
     });
-    commandSlots.fill(CommandSlot::PrintSetup, [current](CommandContext& context) {
-        context.commonDialog.showPrinter(current->printer());
-    });
+    commandSlots.fill(CommandSlot::PrintSetup,
+                      [current](CommandContext& context) { current->setUp(context.commonDialog); });
     commandSlots.fill(CommandSlot::PrintPreview, [current](CommandContext& context) {
-        runPrintPreview(context, current->printer());
+        runPrintPreview(context, current->forCard(context.state.document));
     });
     commandSlots.fill(CommandSlot::PrintCalibration, [current](CommandContext& context) {
         runCalibration(context, current->printer());

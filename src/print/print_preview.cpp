@@ -26,9 +26,8 @@ bool paintsPreview(QPrinter& printer) {
 
 void paintPreview(CommandContext& context, QPrinter& printer, bool withPicture,
                   const PrintCalibration& calibration) {
-    usePrintableArea(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!beginPage(painter, printer, PageOrigin::PrintableCorner))
         return;
     printCardOn(painter, printer.logicalDpiX(), printer.logicalDpiY(), context.state.document,
                 withPicture, context.picture, calibration);

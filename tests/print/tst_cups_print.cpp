@@ -67,6 +67,66 @@ QPointF frameCornerMm(const QImage& page, double minimumRunMm) {
     return {left, top};
 }
 
+// The centre of a line across a band of a PDF's first page (in millimetres on the paper),
+// rendered at a resolution that sees a fiftieth of a millimetre: the ink of each column (a
+// vertical line) or row of the band, weighted by how dark it is, where it is at least a third of
+// the darkest's. -1 when the band holds no ink.
+double lineCentreMm(const QString& pdf, const QRectF& bandMm, bool vertical) {
+    constexpr int kFineDpi = 2400;
+    const int x = dotsOf(bandMm.left(), kFineDpi);
+    const int y = dotsOf(bandMm.top(), kFineDpi);
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("band"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-q", "-gray", "-png", "-singlefile", "-r", QString::number(kFineDpi), "-x",
+                  QString::number(x), "-y", QString::number(y), "-W",
+                  QString::number(dotsOf(bandMm.width(), kFineDpi)), "-H",
+                  QString::number(dotsOf(bandMm.height(), kFineDpi)), pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return -1;
+    const QImage band =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    std::vector<double> ink(std::size_t(vertical ? band.width() : band.height()), 0);
+    for (int row = 0; row < band.height(); ++row) {
+        const uchar* line = band.constScanLine(row);
+        for (int column = 0; column < band.width(); ++column)
+            ink[std::size_t(vertical ? column : row)] += 255 - line[column];
+    }
+    const double darkest = ink.empty() ? 0 : *std::max_element(ink.begin(), ink.end());
+    if (darkest <= 0)
+        return -1;
+    double weighted = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        if (ink[i] < darkest / 3)
+            continue;
+        weighted += (double(i) + 0.5) * ink[i];
+        total += ink[i];
+    }
+    return (vertical ? x : y) * 25.4 / kFineDpi + weighted / total * 25.4 / kFineDpi;
+}
+
+// The size of a PDF's first page in points, as pdfinfo reads it.
+QSizeF pdfPageSizePt(const QString& pdf) {
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch found = size.match(QString::fromLatin1(info.out));
+    return found.hasMatch() ? QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble())
+                            : QSizeF();
+}
+
+// Every paper of a PPD given one imageable area.
+QString ppdWithEveryArea(PrivateSpooler& spooler, const QString& ppd, const QString& area,
+                         const QString& name) {
+    QString text = QString::fromLatin1(readBytes(ppd));
+    text.replace(QRegularExpression(QStringLiteral("^(\\*ImageableArea [^:]*): \"[^\"]*\""),
+                                    QRegularExpression::MultilineOption),
+                 QStringLiteral("\\1: \"%1\"").arg(area));
+    const QString copy = spooler.path(QStringLiteral("ppd/") + name);
+    return writeBytes(copy, text.toLatin1()) ? copy : QString();
+}
+
 } // namespace
 
 // The card through a real spooler of the test's own: queues with the cups-pdf PPD (and a copy of
@@ -80,6 +140,15 @@ class TestCupsPrint : public QObject {
     QString queue;      // the stock cups-pdf PPD: A4's imageable area is the whole sheet
     QString insetQueue; // its copy whose A4 area lies 17 points in from every edge
     QString insetPpd;
+    // Letter by default, its printable area's corner 12.3 points in and 17.6 points down: margins
+    // Qt would round to whole points.
+    QString letterQueue;
+    QString letterPpd;
+    // A default paper narrower than the card, among papers that hold it.
+    QString narrowQueue;
+    QString narrowPpd;
+    // No paper whose printable area holds the card.
+    QString smallQueue;
     int jobs = 0;
 
     QString configHome() const { return scratch.filePath(QStringLiteral("config")); }
@@ -93,6 +162,10 @@ class TestCupsPrint : public QObject {
     }
 
     QString ppdOf(const QString& onQueue) const {
+        if (onQueue == letterQueue)
+            return letterPpd;
+        if (onQueue == narrowQueue)
+            return narrowPpd;
         return onQueue == insetQueue ? insetPpd : kCupsPdfPpd;
     }
 
@@ -196,6 +269,24 @@ private slots:
         QVERIFY(!queue.isEmpty());
         insetQueue = addQueue(QStringLiteral("plimo-inset"), insetPpd);
         QVERIFY(!insetQueue.isEmpty());
+        letterPpd = spooler.ppdWithDefaultPaper(
+            spooler.ppdWithImageableArea(kCupsPdfPpd, QStringLiteral("Letter"),
+                                         QStringLiteral("12.3 17.7 599.6 774.4"),
+                                         QStringLiteral("letter-area.ppd")),
+            QStringLiteral("Letter"), QStringLiteral("letter.ppd"));
+        QVERIFY(!letterPpd.isEmpty());
+        letterQueue = addQueue(QStringLiteral("plimo-letter"), letterPpd);
+        QVERIFY(!letterQueue.isEmpty());
+        narrowPpd = spooler.ppdWithDefaultPaper(kCupsPdfPpd, QStringLiteral("EnvMonarch"),
+                                                QStringLiteral("narrow.ppd"));
+        QVERIFY(!narrowPpd.isEmpty());
+        narrowQueue = addQueue(QStringLiteral("plimo-narrow"), narrowPpd);
+        QVERIFY(!narrowQueue.isEmpty());
+        const QString smallPpd = ppdWithEveryArea(
+            spooler, kCupsPdfPpd, QStringLiteral("0 0 200 200"), QStringLiteral("small.ppd"));
+        QVERIFY(!smallPpd.isEmpty());
+        smallQueue = addQueue(QStringLiteral("plimo-small"), smallPpd);
+        QVERIFY(!smallQueue.isEmpty());
         // The PPDs' own numbers, read apart from Qt: the whole sheet, and 17 points in.
         QVERIFY(qAbs(originOn(queue).x()) < 1e-9 && qAbs(originOn(queue).y()) < 1e-9);
         QVERIFY(qAbs(originOn(insetQueue).x() - 17 * 25.4 / 72) < 1e-9);
@@ -216,7 +307,7 @@ private slots:
             if (line.startsWith("device for "))
                 queues << QString::fromLocal8Bit(line.mid(11, line.indexOf(':') - 11));
         queues.sort();
-        QCOMPARE(queues, QStringList({insetQueue, queue}));
+        QCOMPARE(queues, QStringList({insetQueue, letterQueue, narrowQueue, smallQueue, queue}));
     }
 
     // The card's (0, 0) is the corner of the area the printer's PPD says it inks, on --print and
@@ -383,6 +474,62 @@ private slots:
         // The second column is empty on the last page.
         QCOMPARE(inkIn(page, QRectF(outline.right() + 1, 0, 210 - outline.right() - 1, 297), kDpi),
                  0);
+    }
+
+    // A card prints on the queue's own default paper, or where the card does not fit that, on the
+    // smallest of its papers that holds it; at real size, its frame's left and top lines 10 and 5
+    // mm from the corner of that paper's printable area as the PPD gives it, to a twentieth of a
+    // millimetre, also where the PPD's margins are not whole points.
+    void aCardPrintsOnTheQueuesPaperFromItsExactCorner_data() {
+        QTest::addColumn<QString>("onQueue");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QSizeF>("paperPt");
+        QTest::newRow("Letter by default, fractional margins")
+            << letterQueue << QStringLiteral("Letter") << QSizeF(612, 792);
+        QTest::newRow("A4 by default") << queue << kA4 << QSizeF(595, 842);
+        QTest::newRow("the default too narrow: A5")
+            << narrowQueue << QStringLiteral("A5") << QSizeF(421, 595);
+    }
+    void aCardPrintsOnTheQueuesPaperFromItsExactCorner() {
+        QFETCH(QString, onQueue);
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, paperPt);
+        QFile::remove(spooler.outputOf(onQueue));
+        const ProgramRun run = runPrint(onQueue, QStringLiteral("paper.cab"));
+        QVERIFY2(run.status == 0, run.err);
+        const QString pdf =
+            spooler.awaitOutputPdf(onQueue, QStringLiteral("job%1.pdf").arg(++jobs));
+        QVERIFY(!pdf.isEmpty());
+        const QSizeF page = pdfPageSizePt(pdf);
+        QVERIFY2(qAbs(page.width() - paperPt.width()) < 1 &&
+                     qAbs(page.height() - paperPt.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 pt").arg(page.width()).arg(page.height())));
+
+        const std::optional<QPointF> corner = ppdPrintableCornerMm(ppdOf(onQueue), paper);
+        QVERIFY(corner);
+        const QPointF expected = *corner + QPointF(10, 5);
+        // The left edge down the illustration panel and the top edge along the flap, where no
+        // text comes near them.
+        const double left =
+            lineCentreMm(pdf, QRectF(expected.x() - 0.4, corner->y() + 100, 0.8, 55), true);
+        const double top =
+            lineCentreMm(pdf, QRectF(corner->x() + 20, expected.y() - 0.4, 80, 0.8), false);
+        QVERIFY2(qAbs(left - expected.x()) <= 0.05 && qAbs(top - expected.y()) <= 0.05,
+                 qPrintable(QStringLiteral("frame at %1, %2 mm; expected %3, %4 mm")
+                                .arg(left, 0, 'f', 3)
+                                .arg(top, 0, 'f', 3)
+                                .arg(expected.x(), 0, 'f', 3)
+                                .arg(expected.y(), 0, 'f', 3)));
+    }
+
+    // A printer none of whose papers the card fits is told so: status 1, no job.
+    void aPrinterWithoutPaperForTheCardIsAnError() {
+        QFile::remove(spooler.outputOf(smallQueue));
+        const ProgramRun run = runPrint(smallQueue, QStringLiteral("small.cab"));
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("収まる用紙がありません")),
+                 run.err);
+        QCOMPARE(spooler.allJobs(smallQueue), QStringList());
     }
 
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
