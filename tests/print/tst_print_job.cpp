@@ -209,6 +209,47 @@ private slots:
         QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
         QCOMPARE(pdfPageCount(pdf), 1);
     }
+
+    // A paper whose printable area the card (102 mm wide from X 10, its seal labels below Y
+    // 162) does not fit is not printed on: the job says why after the backup, and writes nothing.
+    void aPaperTooSmallForTheCardIsSaidSo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSizeF>("paperMm");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("Normal on A6") << case_kind::kNormal << QSizeF(105, 148) << false;
+        QTest::newRow("Normal, 111 mm wide") << case_kind::kNormal << QSizeF(111, 250) << false;
+        QTest::newRow("Normal, 112 by 180 mm") << case_kind::kNormal << QSizeF(112, 180) << true;
+        QTest::newRow("Slim1, 112 by 150 mm") << case_kind::kSlim1 << QSizeF(112, 150) << true;
+        QTest::newRow("Normal, 112 by 150 mm") << case_kind::kNormal << QSizeF(112, 150) << false;
+    }
+    void aPaperTooSmallForTheCardIsSaidSo() {
+        QFETCH(QString, kind);
+        QFETCH(QSizeF, paperMm);
+        QFETCH(bool, fits);
+        AppState state = sampleState(kind);
+        state.document.sealCount = 2;
+        const QString pdf = scratch.filePath(QStringLiteral("small.pdf"));
+        QFile::remove(pdf);
+        const auto printer = pdfPrinter(pdf);
+        printer->setPageSize(QPageSize(paperMm, QPageSize::Millimeter));
+        CursorWatchingSink messages;
+
+        const PrintJobResult result = printLabel(state, false, QImage(), *printer, {}, messages);
+
+        QVERIFY(QFile::exists(kBackupFileName));
+        if (fits) {
+            QCOMPARE(result.outcome, PrintJobResult::Outcome::Printed);
+            QVERIFY(messages.shown.isEmpty());
+            QCOMPARE(pdfPageCount(pdf), 1);
+            return;
+        }
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::NoPaper);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("収まりません")),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
+        QVERIFY(!QFile::exists(pdf));
+    }
 };
 
 QTEST_MAIN(TestPrintJob)
