@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -425,6 +426,10 @@ private slots:
             QCOMPARE(text, pdfText(fromCommandLine));
             QCOMPARE(renderPdf(fromWindow, 50), renderPdf(fromCommandLine, 50));
         }
+        // The status bar says what was written, and where.
+        QCOMPARE(p.window->statusBar()->currentMessage(),
+                 QStringLiteral("window.%1 を書き出しました（%2）")
+                     .arg(suffix, QDir::toNativeSeparators(QFileInfo(fromWindow).absolutePath())));
         // The export changed nothing of the label.
         QCOMPARE(p.window->history().stack().count(), 1);
     }
@@ -554,6 +559,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*card*")}),
                  QStringList());
+        // Nothing was written, and the status bar says nothing of it.
+        QCOMPARE(p.window->statusBar()->currentMessage(), QString());
     }
 
     // A label file loads wherever it lands; a picture onto the card; a CSV file onto a song
