@@ -87,8 +87,8 @@ int runWindowMode(const QString& argument, char* programName) {
     const SystemClock clock;
     const StartupLoad load = startUp(state, argument, messages, clock);
     // A label named on the command line is a load like any other.
-    if (load.result.loaded())
-        RecentLabels().add(labelFilePath(state.session));
+    RecentLabels recent;
+    noteStartupLabel(recent, argument, load.result, labelFilePath(state.session));
 
     CommandSlots commandSlots;
     registerLayerCommands(commandSlots);
