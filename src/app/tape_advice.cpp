@@ -40,15 +40,37 @@ QString markText(int lines) {
     return QStringLiteral("▼ 入らない %1 行").arg(lines);
 }
 
-QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots) {
-    const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
-    constexpr double kHeightMm = 4;
+QString wideMarkText(int lines) {
+    return QStringLiteral("◀▶ はみ出す %1 行").arg(lines);
+}
+
+constexpr double kMarkHeightMm = 4;
+
+// A mark whose bottom-right corner lies at the point, in millimetres.
+QRectF markRectAt(double rightMm, double bottomMm, double textWidthDots) {
     constexpr double kPaddingMm = 1;
     const double width = textWidthDots + 2 * units::mmToScreenDots(kPaddingMm);
-    const double right = units::mmToScreenDots(box.leftMm + box.widthMm);
-    const double bottom = units::mmToScreenDots(geometry.songPanel.bottomMm - 0.5);
-    const double height = units::mmToScreenDots(kHeightMm);
+    const double right = units::mmToScreenDots(rightMm);
+    const double bottom = units::mmToScreenDots(bottomMm);
+    const double height = units::mmToScreenDots(kMarkHeightMm);
     return QRectF(right - width, bottom - height, width, height);
+}
+
+// A side's marks stand one above the other at the foot of its column, just above the fold: the
+// lines below the panel lowest, the wide lines above them.
+QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots, int row = 0) {
+    const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
+    return markRectAt(box.leftMm + box.widthMm,
+                      geometry.songPanel.bottomMm - 0.5 - row * (kMarkHeightMm + 0.5),
+                      textWidthDots);
+}
+
+void drawMark(QPainter& painter, const QRectF& dots, const QString& text) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xc0, 0, 0));
+    painter.drawRoundedRect(dots, 3, 3);
+    painter.setPen(Qt::white);
+    painter.drawText(dots, Qt::AlignCenter, text);
 }
 
 } // namespace
@@ -89,6 +111,9 @@ void OverflowMarks::refresh(const LabelDocument& document) {
     caseKind_ = document.caseKind;
     linesA_ = songOverflowLines(document, QLatin1Char('A'));
     linesB_ = songOverflowLines(document, QLatin1Char('B'));
+    wideA_ = songWideLines(document, QLatin1Char('A'));
+    wideB_ = songWideLines(document, QLatin1Char('B'));
+    wideTitle_ = titleWideLines(document);
     update();
 }
 
@@ -100,7 +125,8 @@ bool OverflowMarks::eventFilter(QObject* watched, QEvent* event) {
 
 void OverflowMarks::paintEvent(QPaintEvent*) {
     const CardGeometry* geometry = findCardGeometry(caseKind_);
-    if (!geometry || (linesA_ == 0 && linesB_ == 0))
+    if (!geometry ||
+        (linesA_ == 0 && linesB_ == 0 && wideA_ == 0 && wideB_ == 0 && wideTitle_ == 0))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -113,16 +139,28 @@ void OverflowMarks::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     for (const bool sideA : {true, false}) {
         const int lines = sideA ? linesA_ : linesB_;
-        if (lines == 0)
-            continue;
-        const QString text = markText(lines);
-        const QRectF dots =
-            markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xc0, 0, 0));
-        painter.drawRoundedRect(dots, 3, 3);
-        painter.setPen(Qt::white);
-        painter.drawText(dots, Qt::AlignCenter, text);
+        const int wide = sideA ? wideA_ : wideB_;
+        if (lines > 0) {
+            const QString text = markText(lines);
+            drawMark(painter,
+                     markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text)),
+                     text);
+        }
+        if (wide > 0) {
+            const QString text = wideMarkText(wide);
+            drawMark(painter,
+                     markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text),
+                              lines > 0 ? 1 : 0),
+                     text);
+        }
+    }
+    if (wideTitle_ > 0) {
+        const QString text = wideMarkText(wideTitle_);
+        drawMark(painter,
+                 markRectAt(geometry->titleBox.leftMm + geometry->titleBox.widthMm,
+                            geometry->spine.bottomMm - 0.5,
+                            painter.fontMetrics().horizontalAdvance(text)),
+                 text);
     }
 }
 

@@ -15,8 +15,10 @@ struct LabelDocument;
 QString tapeStatusHtml(const LabelDocument& document);
 
 // Marks over the preview where a side's list runs off its panel on paper: the number of lines that
-// do not fit, drawn on screen only (printing and the exports draw the card from the label, never
-// from this widget). It lies over the whole preview and lets every click through.
+// do not fit below the panel, and of lines drawn past the panel's side edge (the title's too,
+// which the screen's wrap would hide), drawn on screen only (printing and the exports draw the card
+// from the label, never from this widget). It lies over the whole preview and lets every click
+// through.
 class OverflowMarks final : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
     void refresh(const LabelDocument& document);
     int linesA() const { return linesA_; }
     int linesB() const { return linesB_; }
+    int wideLinesA() const { return wideA_; }
+    int wideLinesB() const { return wideB_; }
+    int wideTitleLines() const { return wideTitle_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +39,9 @@ private:
     QString caseKind_;
     int linesA_ = 0;
     int linesB_ = 0;
+    int wideA_ = 0;
+    int wideB_ = 0;
+    int wideTitle_ = 0;
 };
 
 // What the main window shows of the tape besides the card: the status bar below it and the marks

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/window_controls.h"
 #include "document/backup.h"
+#include "layout/card_geometry.h"
 #include "layout/preview_widget.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
@@ -488,6 +489,48 @@ private slots:
         QCOMPARE(state.session.fileName, QStringLiteral("new.cab"));
         QVERIFY(sink.shown.isEmpty());
         QCOMPARE(state.session.lineBreak, QStringLiteral("\r\n"));
+    }
+
+    // A title or song line the print draws past its panel is marked where the screen shows the
+    // card: the title's in the spine, a side's at the foot of its column; a card whose lines
+    // all stay inside shows no mark.
+    void wideLinesAreMarked_data() {
+        QTest::addColumn<bool>("wideTitle");
+        QTest::addColumn<bool>("wideSideA");
+        QTest::newRow("nothing wide") << false << false;
+        QTest::newRow("the title") << true << false;
+        QTest::newRow("side A") << false << true;
+    }
+    void wideLinesAreMarked() {
+        QFETCH(bool, wideTitle);
+        QFETCH(bool, wideSideA);
+        Window w;
+        LabelDocument& document = w.state.document;
+        document.title = wideTitle ? QString(80, QLatin1Char('W')) : QStringLiteral("Title");
+        document.sideASongs = wideSideA
+                                  ? QStringLiteral("short\r\n") + QString(40, QLatin1Char('W'))
+                                  : QStringLiteral("short");
+        w.window->refreshPreview();
+        const QImage shown = w.window->previewWidget()->grab().toImage();
+        const CardGeometry& card = cardGeometry(CaseKind::Normal);
+        const auto marked = [&](double leftMm, double topMm, double rightMm, double bottomMm) {
+            const double zoom = w.window->previewWidget()->devicePixelRatioF();
+            for (int y = int(units::mmToScreenDots(topMm) * zoom);
+                 y < int(units::mmToScreenDots(bottomMm) * zoom) && y < shown.height(); ++y)
+                for (int x = int(units::mmToScreenDots(leftMm) * zoom);
+                     x < int(units::mmToScreenDots(rightMm) * zoom) && x < shown.width(); ++x)
+                    if (shown.pixelColor(x, y) == QColor(0xc0, 0, 0))
+                        return true;
+            return false;
+        };
+        QCOMPARE(marked(card.leftMm, card.spine.topMm, card.rightMm, card.spine.bottomMm),
+                 wideTitle);
+        QCOMPARE(marked(card.leftMm, card.songPanel.bottomMm - 10, card.sideDividerXMm,
+                        card.songPanel.bottomMm),
+                 wideSideA);
+        // The other side's column has no mark of its own.
+        QVERIFY(!marked(card.sideDividerXMm + 1, card.songPanel.bottomMm - 10, card.rightMm,
+                        card.songPanel.bottomMm));
     }
 };
 
