@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <vector>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -52,12 +54,14 @@ bool localXServerAnswers(const QByteArray& display) {
     return false;
 }
 
-// Empty when the window can open, otherwise why not.
-QString displayProblem() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+// Empty when the window can open, otherwise why not. A platform named on the command line is
+// Qt's to open, as one named in the environment; a display named there is the one to ask.
+QString displayProblem(const QtOptions& qt) {
+    if (!qt.platform.isEmpty() ||
+        (qt.display.isEmpty() && (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
         return {};
-    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray display = qt.display.isEmpty() ? qgetenv("DISPLAY") : qt.display;
     if (display.isEmpty())
         return QStringLiteral("no display is available (DISPLAY and WAYLAND_DISPLAY are not "
                               "set)");
@@ -69,16 +73,18 @@ QString displayProblem() {
 
 } // namespace
 
-int runWindowMode(const QString& argument, char* programName) {
-    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+int runWindowMode(const QString& argument, char* programName, const QtOptions& qt) {
+    if (const QString problem = displayProblem(qt); !problem.isEmpty()) {
         printToStderr(QStringLiteral("plimo: %1, so the label window cannot open; 'plimo --help' "
                                      "lists the commands that need no window.\n")
                           .arg(problem));
         return 1;
     }
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
-    QApplication application(argc, argv);
+    std::vector<char*> argv{programName};
+    argv.insert(argv.end(), qt.arguments.begin(), qt.arguments.end());
+    argv.push_back(nullptr);
+    int argc = int(argv.size()) - 1;
+    QApplication application(argc, argv.data());
     prepareApplication(application);
 
     AppState state;
