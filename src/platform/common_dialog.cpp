@@ -424,6 +424,8 @@ bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QString fileName = printer.outputFileName();
     QPrintDialog dialog(&printer, parent_);
+    // It is the set-up, not a print: Qt's title says "Print", as its confirm button does.
+    dialog.setWindowTitle(kPrinterSetupTitle);
     // Confirming only chooses the printer; Qt's caption says that it prints.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))

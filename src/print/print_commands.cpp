@@ -15,6 +15,7 @@
 #include "print/print_preview.h"
 #include "print/sheet_dialog.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <memory>
@@ -69,7 +70,20 @@ private:
     bool paperChosen_ = false;
 };
 
+// Copies chosen in the set-up are said before a job prints them, and the user may decline.
+bool confirmCopies(CommandContext& context, const QPrinter& printer) {
+    if (printer.copyCount() <= 1)
+        return true;
+    return context.messages.show({kApplicationTitle,
+                                  QStringLiteral("「プリンタ設定」で選んだとおり %1 部印刷します。")
+                                      .arg(printer.copyCount()),
+                                  MessageIcon::Question, MessageButtons::OkCancel}) ==
+           MessageAnswer::Ok;
+}
+
 void printWith(CommandContext& context, QPrinter& printer, bool withPicture) {
+    if (!confirmCopies(context, printer))
+        return;
     printLabel(context.state, withPicture, context.picture, printer,
                loadCalibration(printer.printerName()), context.messages);
 }
@@ -132,6 +146,19 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
             {kApplicationTitle, problem, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
+    // What of the sheet the printer cannot ink is said before anything is printed.
+    printer.setPageSize(QPageSize(pageSizeIdOf(last.paper)));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString outside = sheetOutsidePrintableArea(
+        layOutLabels(paperSizeMm(last.paper), *labels), currentPaper(printer),
+        loadCalibration(printer.printerName()), last.sheet.cropMarks);
+    if (!outside.isEmpty() &&
+        context.messages.show(
+            {kApplicationTitle, outside + QStringLiteral("\nこのまま印刷しますか？"),
+             MessageIcon::Question, MessageButtons::OkCancel}) != MessageAnswer::Ok)
+        return;
+    if (!confirmCopies(context, printer))
+        return;
     WaitCursor wait;
     const SaveResult backup = writeBackup(context.state.document);
     if (!backup.saved) {

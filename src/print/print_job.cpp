@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTransform>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -271,6 +272,40 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
         return false;
     const QPrinter::PrinterState state = printer.printerState();
     return drawn && state != QPrinter::Error && state != QPrinter::Aborted;
+}
+
+QString sheetOutsidePrintableArea(const SheetLayout& layout, const PrinterPaper& paper,
+                                  const PrintCalibration& calibration, bool cropMarks) {
+    // Millimetres in, millimetres out.
+    const QTransform moved = calibrationTransform(calibration, 25.4, 25.4);
+    // A hundredth of a millimetre of play for the PPD's rounded points.
+    const QRectF inked = paper.printableMm.adjusted(-0.01, -0.01, 0.01, 0.01);
+    bool cutLines = false;
+    bool marks = false;
+    for (const SheetPage& page : layout.pages) {
+        for (const SheetPlacement& card : page.cards) {
+            const QRectF outline = moved.mapRect(card.outlineMm);
+            cutLines = cutLines || !inked.contains(outline);
+            if (!cropMarks)
+                continue;
+            for (const CropMark& mark : card.cropMarks)
+                marks = marks || !inked.contains(moved.map(mark.from)) ||
+                        !inked.contains(moved.map(mark.to));
+        }
+    }
+    if (!cutLines && !marks)
+        return {};
+    const QString what = cutLines && marks ? QStringLiteral("外側の切り取り線とトンボ")
+                         : cutLines        ? QStringLiteral("外側の切り取り線")
+                                           : QStringLiteral("トンボ");
+    const QRectF area = paper.printableMm;
+    return QStringLiteral("シートの%1の一部が、プリンターの印刷できる範囲（用紙「%2」の端から"
+                          "左 %3・上 %4・右 %5・下 %6 mm の内側）の外にあり、印刷されません。")
+        .arg(what, paper.name)
+        .arg(area.left(), 0, 'f', 1)
+        .arg(area.top(), 0, 'f', 1)
+        .arg(paper.sizeMm.width() - area.right(), 0, 'f', 1)
+        .arg(paper.sizeMm.height() - area.bottom(), 0, 'f', 1);
 }
 
 bool printSheetJob(QPrinter& printer, const PrintCalibration& calibration, Paper paper,

@@ -22,6 +22,7 @@ class MessageSink;
 struct AppState;
 struct LabelDocument;
 struct SheetLabel;
+struct SheetLayout;
 
 inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
 
@@ -98,6 +99,12 @@ struct PrintJobResult {
 PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& picture,
                           QPrinter& printer, const PrintCalibration& calibration,
                           MessageSink& messages);
+
+// Why a sheet would not print whole on the printer's paper: some of its cards' outer cut lines,
+// or of its crop marks when they are drawn, fall outside the printable area once the
+// calibration has moved them. Empty when all of it lies inside.
+QString sheetOutsidePrintableArea(const SheetLayout& layout, const PrinterPaper& paper,
+                                  const PrintCalibration& calibration, bool cropMarks);
 
 // A sheet of cards on the printer, on the paper named (which the printer is set to), centred on
 // the sheet itself rather than from the printable area's corner; the calibration moves the whole

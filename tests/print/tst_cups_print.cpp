@@ -1,3 +1,5 @@
+#include "command_harness.h"
+#include "dialogs/dialog_buttons.h"
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
@@ -7,6 +9,7 @@
 #include "print/calibration_page.h"
 #include "print/calibration_store.h"
 #include "print/card_printer.h"
+#include "print/print_commands.h"
 #include "print/print_job.h"
 #include "print/sheet_printer.h"
 #include "print_test_support.h"
@@ -14,6 +17,7 @@
 #include "program_run.h"
 #include "sheet_test_support.h"
 #include "test_support.h"
+#include "window_harness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -530,6 +535,56 @@ private slots:
         QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("収まる用紙がありません")),
                  run.err);
         QCOMPARE(spooler.allJobs(smallQueue), QStringList());
+    }
+
+    // The window's sheet print on a queue whose printable area leaves out the sheet's outer cut
+    // lines says so before anything is printed; called off, nothing goes to the queue and no
+    // backup is written. On the queue that inks the whole sheet it says nothing.
+    void aSheetOutsideThePrintableAreaIsSaidFirst_data() {
+        QTest::addColumn<bool>("inset");
+        QTest::newRow("17 points in") << true;
+        QTest::newRow("the whole sheet") << false;
+    }
+    void aSheetOutsideThePrintableAreaIsSaidFirst() {
+        QFETCH(bool, inset);
+        const QString onQueue = inset ? insetQueue : queue;
+        CommandHarness<ScriptedBackend> window;
+        window.state = sampleState();
+        registerPrintCommands(window.commandSlots);
+        window.backend.printerAnswer = [onQueue](QPrinter& printer) {
+            printer.setPrinterName(onQueue);
+            return printer.printerName() == onQueue;
+        };
+        QVERIFY(window.run(CommandSlot::PrintSetup));
+        QFile::remove(kBackupFileName);
+        QFile::remove(spooler.outputOf(onQueue));
+        const int jobsBefore = int(spooler.allJobs(onQueue).size());
+        window.messages.answers = {MessageAnswer::Cancel};
+        QWidget parentless;
+        ModalScript script(
+            parentless, {[](QDialog& dialog) {
+                dialog.findChild<QSpinBox*>(QStringLiteral("spinCopies"))->setValue(2);
+                clickButton(dialog, QStringLiteral("cmdOK"));
+            }});
+        QVERIFY(window.run(CommandSlot::PrintSheet));
+        QVERIFY(script.finished());
+        if (!inset) {
+            QVERIFY2(window.messages.shown.isEmpty(),
+                     qPrintable(window.messages.shown.value(0).text));
+            QVERIFY(!spooler.awaitOutputPdf(onQueue, QStringLiteral("job%1.pdf").arg(++jobs))
+                         .isEmpty());
+            return;
+        }
+        QCOMPARE(window.messages.shown.size(), 1);
+        const QString said = window.messages.shown[0].text;
+        QVERIFY2(said.contains(QStringLiteral("外側の切り取り線")) &&
+                     said.contains(QStringLiteral("印刷できる範囲")) &&
+                     said.contains(QStringLiteral("左 %1").arg(17 * 25.4 / 72, 0, 'f', 1)),
+                 qPrintable(said));
+        QCOMPARE(window.messages.shown[0].buttons, MessageButtons::OkCancel);
+        QTest::qWait(500);
+        QCOMPARE(int(spooler.allJobs(onQueue).size()), jobsBefore);
+        QVERIFY(!QFile::exists(kBackupFileName));
     }
 
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
