@@ -5,6 +5,7 @@
 #include "layout/card_geometry.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
+#include "platform/warning_color.h"
 #include "tracks/running_time.h"
 #include "tracks/side_totals.h"
 #include "tracks/tape_length.h"
@@ -18,19 +19,14 @@ namespace plimo {
 
 namespace {
 
-const QString kWarningColor = QStringLiteral("#c00000");
-
-QString warning(const QString& text) {
-    return QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
-        .arg(kWarningColor, text.toHtmlEscaped());
-}
-
-QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds) {
+QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds,
+                 const QColor& ground) {
     QString html = (name + QStringLiteral(" ") + formatRunningTime(total.seconds)).toHtmlEscaped();
     if (total.untimedLines > 0)
         html += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines).toHtmlEscaped();
     if (overSeconds > 0)
-        html += warning(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)));
+        html +=
+            warningHtml(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)), ground);
     return html;
 }
 
@@ -67,7 +63,8 @@ QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots, 
 
 void drawMark(QPainter& painter, const QRectF& dots, const QString& text) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xc0, 0, 0));
+    // White on the red: the marks stand on the card, which is paper on every palette.
+    painter.setBrush(kWarningRed);
     painter.drawRoundedRect(dots, 3, 3);
     painter.setPen(Qt::white);
     painter.drawText(dots, Qt::AlignCenter, text);
@@ -75,11 +72,12 @@ void drawMark(QPainter& painter, const QRectF& dots, const QString& text) {
 
 } // namespace
 
-QString tapeStatusHtml(const LabelDocument& document) {
+QString tapeStatusHtml(const LabelDocument& document, const QColor& ground) {
     const TapeTotals totals = tapeTotals(document);
-    QString html =
-        sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds) + QStringLiteral("　") +
-        sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds) + QStringLiteral("<br>");
+    QString html = sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds, ground) +
+                   QStringLiteral("　") +
+                   sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds, ground) +
+                   QStringLiteral("<br>");
     if (totals.tapeMinutes)
         html += QStringLiteral("テープ %1（片面 %2）")
                     .arg(cassetteName(*totals.tapeMinutes),
@@ -94,7 +92,7 @@ QString tapeStatusHtml(const LabelDocument& document) {
                         .arg(cassetteName(*tapeMinutes(*totals.shortestTape)))
                         .toHtmlEscaped();
         else
-            html += warning(QStringLiteral("一覧のどのテープにも収まりません"));
+            html += warningHtml(QStringLiteral("一覧のどのテープにも収まりません"), ground);
     }
     return html;
 }
@@ -178,7 +176,8 @@ TapeAdvice::TapeAdvice(QMainWindow& window, QWidget& preview, const AppState& st
 }
 
 void TapeAdvice::refresh() {
-    status_->setText(tapeStatusHtml(state_.document));
+    status_->setText(
+        tapeStatusHtml(state_.document, status_->palette().color(status_->backgroundRole())));
     marks_->refresh(state_.document);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QWidget>
 
@@ -12,7 +13,8 @@ struct LabelDocument;
 
 // The status bar's words on the tape: both sides' running times, the tape's side and, when the
 // tape is too short or none is chosen, the shortest tape that holds both ("C-50 なら収まります").
-QString tapeStatusHtml(const LabelDocument& document);
+// Its warnings in the red that stands out on the ground given.
+QString tapeStatusHtml(const LabelDocument& document, const QColor& ground = Qt::white);
 
 // Marks over the preview where a side's list runs off its panel on paper: the number of lines that
 // do not fit below the panel, and of lines drawn past the panel's side edge (the title's too,

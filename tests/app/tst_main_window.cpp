@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/message_sink.h"
 #include "platform/units.h"
+#include "platform/warning_color.h"
 #include "test_support.h"
 #include "window_harness.h"
 
@@ -24,6 +25,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,6 +36,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <cmath>
 
 using namespace plimo;
 
@@ -531,6 +535,65 @@ private slots:
         // The other side's column has no mark of its own.
         QVERIFY(!marked(card.sideDividerXMm + 1, card.songPanel.bottomMm - 10, card.rightMm,
                         card.songPanel.bottomMm));
+    }
+
+    // The red warnings read on the light and on the dark palette at WCAG AA's 4.5 : 1: the tape's
+    // excess in the status bar against the bar, the warning red on the song list's yellow form,
+    // and the white of the marks on their red. The ratio is WCAG 2's, worked out here.
+    void warningTextsMeetTheContrast_data() {
+        QTest::addColumn<QPalette>("palette");
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QTest::newRow("light") << QApplication::style()->standardPalette();
+        QTest::newRow("dark") << dark;
+    }
+    void warningTextsMeetTheContrast() {
+        QFETCH(QPalette, palette);
+        const auto luminance = [](const QColor& color) {
+            double sum = 0;
+            const double weights[3] = {0.2126, 0.7152, 0.0722};
+            const double channels[3] = {color.redF(), color.greenF(), color.blueF()};
+            for (int i = 0; i < 3; ++i) {
+                const double c = channels[i];
+                sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+            }
+            return sum;
+        };
+        const auto ratio = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+        Window w;
+        w.state.document.tapeTime = QStringLiteral("46min");
+        w.state.document.sideASongs = QStringLiteral("One 30:00");
+        w.window->refreshPreview();
+        auto* status = w.window->findChild<QLabel*>(QStringLiteral("lblTapeTimes"));
+        QVERIFY(status);
+        const QRegularExpressionMatch colour =
+            QRegularExpression(QStringLiteral("color:(#[0-9a-fA-F]{6})")).match(status->text());
+        QVERIFY2(colour.hasMatch(), qPrintable(status->text()));
+        const QColor ground = status->palette().color(status->backgroundRole());
+        QCOMPARE(ground, palette.color(QPalette::Window));
+        const double statusRatio = ratio(QColor(colour.captured(1)), ground);
+        QVERIFY2(statusRatio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                    .arg(colour.captured(1), ground.name())
+                                                    .arg(statusRatio)));
+        // Still a red.
+        const QColor shown(colour.captured(1));
+        QVERIFY(shown.red() > 2 * shown.green() && shown.red() > 2 * shown.blue());
+
+        const QColor yellow(0xff, 0xff, 0x00);
+        QVERIFY(ratio(warningTextColor(yellow), yellow) >= 4.5);
+        QVERIFY(ratio(Qt::white, kWarningRed) >= 4.5);
     }
 };
 
