@@ -216,7 +216,8 @@ private slots:
                       {"-stylesheet", sheet, label, "-style", "fusion"});
         QVERIFY(program.waitForStarted());
         const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
-        QVERIFY(eventually([&] { return !findWindow(caption).id.isEmpty(); }));
+        QVERIFY2(eventually([&] { return !findWindow(caption).id.isEmpty(); }),
+                 program.readAllStandardError().constData());
         const Found window = findWindow(caption);
         QVERIFY(eventually([&] {
             const QImage shot = screenshot();
