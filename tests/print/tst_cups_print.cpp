@@ -25,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -525,6 +526,47 @@ private slots:
                                 .arg(top, 0, 'f', 3)
                                 .arg(expected.x(), 0, 'f', 3)
                                 .arg(expected.y(), 0, 'f', 3)));
+    }
+
+    // The window's print goes on the default queue's own paper, from its exact corner, until a
+    // paper is chosen in the set-up, which then stays.
+    void theWindowPrintsOnTheQueuesPaperOrTheOneChosen() {
+        QCOMPARE(runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), letterQueue}).status, 0);
+        const auto restore = qScopeGuard([&] {
+            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+        });
+        CommandHarness<ScriptedBackend> window;
+        window.state = sampleState();
+        registerPrintCommands(window.commandSlots);
+        const auto printedPage = [&](QSizeF& pagePt) {
+            QFile::remove(spooler.outputOf(letterQueue));
+            if (!window.run(CommandSlot::PrintWithoutPicture) || !window.messages.shown.isEmpty())
+                return QString();
+            const QString pdf =
+                spooler.awaitOutputPdf(letterQueue, QStringLiteral("job%1.pdf").arg(++jobs));
+            pagePt = pdf.isEmpty() ? QSizeF() : pdfPageSizePt(pdf);
+            return pdf;
+        };
+        QSizeF pagePt;
+        const QString pdf = printedPage(pagePt);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(window.messages.shown.value(0).text));
+        QVERIFY2(qAbs(pagePt.width() - 612) < 1 && qAbs(pagePt.height() - 792) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pagePt.width()).arg(pagePt.height())));
+        const QPointF corner = *ppdPrintableCornerMm(letterPpd, QStringLiteral("Letter"));
+        const double left =
+            lineCentreMm(pdf, QRectF(corner.x() + 10 - 0.4, corner.y() + 100, 0.8, 55), true);
+        QVERIFY2(qAbs(left - (corner.x() + 10)) <= 0.05, qPrintable(QString::number(left)));
+
+        // A4 chosen in the set-up, on the same queue.
+        window.backend.printerAnswer = [this](QPrinter& printer) {
+            printer.setPrinterName(letterQueue);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        };
+        QVERIFY(window.run(CommandSlot::PrintSetup));
+        QVERIFY(!printedPage(pagePt).isEmpty());
+        QVERIFY2(qAbs(pagePt.width() - 595) < 1 && qAbs(pagePt.height() - 842) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pagePt.width()).arg(pagePt.height())));
     }
 
     // A printer none of whose papers the card fits is told so: status 1, no job.
