@@ -17,6 +17,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -146,6 +147,9 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
             {kApplicationTitle, problem, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
+    // The sheet's paper is the sheet's alone: the card's prints go on the paper they had.
+    const QPageLayout cardPaper = printer.pageLayout();
+    const auto restore = qScopeGuard([&] { printer.setPageLayout(cardPaper); });
     // What of the sheet the printer cannot ink is said before anything is printed.
     printer.setPageSize(QPageSize(pageSizeIdOf(last.paper)));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -191,7 +195,7 @@ void registerPrintCommands(CommandSlots& commandSlots) {
         runPrintPreview(context, current->forCard(context.state.document));
     });
     commandSlots.fill(CommandSlot::PrintCalibration, [current](CommandContext& context) {
-        runCalibration(context, current->printer());
+        runCalibration(context, current->forCard(context.state.document));
     });
     commandSlots.fill(
         CommandSlot::PrintSheet,

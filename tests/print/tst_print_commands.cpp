@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
@@ -438,6 +439,35 @@ private slots:
         QCOMPARE(w.messages.shown[0].buttons, MessageButtons::OkCancel);
         QCOMPARE(QFile::exists(pdf), confirm);
         QCOMPARE(QFile::exists(kBackupFileName), confirm);
+    }
+
+    // The paper chosen in the set-up serves every card printed after it, a sheet printed on
+    // another paper in between.
+    void theChosenPaperOutlastsASheet() {
+        Window w;
+        const QString pdf = scratch.filePath(QStringLiteral("letter.pdf"));
+        w.backend.printerAnswer = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            return true;
+        };
+        QVERIFY(w.run(CommandSlot::PrintSetup));
+        QWidget parentless;
+        ModalScript sheet(
+            parentless, {[](QDialog& dialog) {
+                // The sheet on A4.
+                dialog.findChild<QComboBox*>(QStringLiteral("cboPaper"))->setCurrentIndex(0);
+                clickButton(dialog, QStringLiteral("cmdOK"));
+            }});
+        QVERIFY(w.run(CommandSlot::PrintSheet));
+        QVERIFY(sheet.finished());
+        QFile::remove(pdf);
+        QVERIFY(w.run(CommandSlot::PrintWithoutPicture));
+        QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.shown.value(0).text));
+        // Letter at 100 dots per inch: 850 x 1100.
+        const QImage page = renderPdf(pdf, kDpi);
+        QCOMPARE(page.size(), QSize(850, 1100));
     }
 };
 
