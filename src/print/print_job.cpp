@@ -10,10 +10,13 @@
 #include "print/painter_surface.h"
 #include "print/sheet_printer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 #include <QTransform>
 
 #include <cups/cups.h>
@@ -129,6 +132,65 @@ QString noPaperMessage(const QPrinter& printer, const PrinterPaper& paper, QSize
         .arg(size, paper.name)
         .arg(paper.printableMm.width(), 0, 'f', 1)
         .arg(paper.printableMm.height(), 0, 'f', 1);
+}
+
+// The newest job of this user on the queue, or 0.
+int newestJobOf(const QByteArray& queue) {
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return newest;
+}
+
+// Whether the queue was stopped by its keeper: it holds its jobs until it is started again.
+bool queueIsStopped(const QByteArray& queue) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return false;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && qstrcmp(state, "5") == 0;
+    cupsFreeDests(1, dest);
+    return stopped;
+}
+
+// A job the spooler took may still be refused on its way to the paper: the device cannot be
+// opened, the printer answers that it will not print it. Such a job is stopped or aborted within
+// moments; one that is still on its way after a while, or held by a stopped queue, was taken.
+// The window repaints meanwhile, but takes no input.
+bool jobGoesThrough(const QByteArray& queue, int newestBefore) {
+    constexpr int kWaitMs = 1500;
+    QElapsedTimer waited;
+    waited.start();
+    int job = 0;
+    while (waited.elapsed() < kWaitMs) {
+        cups_job_t* jobs = nullptr;
+        const int count =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
+        std::optional<ipp_jstate_t> state;
+        for (int i = 0; i < count; ++i) {
+            if (jobs[i].id > newestBefore && jobs[i].id >= job) {
+                job = jobs[i].id;
+                state = jobs[i].state;
+            }
+        }
+        cupsFreeJobs(count, jobs);
+        if (!state)
+            return true; // not to be found: nothing to wait for
+        if (*state == IPP_JSTATE_COMPLETED)
+            return true;
+        if (*state == IPP_JSTATE_STOPPED || *state == IPP_JSTATE_ABORTED ||
+            *state == IPP_JSTATE_CANCELED)
+            return false;
+        if ((*state == IPP_JSTATE_PENDING || *state == IPP_JSTATE_HELD) && queueIsStopped(queue))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 } // namespace
@@ -261,6 +323,8 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
     const bool spooled = goesToSpooler(printer);
     if (spooled && !queueAcceptsJobs(printer.printerName()))
         return false;
+    const QByteArray queue = queueOf(printer.printerName()).toLocal8Bit();
+    const int newestBefore = spooled ? newestJobOf(queue) : 0;
     QPainter painter;
     if (!beginPage(painter, printer, origin))
         return false;
@@ -268,7 +332,7 @@ bool printPage(QPrinter& printer, const PrintCalibration& calibration,
     const bool drawn = draw(surface);
     if (painter.isActive() && !painter.end())
         return false;
-    if (spooled && !spoolerTookTheJob())
+    if (spooled && (!spoolerTookTheJob() || !jobGoesThrough(queue, newestBefore)))
         return false;
     const QPrinter::PrinterState state = printer.printerState();
     return drawn && state != QPrinter::Error && state != QPrinter::Aborted;

@@ -723,6 +723,25 @@ private slots:
         QCOMPARE(spooler.allJobs(late), QStringList());
     }
 
+    // A job the spooler takes but cannot bring to its device (here a file in a folder that is
+    // not there) is stopped on its way: the print says so and ends with 1.
+    void aJobStoppedOnItsWayIsAPrinterError() {
+        const ToolRun added = runTool(
+            QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), QStringLiteral("plimo-nowhere"), QStringLiteral("-E"),
+             QStringLiteral("-v"), QStringLiteral("file:") + spooler.path("no-such-folder/out.ps"),
+             QStringLiteral("-P"), kCupsPdfPpd});
+        QVERIFY2(added.status == 0, added.out.constData());
+
+        const ProgramRun run =
+            runPrint(QStringLiteral("plimo-nowhere"), QStringLiteral("lost.cab"));
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")),
+                 run.err);
+        QCOMPARE(spooler.allJobs(QStringLiteral("plimo-nowhere")).size(), 1);
+    }
+
     // A stopped queue still takes the job and holds it; once started again it prints it.
     void aPausedQueueTakesTheJob() {
         const QString paused = addQueue(QStringLiteral("plimo-paused"));
