@@ -17,28 +17,108 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <unistd.h>
+#include <vector>
 
 namespace plimo {
 
 namespace {
 
-// Qt reads its own options from argv; the program's arguments are parsed before, so Qt gets only
-// the program's name.
-std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* programName) {
-    static int argc = 1;
-    static char* argv[] = {programName, nullptr};
+// The options QApplication and its platforms take for themselves, as every Qt program does:
+// with "-" or "--", before or after the program's own, until "--" ends the options. Those of
+// the first list take the next argument as their value; the "=" forms are Qt's own too.
+const QList<QByteArray> kQtValueOptions = {"platform",        "platformpluginpath",
+                                           "platformtheme",   "plugin",
+                                           "qwindowgeometry", "geometry",
+                                           "qwindowtitle",    "title",
+                                           "qwindowicon",     "icon",
+                                           "display",         "name",
+                                           "session",         "style",
+                                           "stylesheet",      "visual"};
+const QList<QByteArray> kQtFlags = {"reverse", "nograb",      "dograb",
+                                    "sync",    "testability", "widgetcount"};
+const QList<QByteArray> kQtEqualsOptions = {"style=", "stylesheet=", "qmljsdebugger=", "session="};
+
+// The command line parted: the program's own arguments and Qt's (with their values), and what Qt
+// is told of the screen, which the window's check of the display must know.
+struct ArgumentParts {
+    QList<char*> program;
+    QList<char*> qt;
+    // For a window-less mode: Qt's options less those that choose a platform or a display, as
+    // such a mode never opens a window.
+    QList<char*> qtWithoutScreen;
+    QByteArray platform;
+    QByteArray display;
+    QByteArray missingValue; // a value option at the end, without its value
+};
+
+QByteArray qtOptionName(const char* argument) {
+    QByteArray name(argument);
+    if (name.startsWith("--"))
+        name.remove(0, 2);
+    else if (name.startsWith('-'))
+        name.remove(0, 1);
+    else
+        return {};
+    return name;
+}
+
+ArgumentParts partArguments(int argc, char** argv) {
+    ArgumentParts parts;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray name = optionsEnded ? QByteArray() : qtOptionName(argv[i]);
+        if (qstrcmp(argv[i], "--") == 0)
+            optionsEnded = true;
+        const bool screen = name == "platform" || name == "display" ||
+                            name == "platformpluginpath" || name == "platformtheme";
+        if (kQtValueOptions.contains(name)) {
+            if (i + 1 >= argc) {
+                parts.missingValue = argv[i];
+                break;
+            }
+            if (name == "platform")
+                parts.platform = argv[i + 1];
+            if (name == "display")
+                parts.display = argv[i + 1];
+            parts.qt << argv[i] << argv[i + 1];
+            if (!screen)
+                parts.qtWithoutScreen << argv[i] << argv[i + 1];
+            ++i;
+        } else if (kQtFlags.contains(name) ||
+                   std::any_of(kQtEqualsOptions.begin(), kQtEqualsOptions.end(),
+                               [&](const QByteArray& start) { return name.startsWith(start); })) {
+            parts.qt << argv[i];
+            parts.qtWithoutScreen << argv[i];
+        } else {
+            parts.program << argv[i];
+        }
+    }
+    return parts;
+}
+
+// Qt reads its own options from argv: it is given the program's name and Qt's options, which the
+// program's own grammar never sees.
+std::unique_ptr<QCoreApplication> makeApplication(cli::AppKind kind, char* programName,
+                                                  const QList<char*>& qtOptions) {
+    static int argc = 0;
+    static std::vector<char*> argv;
+    argv.assign(1, programName);
+    argv.insert(argv.end(), qtOptions.begin(), qtOptions.end());
+    argv.push_back(nullptr);
+    argc = int(argv.size()) - 1;
     switch (kind) {
     case cli::AppKind::None:
         return nullptr;
     case cli::AppKind::Core:
-        return std::make_unique<QCoreApplication>(argc, argv);
+        return std::make_unique<QCoreApplication>(argc, argv.data());
     case cli::AppKind::Gui:
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return std::make_unique<QGuiApplication>(argc, argv.data());
     case cli::AppKind::Widgets:
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<QApplication>(argc, argv.data());
     }
     return nullptr;
 }
@@ -98,10 +178,11 @@ int runCommandLine(int argc, char** argv) {
 namespace {
 
 int runGuardedCommandLine(int argc, char** argv) {
+    const ArgumentParts parts = partArguments(argc, argv);
     // File names are bytes; decoded so that they come back byte for byte, whatever the locale.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(decodeFileName(argv[i]));
+    for (const char* argument : parts.program)
+        arguments.append(decodeFileName(argument));
 
     cli::Registry registry;
     registry.addMode({.name = QStringLiteral("--help"),
@@ -121,6 +202,12 @@ int runGuardedCommandLine(int argc, char** argv) {
     registerLayerCliModes(registry);
     registerScreenshotMode(registry);
 
+    if (!parts.missingValue.isEmpty()) {
+        printToStderr(QStringLiteral("plimo: Qt's option %1 needs a value\n")
+                          .arg(QString::fromLocal8Bit(parts.missingValue)) +
+                      registry.usage());
+        return cli::kExitUsage;
+    }
     const cli::Parsed parsed = registry.parse(arguments);
     if (!parsed.error.isEmpty()) {
         printToStderr(QStringLiteral("plimo: ") + parsed.error + QLatin1Char('\n') +
@@ -128,14 +215,15 @@ int runGuardedCommandLine(int argc, char** argv) {
         return cli::kExitUsage;
     }
     if (!parsed.mode)
-        return runWindowMode(parsed.invocation.operands.join(QLatin1Char(' ')), argv[0]);
+        return runWindowMode(parsed.invocation.operands.join(QLatin1Char(' ')), argv[0],
+                             {parts.qt, parts.platform, parts.display});
 
     // Window-less modes never need a screen, and must not wait for one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QTemporaryDir> runtimeDirectory = makeRuntimeDirectoryIfMissing();
     qtHandler = qInstallMessageHandler(endWhenNoThreadStarts);
     const std::unique_ptr<QCoreApplication> application =
-        makeApplication(parsed.mode->app, argv[0]);
+        makeApplication(parsed.mode->app, argv[0], parts.qtWithoutScreen);
     const int status = parsed.mode->run(parsed.invocation);
     if (status == cli::kExitUsage)
         printToStderr(registry.usage());

@@ -12,11 +12,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QImage>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 
 namespace plimo {
 
@@ -25,6 +28,7 @@ namespace {
 const QString kExportFilter =
     QStringLiteral("PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG|SVGﾌｧｲﾙ(*.SVG)|*.SVG");
 const QString kFailure = QStringLiteral("書き出しに失敗しました。");
+constexpr int kWrittenMessageMs = 15000;
 
 // The label's name with the extension of the export: "new.cab" proposes "new.pdf".
 QString initialExportName(const QString& labelFileName) {
@@ -38,6 +42,18 @@ void tellFailure(CommandContext& context, const QString& path, const QString& wh
     context.messages.show({kApplicationTitle,
                            kFailure + QLatin1Char('\n') + path + QLatin1Char('\n') + why,
                            MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
+// The status bar says what was written and where, for a while; the tape's words come back after.
+void tellWritten(CommandContext& context, const QString& path) {
+    auto* window = qobject_cast<QMainWindow*>(context.window);
+    if (!window)
+        return;
+    const QFileInfo file(path);
+    window->statusBar()->showMessage(
+        QStringLiteral("%1 を書き出しました（%2）")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+        kWrittenMessageMs);
 }
 
 // The sheet's cards, as the sheet print gathers them, written as plimo --export --sheet writes
@@ -55,6 +71,8 @@ void exportSheet(CommandContext& context, const QString& path, ExportFormat form
     wait.hide();
     if (!failure.isEmpty())
         tellFailure(context, path, failure);
+    else
+        tellWritten(context, path);
 }
 
 } // namespace
@@ -149,6 +167,8 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
     wait.hide();
     if (!failure.isEmpty())
         tellFailure(context, path, failure);
+    else
+        tellWritten(context, path);
 }
 
 } // namespace plimo

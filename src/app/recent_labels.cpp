@@ -61,7 +61,10 @@ QStringList RecentLabels::files() const {
 }
 
 void RecentLabels::add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return;
+    const QString absolute = file.absoluteFilePath();
     QStringList list = files();
     list.removeAll(absolute);
     list.prepend(absolute);
@@ -79,6 +82,12 @@ void RecentLabels::remove(const QString& path) {
 void RecentLabels::store(const QStringList& files) {
     QSettings settings(settingsPath_, QSettings::IniFormat);
     settings.setValue(kRecentKey, files);
+}
+
+void noteStartupLabel(RecentLabels& recent, const QString& argument, const LoadResult& load,
+                      const QString& path) {
+    if (!argument.isEmpty() && load.loaded())
+        recent.add(path);
 }
 
 bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages) {
@@ -106,7 +115,9 @@ CommandSlots withRecentLabels(const CommandSlots& commandSlots, RecentLabels& re
     noted.fill(CommandSlot::FileSelection, [commandSlots, &recent](CommandContext& context) {
         ConfirmWatch watch;
         commandSlots.run(CommandSlot::FileSelection, context);
-        if (watch.confirmed)
+        // Only a save or a load names a file that was written or read.
+        const QString& mode = context.state.session.fileMode;
+        if (watch.confirmed && (mode == kFileModeSave || mode == kFileModeLoad))
             recent.add(labelFilePath(context.state.session));
     });
     return noted;

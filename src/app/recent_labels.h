@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/command_slots.h"
+#include "document/file_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,9 @@ public:
     static QString programSettingsPath();
 
     QStringList files() const;
-    // Puts the file at the top, once; the oldest beyond kMaxFiles drop off.
+    // Puts the file at the top, once; the oldest beyond kMaxFiles drop off. A name that is no
+    // file on the disk (a new label's "new.cab", a folder) is not a label to come back to and is
+    // not added.
     void add(const QString& path);
     void remove(const QString& path);
 
@@ -31,6 +34,12 @@ private:
 
     QString settingsPath_;
 };
+
+// The label named on the command line, once start-up has read it: noted when a file was named
+// and loaded; a start on a new label notes nothing, even where a file of its name lies in the
+// working folder.
+void noteStartupLabel(RecentLabels& recent, const QString& argument, const LoadResult& load,
+                      const QString& path);
 
 // What 読込 does with the file the user picked, for a file picked elsewhere (the recent list, a
 // drop): the label is read into a copy and taken over only when the file could be read, and

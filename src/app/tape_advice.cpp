@@ -6,6 +6,7 @@
 #include "layout/card_geometry.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
+#include "platform/warning_color.h"
 #include "tracks/running_time.h"
 #include "tracks/side_totals.h"
 #include "tracks/tape_length.h"
@@ -19,19 +20,14 @@ namespace plimo {
 
 namespace {
 
-const QString kWarningColor = QStringLiteral("#c00000");
-
-QString warning(const QString& text) {
-    return QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
-        .arg(kWarningColor, text.toHtmlEscaped());
-}
-
-QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds) {
+QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds,
+                 const QColor& ground) {
     QString html = (name + QStringLiteral(" ") + formatRunningTime(total.seconds)).toHtmlEscaped();
     if (total.untimedLines > 0)
         html += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines).toHtmlEscaped();
     if (overSeconds > 0)
-        html += warning(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)));
+        html +=
+            warningHtml(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)), ground);
     return html;
 }
 
@@ -41,24 +37,48 @@ QString markText(int lines) {
     return QStringLiteral("▼ 入らない %1 行").arg(lines);
 }
 
-QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots) {
-    const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
-    constexpr double kHeightMm = 4;
+QString wideMarkText(int lines) {
+    return QStringLiteral("◀▶ はみ出す %1 行").arg(lines);
+}
+
+constexpr double kMarkHeightMm = 4;
+
+// A mark whose bottom-right corner lies at the point, in millimetres.
+QRectF markRectAt(double rightMm, double bottomMm, double textWidthDots) {
     constexpr double kPaddingMm = 1;
     const double width = textWidthDots + 2 * units::mmToScreenDots(kPaddingMm);
-    const double right = units::mmToScreenDots(box.leftMm + box.widthMm);
-    const double bottom = units::mmToScreenDots(geometry.songPanel.bottomMm - 0.5);
-    const double height = units::mmToScreenDots(kHeightMm);
+    const double right = units::mmToScreenDots(rightMm);
+    const double bottom = units::mmToScreenDots(bottomMm);
+    const double height = units::mmToScreenDots(kMarkHeightMm);
     return QRectF(right - width, bottom - height, width, height);
+}
+
+// A side's marks stand one above the other at the foot of its column, just above the fold: the
+// lines below the panel lowest, the wide lines above them.
+QRectF markRect(const CardGeometry& geometry, bool sideA, double textWidthDots, int row = 0) {
+    const TextBoxMm& box = sideA ? geometry.sideASongBox : geometry.sideBSongBox;
+    return markRectAt(box.leftMm + box.widthMm,
+                      geometry.songPanel.bottomMm - 0.5 - row * (kMarkHeightMm + 0.5),
+                      textWidthDots);
+}
+
+void drawMark(QPainter& painter, const QRectF& dots, const QString& text) {
+    painter.setPen(Qt::NoPen);
+    // White on the red: the marks stand on the card, which is paper on every palette.
+    painter.setBrush(kWarningRed);
+    painter.drawRoundedRect(dots, 3, 3);
+    painter.setPen(Qt::white);
+    painter.drawText(dots, Qt::AlignCenter, text);
 }
 
 } // namespace
 
-QString tapeStatusHtml(const LabelDocument& document) {
+QString tapeStatusHtml(const LabelDocument& document, const QColor& ground) {
     const TapeTotals totals = tapeTotals(document);
-    QString html =
-        sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds) + QStringLiteral("　") +
-        sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds) + QStringLiteral("<br>");
+    QString html = sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds, ground) +
+                   QStringLiteral("　") +
+                   sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds, ground) +
+                   QStringLiteral("<br>");
     if (totals.tapeMinutes)
         html += QStringLiteral("テープ %1（片面 %2）")
                     .arg(cassetteName(*totals.tapeMinutes),
@@ -73,7 +93,7 @@ QString tapeStatusHtml(const LabelDocument& document) {
                         .arg(cassetteName(*tapeMinutes(*totals.shortestTape)))
                         .toHtmlEscaped();
         else
-            html += warning(QStringLiteral("一覧のどのテープにも収まりません"));
+            html += warningHtml(QStringLiteral("一覧のどのテープにも収まりません"), ground);
     }
     return html;
 }
@@ -90,6 +110,9 @@ void OverflowMarks::refresh(const LabelDocument& document) {
     caseKind_ = document.caseKind;
     linesA_ = songOverflowLines(document, QLatin1Char('A'));
     linesB_ = songOverflowLines(document, QLatin1Char('B'));
+    wideA_ = songWideLines(document, QLatin1Char('A'));
+    wideB_ = songWideLines(document, QLatin1Char('B'));
+    wideTitle_ = titleWideLines(document);
     update();
 }
 
@@ -101,7 +124,8 @@ bool OverflowMarks::eventFilter(QObject* watched, QEvent* event) {
 
 void OverflowMarks::paintEvent(QPaintEvent*) {
     const CardGeometry* geometry = findCardGeometry(caseKind_);
-    if (!geometry || (linesA_ == 0 && linesB_ == 0))
+    if (!geometry ||
+        (linesA_ == 0 && linesB_ == 0 && wideA_ == 0 && wideB_ == 0 && wideTitle_ == 0))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -114,16 +138,28 @@ void OverflowMarks::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     for (const bool sideA : {true, false}) {
         const int lines = sideA ? linesA_ : linesB_;
-        if (lines == 0)
-            continue;
-        const QString text = markText(lines);
-        const QRectF dots =
-            markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xc0, 0, 0));
-        painter.drawRoundedRect(dots, 3, 3);
-        painter.setPen(Qt::white);
-        painter.drawText(dots, Qt::AlignCenter, text);
+        const int wide = sideA ? wideA_ : wideB_;
+        if (lines > 0) {
+            const QString text = markText(lines);
+            drawMark(painter,
+                     markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text)),
+                     text);
+        }
+        if (wide > 0) {
+            const QString text = wideMarkText(wide);
+            drawMark(painter,
+                     markRect(*geometry, sideA, painter.fontMetrics().horizontalAdvance(text),
+                              lines > 0 ? 1 : 0),
+                     text);
+        }
+    }
+    if (wideTitle_ > 0) {
+        const QString text = wideMarkText(wideTitle_);
+        drawMark(painter,
+                 markRectAt(geometry->titleBox.leftMm + geometry->titleBox.widthMm,
+                            geometry->spine.bottomMm - 0.5,
+                            painter.fontMetrics().horizontalAdvance(text)),
+                 text);
     }
 }
 
@@ -141,7 +177,8 @@ TapeAdvice::TapeAdvice(QMainWindow& window, QWidget& preview, const AppState& st
 }
 
 void TapeAdvice::refresh() {
-    status_->setText(tapeStatusHtml(state_.document));
+    status_->setText(
+        tapeStatusHtml(state_.document, status_->palette().color(status_->backgroundRole())));
     marks_->refresh(state_.document);
 }
 

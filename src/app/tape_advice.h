@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QWidget>
 
@@ -13,11 +14,14 @@ struct LabelDocument;
 
 // The status bar's words on the tape: both sides' running times, the tape's side and, when the
 // tape is too short or none is chosen, the shortest tape that holds both ("C-50 なら収まります").
-QString tapeStatusHtml(const LabelDocument& document);
+// Its warnings in the red that stands out on the ground given.
+QString tapeStatusHtml(const LabelDocument& document, const QColor& ground = Qt::white);
 
 // Marks over the preview where a side's list runs off its panel on paper: the number of lines that
-// do not fit, drawn on screen only (printing and the exports draw the card from the label, never
-// from this widget). It lies over the whole preview and lets every click through.
+// do not fit below the panel, and of lines drawn past the panel's side edge (the title's too,
+// which the screen's wrap would hide), drawn on screen only (printing and the exports draw the card
+// from the label, never from this widget). It lies over the whole preview and lets every click
+// through.
 class OverflowMarks final : public QWidget {
     Q_OBJECT
 
@@ -26,6 +30,9 @@ public:
     void refresh(const LabelDocument& document);
     int linesA() const { return linesA_; }
     int linesB() const { return linesB_; }
+    int wideLinesA() const { return wideA_; }
+    int wideLinesB() const { return wideB_; }
+    int wideTitleLines() const { return wideTitle_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +42,9 @@ private:
     QString caseKind_;
     int linesA_ = 0;
     int linesB_ = 0;
+    int wideA_ = 0;
+    int wideB_ = 0;
+    int wideTitle_ = 0;
 };
 
 // What the main window shows of the tape besides the card: the status bar below it and the marks

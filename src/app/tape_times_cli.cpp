@@ -57,6 +57,8 @@ QByteArray tapeTimesJson(const LabelDocument& document) {
     field("shortestTape", totals.shortestTape ? jsonString(*totals.shortestTape) : "null");
     field("overflowLinesA", number(songOverflowLines(document, QLatin1Char('A'))));
     field("overflowLinesB", number(songOverflowLines(document, QLatin1Char('B'))));
+    field("wideLinesA", number(songWideLines(document, QLatin1Char('A'))));
+    field("wideLinesB", number(songWideLines(document, QLatin1Char('B'))));
     out += "\n}\n";
     return out;
 }

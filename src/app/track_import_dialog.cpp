@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_import_dialog.h"
 
+#include "platform/warning_color.h"
 #include "tracks/side_totals.h"
 #include "tracks/track_list.h"
 #include "tracks/track_readers.h"
@@ -25,14 +26,13 @@ namespace plimo {
 namespace {
 
 QString sideSummaryHtml(const QString& side, const QStringList& lines,
-                        std::optional<int> tapeMinutes) {
+                        std::optional<int> tapeMinutes, const QColor& ground) {
     const SideTotal total = sideTotal(songListText(lines));
     QString html = QStringLiteral("%1（%2 曲）").arg(side).arg(lines.size()).toHtmlEscaped() +
                    QStringLiteral("<br>") + sideTotalText(total, tapeMinutes).toHtmlEscaped();
     const QString excess = sideExcessText(total, tapeMinutes);
     if (!excess.isEmpty())
-        html += QStringLiteral("<span style=\"color:#c00000; font-weight:bold\">%1</span>")
-                    .arg(excess.toHtmlEscaped());
+        html += warningHtml(excess, ground);
     return html;
 }
 
@@ -141,12 +141,14 @@ void TrackImportDialog::showSplit() {
     if (txtA_) {
         const QStringList lines = plan_.sideALines();
         txtA_->setPlainText(lines.join(QLatin1Char('\n')));
-        lblA_->setText(sideSummaryHtml(QStringLiteral("A面"), lines, tapeMinutes_));
+        lblA_->setText(sideSummaryHtml(QStringLiteral("A面"), lines, tapeMinutes_,
+                                       lblA_->palette().color(lblA_->backgroundRole())));
     }
     if (txtB_) {
         const QStringList lines = plan_.sideBLines();
         txtB_->setPlainText(lines.join(QLatin1Char('\n')));
-        lblB_->setText(sideSummaryHtml(QStringLiteral("B面"), lines, tapeMinutes_));
+        lblB_->setText(sideSummaryHtml(QStringLiteral("B面"), lines, tapeMinutes_,
+                                       lblB_->palette().color(lblB_->backgroundRole())));
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -58,12 +59,14 @@ bool localXServerAnswers(const QByteArray& display) {
     return false;
 }
 
-// Empty when the window can open, otherwise why not.
-QString displayProblem() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+// Empty when the window can open, otherwise why not. A platform named on the command line is
+// Qt's to open, as one named in the environment; a display named there is the one to ask.
+QString displayProblem(const QtOptions& qt) {
+    if (!qt.platform.isEmpty() ||
+        (qt.display.isEmpty() && (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
         return {};
-    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray display = qt.display.isEmpty() ? qgetenv("DISPLAY") : qt.display;
     if (display.isEmpty())
         return QStringLiteral("no display is available (DISPLAY and WAYLAND_DISPLAY are not "
                               "set)");
@@ -75,8 +78,8 @@ QString displayProblem() {
 
 } // namespace
 
-int runWindowMode(const QString& argument, char* programName) {
-    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+int runWindowMode(const QString& argument, char* programName, const QtOptions& qt) {
+    if (const QString problem = displayProblem(qt); !problem.isEmpty()) {
         printToStderr(QStringLiteral("plimo: %1, so the label window cannot open; 'plimo --help' "
                                      "lists the commands that need no window.\n")
                           .arg(problem));
@@ -84,9 +87,11 @@ int runWindowMode(const QString& argument, char* programName) {
     }
     int status = 0;
     {
-        int argc = 1;
-        char* argv[] = {programName, nullptr};
-        GuardedApplication application(argc, argv);
+        std::vector<char*> argv{programName};
+        argv.insert(argv.end(), qt.arguments.begin(), qt.arguments.end());
+        argv.push_back(nullptr);
+        int argc = int(argv.size()) - 1;
+        GuardedApplication application(argc, argv.data());
         prepareApplication(application);
 
         AppState state;
@@ -97,8 +102,8 @@ int runWindowMode(const QString& argument, char* programName) {
         const SystemClock clock;
         const StartupLoad load = startUp(state, argument, messages, clock);
         // A label named on the command line is a load like any other.
-        if (load.result.loaded())
-            RecentLabels().add(labelFilePath(state.session));
+        RecentLabels recent;
+        noteStartupLabel(recent, argument, load.result, labelFilePath(state.session));
 
         CommandSlots commandSlots;
         registerLayerCommands(commandSlots);

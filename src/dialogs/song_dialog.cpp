@@ -9,6 +9,7 @@
 #include "dialogs/song_overflow.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
+#include "platform/warning_color.h"
 #include "tracks/side_totals.h"
 #include "tracks/tape_length.h"
 
@@ -25,9 +26,6 @@ namespace plimo {
 namespace {
 
 const QString kInitialCaption = QStringLiteral("曲名の設定 ");
-
-// What stands out on the yellow form: the excess and the lines that do not fit.
-const QString kWarningColor = QStringLiteral("#c00000");
 
 // The totals take the bottom of the list's own frame, so that the form keeps its controls and
 // their places.
@@ -158,8 +156,10 @@ void SongDialog::showTotals() {
         warnings << QStringLiteral("カードに入らない行 %1").arg(overflow);
     QString html = sideTotalText(total, minutes).toHtmlEscaped();
     if (!warnings.isEmpty())
-        html += QStringLiteral("<br><span style=\"color:%1; font-weight:bold\">%2</span>")
-                    .arg(kWarningColor, warnings.join(QLatin1Char(' ')).toHtmlEscaped());
+        // What stands out on the form: the excess and the lines that do not fit.
+        html += QStringLiteral("<br>") +
+                warningHtml(warnings.join(QLatin1Char(' ')),
+                            lblTotal_->palette().color(lblTotal_->backgroundRole()));
     lblTotal_->setText(html);
 }
 

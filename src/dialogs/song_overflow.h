@@ -15,6 +15,13 @@ int songOverflowLines(const LabelDocument& document, QChar side);
 // known already.
 int songOverflowLines(const QString& caseKind, QChar side, int printedLines, double lineHeightMm);
 
+// How many lines of a side's song list the printed card draws past the side's panel (across the
+// divider between the sides or off the card's edge), among the lines that start on the card:
+// each placed and measured as printing places and measures it, in the side's font.
+int songWideLines(const LabelDocument& document, QChar side);
+// The same for the title's lines, whose panel is the card's whole width.
+int titleWideLines(const LabelDocument& document);
+
 // The printed height of one line of that side's song list, in millimetres.
 double songLineHeightMm(const LabelDocument& document, QChar side);
 

@@ -187,6 +187,24 @@ QString qtNameFilter(const QString& filter) {
 
 namespace {
 
+// For each type of a "description|pattern" filter, as qtNameFilter lists them, the extension of
+// its pattern when it names one ("*.SVG"), in the case of the default extension ("svg").
+QStringList typeExtensions(const QString& filter, const QString& defaultExt) {
+    static const QRegularExpression single(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const bool lower = defaultExt == defaultExt.toLower();
+    const QStringList fields = filter.split(QLatin1Char('|'));
+    QStringList extensions;
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        const QString patterns = i + 1 < fields.size() ? fields[i + 1].trimmed() : QString();
+        if (fields[i].trimmed().isEmpty() && patterns.isEmpty())
+            continue;
+        const QRegularExpressionMatch match = single.match(patterns);
+        const QString extension = match.hasMatch() ? match.captured(1) : QString();
+        extensions << (lower ? extension.toLower() : extension);
+    }
+    return extensions;
+}
+
 // The filter lists "pic.bmp" for "*.BMP", but Qt adds the default extension as it is spelled, so
 // a typed "pic" became "pic.BMP" and was not found. A name typed without an extension is looked
 // up in the folder regardless of case first, as the filter does.
@@ -194,8 +212,17 @@ class OpenFileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // The extension of each type of the filter, in its order; empty for one of several patterns.
+    void setTypeExtensions(QStringList extensions) { extensions_ = std::move(extensions); }
+
 protected:
     void accept() override {
+        // A name typed without an extension takes the chosen type's, not the first type's.
+        // The list shows the types without their patterns, so the choice is its place in it.
+        const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        const QString chosen = types ? extensions_.value(types->currentIndex()) : QString();
+        if (!chosen.isEmpty())
+            setDefaultSuffix(chosen);
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text().trimmed() : QString();
         if (!typed.isEmpty() && !typed.contains(QLatin1Char('/')) && !defaultSuffix().isEmpty() &&
@@ -213,6 +240,9 @@ protected:
         }
         QFileDialog::accept();
     }
+
+private:
+    QStringList extensions_;
 };
 
 } // namespace
@@ -227,6 +257,8 @@ std::optional<QString> QtCommonDialogBackend::chooseFile(const FileDialogRequest
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);
     dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.defaultExt.isEmpty())
+        dialog.setTypeExtensions(typeExtensions(request.filter, request.defaultExt));
     if (!request.initialFileName.isEmpty())
         dialog.selectFile(request.initialFileName);
     if (dialog.exec() != QDialog::Accepted)
@@ -393,6 +425,8 @@ bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QString fileName = printer.outputFileName();
     QPrintDialog dialog(&printer, parent_);
+    // It is the set-up, not a print: Qt's title says "Print", as its confirm button does.
+    dialog.setWindowTitle(kPrinterSetupTitle);
     // Confirming only chooses the printer; Qt's caption says that it prints.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))

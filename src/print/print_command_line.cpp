@@ -86,6 +86,7 @@ int runPrint(const cli::Invocation& invocation) {
         QPrinter printer(QPrinter::HighResolution);
         if (invocation.has(kPrinterOption))
             choosePrinter(printer, invocation.value(kPrinterOption));
+        useQueuePaper(printer, cardReachMm(state.document));
 
         // The standard-error sink puts each message on one line, as every window-less mode does.
         result = printLabel(state, withPicture, picture, printer,
@@ -103,6 +104,7 @@ int runPrint(const cli::Invocation& invocation) {
                                          .arg(state.document.caseKind));
         return 1;
     case PrintJobResult::Outcome::PrinterError:
+    case PrintJobResult::Outcome::NoPaper:
         return 1;
     }
     return 1;

@@ -3,6 +3,7 @@
 
 #include "document/backup.h"
 #include "document/command_slots.h"
+#include "document/label_document.h"
 #include "layout/card_geometry.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
@@ -15,7 +16,9 @@
 #include "print/print_preview.h"
 #include "print/sheet_dialog.h"
 
+#include <QPageLayout>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -29,9 +32,35 @@ namespace {
 class CurrentPrinter {
 public:
     QPrinter& printer() {
-        if (!printer_ || nothingChosen(*printer_))
+        if (!printer_ || nothingChosen(*printer_)) {
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            paperChosen_ = false;
+        }
         return *printer_;
+    }
+
+    // The printer for a card: on the paper chosen in the set-up, else on the queue's default (or
+    // the smallest of its papers that holds the card), looked up anew as the queue's default may
+    // have changed.
+    QPrinter& forCard(const LabelDocument& document) {
+        QPrinter& current = printer();
+        if (!paperChosen_)
+            useQueuePaper(current, cardReachMm(document));
+        return current;
+    }
+
+    // The set-up: a paper the user changed there is kept; another printer picked with the paper
+    // left as it was prints on that printer's own default.
+    void setUp(CommonDialog& commonDialog) {
+        QPrinter& current = printer();
+        const QString printerBefore = current.printerName();
+        const QPageSize paperBefore = current.pageLayout().pageSize();
+        if (!commonDialog.showPrinter(current))
+            return;
+        if (!current.pageLayout().pageSize().isEquivalentTo(paperBefore))
+            paperChosen_ = true;
+        else if (current.printerName() != printerBefore)
+            paperChosen_ = false;
     }
 
 private:
@@ -40,9 +69,23 @@ private:
     }
 
     std::unique_ptr<QPrinter> printer_;
+    bool paperChosen_ = false;
 };
 
+// Copies chosen in the set-up are said before a job prints them, and the user may decline.
+bool confirmCopies(CommandContext& context, const QPrinter& printer) {
+    if (printer.copyCount() <= 1)
+        return true;
+    return context.messages.show({kApplicationTitle,
+                                  QStringLiteral("「プリンタ設定」で選んだとおり %1 部印刷します。")
+                                      .arg(printer.copyCount()),
+                                  MessageIcon::Question, MessageButtons::OkCancel}) ==
+           MessageAnswer::Ok;
+}
+
 void printWith(CommandContext& context, QPrinter& printer, bool withPicture) {
+    if (!confirmCopies(context, printer))
+        return;
     printLabel(context.state, withPicture, context.picture, printer,
                loadCalibration(printer.printerName()), context.messages);
 }
@@ -105,6 +148,22 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
             {kApplicationTitle, problem, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
+    // The sheet's paper is the sheet's alone: the card's prints go on the paper they had.
+    const QPageLayout cardPaper = printer.pageLayout();
+    const auto restore = qScopeGuard([&] { printer.setPageLayout(cardPaper); });
+    // What of the sheet the printer cannot ink is said before anything is printed.
+    printer.setPageSize(QPageSize(pageSizeIdOf(last.paper)));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString outside = sheetOutsidePrintableArea(
+        layOutLabels(paperSizeMm(last.paper), *labels), currentPaper(printer),
+        loadCalibration(printer.printerName()), last.sheet.cropMarks);
+    if (!outside.isEmpty() &&
+        context.messages.show(
+            {kApplicationTitle, outside + QStringLiteral("\nこのまま印刷しますか？"),
+             MessageIcon::Question, MessageButtons::OkCancel}) != MessageAnswer::Ok)
+        return;
+    if (!confirmCopies(context, printer))
+        return;
     WaitCursor wait;
     const SaveResult backup = writeBackup(context.state.document);
     if (!backup.saved) {
@@ -126,19 +185,18 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
 void registerPrintCommands(CommandSlots& commandSlots) {
     const auto current = std::make_shared<CurrentPrinter>();
     commandSlots.fill(CommandSlot::PrintWithoutPicture, [current](CommandContext& context) {
-        printWith(context, current->printer(), false);
+        printWith(context, current->forCard(context.state.document), false);
     });
     commandSlots.fill(CommandSlot::PrintWithPicture, [current](CommandContext& context) {
-        printWith(context, current->printer(), true);
+        printWith(context, current->forCard(context.state.document), true);
     });
-    commandSlots.fill(CommandSlot::PrintSetup, [current](CommandContext& context) {
-        context.commonDialog.showPrinter(current->printer());
-    });
+    commandSlots.fill(CommandSlot::PrintSetup,
+                      [current](CommandContext& context) { current->setUp(context.commonDialog); });
     commandSlots.fill(CommandSlot::PrintPreview, [current](CommandContext& context) {
-        runPrintPreview(context, current->printer());
+        runPrintPreview(context, current->forCard(context.state.document));
     });
     commandSlots.fill(CommandSlot::PrintCalibration, [current](CommandContext& context) {
-        runCalibration(context, current->printer());
+        runCalibration(context, current->forCard(context.state.document));
     });
     commandSlots.fill(
         CommandSlot::PrintSheet,

@@ -6,13 +6,17 @@
 #include "print/painter_surface.h"
 #include "print/print_job.h"
 
+#include <QAction>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QToolBar>
 
 #include <algorithm>
+#include <memory>
 
 namespace plimo {
 
@@ -27,9 +31,8 @@ bool paintsPreview(QPrinter& printer) {
 
 void paintPreview(CommandContext& context, QPrinter& printer, bool withPicture,
                   const PrintCalibration& calibration) {
-    usePrintableArea(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!beginPage(painter, printer, PageOrigin::PrintableCorner))
         return;
     printCardOn(painter, printer.logicalDpiX(), printer.logicalDpiY(), context.state.document,
                 withPicture, context.picture, calibration);
@@ -38,31 +41,101 @@ void paintPreview(CommandContext& context, QPrinter& printer, bool withPicture,
         painter.end();
 }
 
+const QString kPrintActionName = QStringLiteral("actPreviewPrint");
+
+// Qt's preview puts its print button last on its toolbar; it is named once found, as it may be
+// moved.
+QAction* printActionOf(QToolBar& toolbar) {
+    const QList<QAction*> actions = toolbar.actions();
+    for (QAction* action : actions)
+        if (action->objectName() == kPrintActionName)
+            return action;
+    for (auto it = actions.crbegin(); it != actions.crend(); ++it) {
+        if (!(*it)->isSeparator() && (*it)->isVisible()) {
+            (*it)->setObjectName(kPrintActionName);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void fitPrintPreview(QPrintPreviewDialog& dialog, const QRect& area) {
+    auto* toolbar = dialog.findChild<QToolBar*>();
+    // The dialog's margins around the toolbar, and room for the window's frame at each side.
+    constexpr int kRoomPx = 40;
+    constexpr int kFramePx = 16;
+    const int widest = area.width() - 2 * kFramePx;
+    const int toolbarWidth = toolbar ? toolbar->sizeHint().width() + kRoomPx : 0;
+    const int width =
+        std::min(widest, std::max(std::min(widest, area.height() * 3 / 4), toolbarWidth));
+    const int height = area.height() * 9 / 10;
+    dialog.resize(width, height);
+    dialog.move(area.left() + (area.width() - width) / 2,
+                area.top() + (area.height() - height) / 2);
+    if (toolbar && toolbarWidth > width) {
+        if (QAction* print = printActionOf(*toolbar); print && toolbar->actions().first() != print)
+            toolbar->insertAction(toolbar->actions().first(), print);
+    }
+}
+
+QString printPreviewTitle(bool withPicture, int copies) {
+    QString title = QStringLiteral("印刷プレビュー：") +
+                    (withPicture ? QStringLiteral("挿絵付印刷") : QStringLiteral("挿絵無し印刷"));
+    if (copies > 1)
+        title += QStringLiteral("（%1 部）").arg(copies);
+    return title;
+}
 
 std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, QPrinter& printer) {
     auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, context.window);
+    dialog->setObjectName(QStringLiteral("frmPrintPreview"));
+    // The print command the preview is for: that of the last print, until the user turns it.
+    const auto withPicture = std::make_shared<bool>(context.state.session.printWithPicture != 0);
+    QPrintPreviewDialog* shown = dialog.get();
+    const auto retitle = [shown, withPicture, &printer] {
+        shown->setWindowTitle(printPreviewTitle(*withPicture, printer.copyCount()));
+    };
+    retitle();
     QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
-                     [&context](QPrinter* target) {
-                         const bool withPicture = context.state.session.printWithPicture != 0;
+                     [&context, withPicture, retitle](QPrinter* target) {
                          const PrintCalibration calibration =
                              loadCalibration(target->printerName());
-                         if (paintsPreview(*target))
-                             paintPreview(context, *target, withPicture, calibration);
-                         else
-                             printLabel(context.state, withPicture, context.picture, *target,
+                         if (paintsPreview(*target)) {
+                             paintPreview(context, *target, *withPicture, calibration);
+                             // Copies chosen in the preview's own print dialog show here.
+                             retitle();
+                         } else {
+                             printLabel(context.state, *withPicture, context.picture, *target,
                                         calibration, context.messages);
+                         }
                      });
+    auto* toolbar = dialog->findChild<QToolBar*>();
+    if (toolbar) {
+        printActionOf(*toolbar);
+        auto* picture = new QAction(QStringLiteral("挿絵付き"), dialog.get());
+        picture->setObjectName(QStringLiteral("actPreviewPicture"));
+        picture->setCheckable(true);
+        picture->setChecked(*withPicture);
+        picture->setToolTip(QStringLiteral("挿絵付印刷のページを見る"));
+        toolbar->insertAction(toolbar->actions().value(0), picture);
+        toolbar->insertSeparator(toolbar->actions().value(1));
+        QObject::connect(picture, &QAction::toggled, dialog.get(),
+                         [shown, withPicture, retitle](bool on) {
+                             *withPicture = on;
+                             retitle();
+                             if (auto* pages = shown->findChild<QPrintPreviewWidget*>())
+                                 pages->updatePreview();
+                         });
+    }
+    if (const QScreen* screen = dialog->screen())
+        fitPrintPreview(*dialog, screen->availableGeometry());
     return dialog;
 }
 
 void runPrintPreview(CommandContext& context, QPrinter& printer) {
     const std::unique_ptr<QPrintPreviewDialog> dialog = makePrintPreview(context, printer);
-    // Most of the screen's height, so that the card is shown near its real size.
-    if (const QScreen* screen = dialog->screen()) {
-        const QRect area = screen->availableGeometry();
-        dialog->resize(std::min(area.width(), area.height() * 3 / 4), area.height() * 9 / 10);
-    }
     dialog->exec();
 }
 

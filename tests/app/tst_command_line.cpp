@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringDecoder>
@@ -300,6 +301,87 @@ private slots:
         QCOMPARE(result.status, 64);
         QCOMPARE(result.out, QByteArray());
         QVERIFY(result.err.contains("Usage: plimo"));
+    }
+
+    // Qt's own options, before or after the program's, are Qt's: no usage error. A window-less
+    // mode keeps to no screen whatever platform is named; "--" ends Qt's options as the
+    // program's, and a value option without its value is a usage error.
+    void qtOptionsAreTakenByQt_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("-style before") << QStringList{"-style", "fusion", "--dump"} << 0;
+        QTest::newRow("-reverse after") << QStringList{"--dump", "-reverse"} << 0;
+        QTest::newRow("--style=, -stylesheet")
+            << QStringList{"--style=fusion", "--dump", "-stylesheet", "none.qss"} << 0;
+        QTest::newRow("-platform and -display, no screen needed")
+            << QStringList{"-platform", "xcb", "--dump", "-display", ":987"} << 0;
+        QTest::newRow("-qwindowtitle between option and operand")
+            << QStringList{"--tape-times", "-qwindowtitle", "T"} << 0;
+        QTest::newRow("after --, an operand") << QStringList{"--dump", "--", "-reverse"} << 1;
+        QTest::newRow("a value missing") << QStringList{"--dump", "-style"} << 64;
+    }
+    void qtOptionsAreTakenByQt() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        const ProgramRun result = run(arguments, environment);
+        QVERIFY2(result.status == status, result.err.constData());
+        if (status == 0)
+            QVERIFY(QJsonDocument::fromJson(result.out).isObject());
+        if (status == 1)
+            QVERIFY2(result.err.contains("-reverse"), result.err.constData());
+        if (status == 64)
+            QVERIFY(result.err.contains("Usage: plimo"));
+        else
+            QVERIFY2(!result.err.contains("Usage: plimo"), result.err.constData());
+    }
+
+    // Qt acts on its options: a style sheet colours the toolbar and -reverse lays the menu bar out
+    // from the right, in the window the screenshot renders.
+    void qtOptionsReachTheWindow_data() {
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<bool>("qtFirst");
+        QTest::newRow("style sheet first") << false << true;
+        QTest::newRow("style sheet last, reversed") << true << false;
+    }
+    void qtOptionsReachTheWindow() {
+        QFETCH(bool, reverse);
+        QFETCH(bool, qtFirst);
+        const QString sheet = path("green.qss");
+        QVERIFY(plimo::test::writeBytes(sheet, "QToolBar { background: #12ab34; }"));
+        const QString out = path("styled.png");
+        QFile::remove(out);
+        QStringList qt{"-stylesheet", sheet};
+        if (reverse)
+            qt << "-reverse";
+        const QStringList own{"--screenshot", out};
+        const ProgramRun result = run(qtFirst ? qt + own : own + qt);
+        QVERIFY2(result.status == 0, result.err.constData());
+        const QImage image(out);
+        QVERIFY(!image.isNull());
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(0x12, 0xab, 0x34)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= 0, "the style sheet's colour is nowhere");
+        QVERIFY2(left > image.width() * 3 / 4, qPrintable(QString::number(left)));
+        // The menus' captions in the top rows, above the card: the first from the left.
+        int firstText = image.width();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < left; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    firstText = std::min(firstText, x);
+        QVERIFY(firstText < image.width());
+        if (reverse)
+            QVERIFY2(firstText > image.width() / 3, qPrintable(QString::number(firstText)));
+        else
+            QVERIFY2(firstText < image.width() / 10, qPrintable(QString::number(firstText)));
     }
 
     void namesInAnyBytes_data() {

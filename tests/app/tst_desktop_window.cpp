@@ -3,6 +3,7 @@
 #include "app/drop_handler.h"
 #include "app/main_window.h"
 #include "app/recent_labels.h"
+#include "app/startup.h"
 #include "app/undo_history.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_checks.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -295,6 +297,36 @@ private slots:
         QCOMPARE(files.last(), scratch.filePath(QStringLiteral("n2.cab")));
     }
 
+    // Only labels that were read or written are noted: a start on a new label notes nothing,
+    // even beside a file of the new label's name; nor does a start on a missing file or on a
+    // folder. A start on a label file notes it.
+    void recentListHoldsOnlyRealFiles_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("a new label, new.cab beside it") << "" << false;
+        QTest::newRow("a missing file") << "missing.cab" << false;
+        QTest::newRow("a folder") << "folder/" << false;
+        QTest::newRow("a label file") << "start.cab" << true;
+    }
+    void recentListHoldsOnlyRealFiles() {
+        QFETCH(QString, argument);
+        QFETCH(bool, noted);
+        QVERIFY(!writeLabel(QStringLiteral("new.cab"), sampleLabel(QStringLiteral("N"))).isEmpty());
+        QVERIFY(
+            !writeLabel(QStringLiteral("start.cab"), sampleLabel(QStringLiteral("S"))).isEmpty());
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("folder")));
+        AppState state;
+        RecordingMessageSink messages;
+        const StartupLoad load = startUp(state, argument, messages, FixedClock(QDate(2001, 2, 3)));
+        RecentLabels recent;
+        noteStartupLabel(recent, argument, load.result, labelFilePath(state.session));
+        QCOMPARE(recent.files(), noted ? QStringList{scratch.filePath(argument)} : QStringList());
+        // Nor is a name that is no file, however it comes.
+        recent.add(scratch.filePath(QStringLiteral("never-saved.cab")));
+        recent.add(QString());
+        QCOMPARE(recent.files().size(), noted ? 1 : 0);
+    }
+
     // Choosing an entry loads the label as 読込 does; one that went away is said so and taken
     // off the list, and the label stays.
     void choosingARecentEntry() {
@@ -427,6 +459,10 @@ private slots:
             QCOMPARE(text, pdfText(fromCommandLine));
             QCOMPARE(renderPdf(fromWindow, 50), renderPdf(fromCommandLine, 50));
         }
+        // The status bar says what was written, and where.
+        QCOMPARE(p.window->statusBar()->currentMessage(),
+                 QStringLiteral("window.%1 を書き出しました（%2）")
+                     .arg(suffix, QDir::toNativeSeparators(QFileInfo(fromWindow).absolutePath())));
         // The export changed nothing of the label.
         QCOMPARE(p.window->history().stack().count(), 1);
     }
@@ -556,6 +592,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*card*")}),
                  QStringList());
+        // Nothing was written, and the status bar says nothing of it.
+        QCOMPARE(p.window->statusBar()->currentMessage(), QString());
     }
 
     // A label file loads wherever it lands; a picture onto the card; a CSV file onto a song

@@ -7,9 +7,12 @@
 #include "app/startup.h"
 #include "app/window_controls.h"
 #include "document/backup.h"
+#include "layout/card_geometry.h"
 #include "layout/preview_widget.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
+#include "platform/units.h"
+#include "platform/warning_color.h"
 #include "test_support.h"
 #include "window_harness.h"
 
@@ -23,8 +26,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -32,6 +37,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <cmath>
 
 using namespace plimo;
 
@@ -491,6 +497,107 @@ private slots:
         QCOMPARE(state.session.fileName, QStringLiteral("new.cab"));
         QVERIFY(sink.shown.isEmpty());
         QCOMPARE(state.session.lineBreak, QStringLiteral("\r\n"));
+    }
+
+    // A title or song line the print draws past its panel is marked where the screen shows the
+    // card: the title's in the spine, a side's at the foot of its column; a card whose lines
+    // all stay inside shows no mark.
+    void wideLinesAreMarked_data() {
+        QTest::addColumn<bool>("wideTitle");
+        QTest::addColumn<bool>("wideSideA");
+        QTest::newRow("nothing wide") << false << false;
+        QTest::newRow("the title") << true << false;
+        QTest::newRow("side A") << false << true;
+    }
+    void wideLinesAreMarked() {
+        QFETCH(bool, wideTitle);
+        QFETCH(bool, wideSideA);
+        Window w;
+        LabelDocument& document = w.state.document;
+        document.title = wideTitle ? QString(80, QLatin1Char('W')) : QStringLiteral("Title");
+        document.sideASongs = wideSideA
+                                  ? QStringLiteral("short\r\n") + QString(40, QLatin1Char('W'))
+                                  : QStringLiteral("short");
+        w.window->refreshPreview();
+        const QImage shown = w.window->previewWidget()->grab().toImage();
+        const CardGeometry& card = cardGeometry(CaseKind::Normal);
+        const auto marked = [&](double leftMm, double topMm, double rightMm, double bottomMm) {
+            // The card's own scale on this screen, in the grabbed image's pixels.
+            const double dots = w.window->previewWidget()->dotsPerMm() *
+                                w.window->previewWidget()->devicePixelRatioF();
+            for (int y = int(topMm * dots); y < int(bottomMm * dots) && y < shown.height(); ++y)
+                for (int x = int(leftMm * dots); x < int(rightMm * dots) && x < shown.width(); ++x)
+                    if (shown.pixelColor(x, y) == QColor(0xc0, 0, 0))
+                        return true;
+            return false;
+        };
+        QCOMPARE(marked(card.leftMm, card.spine.topMm, card.rightMm, card.spine.bottomMm),
+                 wideTitle);
+        QCOMPARE(marked(card.leftMm, card.songPanel.bottomMm - 10, card.sideDividerXMm,
+                        card.songPanel.bottomMm),
+                 wideSideA);
+        // The other side's column has no mark of its own.
+        QVERIFY(!marked(card.sideDividerXMm + 1, card.songPanel.bottomMm - 10, card.rightMm,
+                        card.songPanel.bottomMm));
+    }
+
+    // The red warnings read on the light and on the dark palette at WCAG AA's 4.5 : 1: the tape's
+    // excess in the status bar against the bar, the warning red on the song list's yellow form,
+    // and the white of the marks on their red. The ratio is WCAG 2's, worked out here.
+    void warningTextsMeetTheContrast_data() {
+        QTest::addColumn<QPalette>("palette");
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QTest::newRow("light") << QApplication::style()->standardPalette();
+        QTest::newRow("dark") << dark;
+    }
+    void warningTextsMeetTheContrast() {
+        QFETCH(QPalette, palette);
+        const auto luminance = [](const QColor& color) {
+            double sum = 0;
+            const double weights[3] = {0.2126, 0.7152, 0.0722};
+            const double channels[3] = {color.redF(), color.greenF(), color.blueF()};
+            for (int i = 0; i < 3; ++i) {
+                const double c = channels[i];
+                sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+            }
+            return sum;
+        };
+        const auto ratio = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+        Window w;
+        w.state.document.tapeTime = QStringLiteral("46min");
+        w.state.document.sideASongs = QStringLiteral("One 30:00");
+        w.window->refreshPreview();
+        auto* status = w.window->findChild<QLabel*>(QStringLiteral("lblTapeTimes"));
+        QVERIFY(status);
+        const QRegularExpressionMatch colour =
+            QRegularExpression(QStringLiteral("color:(#[0-9a-fA-F]{6})")).match(status->text());
+        QVERIFY2(colour.hasMatch(), qPrintable(status->text()));
+        const QColor ground = status->palette().color(status->backgroundRole());
+        QCOMPARE(ground, palette.color(QPalette::Window));
+        const double statusRatio = ratio(QColor(colour.captured(1)), ground);
+        QVERIFY2(statusRatio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                    .arg(colour.captured(1), ground.name())
+                                                    .arg(statusRatio)));
+        // Still a red.
+        const QColor shown(colour.captured(1));
+        QVERIFY(shown.red() > 2 * shown.green() && shown.red() > 2 * shown.blue());
+
+        const QColor yellow(0xff, 0xff, 0x00);
+        QVERIFY(ratio(warningTextColor(yellow), yellow) >= 4.5);
+        QVERIFY(ratio(Qt::white, kWarningRed) >= 4.5);
     }
 };
 

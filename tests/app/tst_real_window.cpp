@@ -270,6 +270,33 @@ private slots:
         QCOMPARE(recentAfterStarting(scratch.filePath(QStringLiteral("missing.cab"))),
                  QStringList{label});
     }
+
+    // Qt's options open the window as Qt takes them, before and after the label named: the style
+    // sheet colours the toolbar of the window on the screen.
+    void qtOptionsOpenTheWindow() {
+        program.kill();
+        program.waitForFinished();
+        const QString sheet = scratch.filePath(QStringLiteral("green.qss"));
+        QVERIFY(plimo::test::writeBytes(sheet, "QToolBar { background: #12ab34; }"));
+        const QString label = scratch.filePath(QStringLiteral("styled.cab"));
+        QVERIFY(QFile::copy(plimo::test::fixturePath(QStringLiteral("peer-card.cab")), label));
+        program.setProcessEnvironment(environment());
+        program.start(QStringLiteral(PLIMO_BINARY),
+                      {"-stylesheet", sheet, label, "-style", "fusion"});
+        QVERIFY(program.waitForStarted());
+        const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
+        QVERIFY2(eventually([&] { return !findWindow(caption).id.isEmpty(); }),
+                 program.readAllStandardError().constData());
+        const Found window = findWindow(caption);
+        QVERIFY(eventually([&] {
+            const QImage shot = screenshot();
+            // Halfway down the right edge, between the toolbar's buttons.
+            const QPoint inToolbar(window.geometry.right() - 4, window.geometry.center().y());
+            return shot.valid(inToolbar) && shot.pixelColor(inToolbar) == QColor(0x12, 0xab, 0x34);
+        }));
+        program.kill();
+        program.waitForFinished();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRealWindow)

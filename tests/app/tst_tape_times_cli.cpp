@@ -71,7 +71,8 @@ private slots:
             << QByteArray("{\n  \"sideA\": 1450,\n  \"sideB\": 1200,\n  \"untimedA\": 1,\n"
                           "  \"untimedB\": 0,\n  \"tapeMinutes\": 46,\n  \"overA\": 70,\n"
                           "  \"overB\": 0,\n  \"shortestTape\": \"50min\",\n"
-                          "  \"overflowLinesA\": 0,\n  \"overflowLinesB\": 0\n}\n");
+                          "  \"overflowLinesA\": 0,\n  \"overflowLinesB\": 0,\n"
+                          "  \"wideLinesA\": 0,\n  \"wideLinesB\": 0\n}\n");
         QTest::newRow("no tape")
             << ""
             << "A 1:00:00"
@@ -80,7 +81,7 @@ private slots:
                           "\"untimedB\": 1,\n"
                           "  \"tapeMinutes\": null,\n  \"overA\": 0,\n  \"overB\": 0,\n"
                           "  \"shortestTape\": \"120min\",\n  \"overflowLinesA\": 0,\n  "
-                          "\"overflowLinesB\": 0\n}\n");
+                          "\"overflowLinesB\": 0,\n  \"wideLinesA\": 0,\n  \"wideLinesB\": 0\n}\n");
         QTest::newRow("longer than any tape")
             << "90min"
             << "A 91:00"
@@ -89,7 +90,7 @@ private slots:
                           "\"untimedB\": 0,\n"
                           "  \"tapeMinutes\": 90,\n  \"overA\": 2760,\n  \"overB\": 0,\n"
                           "  \"shortestTape\": null,\n  \"overflowLinesA\": 0,\n  "
-                          "\"overflowLinesB\": 0\n}\n");
+                          "\"overflowLinesB\": 0,\n  \"wideLinesA\": 0,\n  \"wideLinesB\": 0\n}\n");
     }
     void knownTotals() {
         QFETCH(QString, tapeTime);
@@ -169,6 +170,78 @@ private slots:
             QVERIFY(below > 0);
         else
             QCOMPARE(below, 0);
+    }
+
+    // The lines --tape-times says run past their side's panel are the lines whose words the
+    // printed card puts beyond the divider between the sides (X 61) or the card's edges (X 10
+    // and 112), found in the PDF export of the same label, for each alignment; a long line below
+    // the card's foot is not on the card and not counted.
+    void wideLinesMatchThePrint_data() {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("sideB");
+        QTest::newRow("side A, left") << 0 << false;
+        QTest::newRow("side A, centred") << 1 << false;
+        QTest::newRow("side A, right") << 2 << false;
+        QTest::newRow("side B, left") << 0 << true;
+        QTest::newRow("side B, right") << 2 << true;
+    }
+    void wideLinesMatchThePrint() {
+        QFETCH(int, align);
+        QFETCH(bool, sideB);
+        const QChar side = sideB ? QLatin1Char('b') : QLatin1Char('a');
+        // Words of about 10 to 60 mm at 12 pt, none running off the page, where the PDF's text
+        // would be lost.
+        QStringList lines;
+        for (int letters : {2, 6, 10, 11, 12, 14})
+            lines << QStringLiteral("%1%2").arg(side).arg(lines.size() + 1) +
+                         QString(letters, QLatin1Char('W'));
+        QStringList songs = lines;
+        for (int i = 0; i < 60; ++i)
+            songs << QString();
+        songs << QStringLiteral("%1%2").arg(side).arg(99) + QString(60, QLatin1Char('W'));
+        LabelDocument document = sample();
+        (sideB ? document.sideBSongs : document.sideASongs) = songs.join(QStringLiteral("\r\n"));
+        (sideB ? document.sideBSize : document.sideASize) = 12;
+        (sideB ? document.sideBAlign : document.sideAAlign) = qint16(align);
+        const QString file = label("wide.cab", document);
+        const ProgramRun times = runProgram({"--tape-times", file});
+        QCOMPARE(times.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(times.out).object();
+        // The two counts close the object, after the ones that were there before.
+        QVERIFY(times.out.indexOf("\"overflowLinesB\"") < times.out.indexOf("\"wideLinesA\""));
+        QVERIFY2(times.out.endsWith(
+                     ",\n  \"wideLinesA\": " + QByteArray::number(json["wideLinesA"].toInt()) +
+                     ",\n  \"wideLinesB\": " + QByteArray::number(json["wideLinesB"].toInt()) +
+                     "\n}\n"),
+                 times.out.constData());
+        const int reported = json[sideB ? "wideLinesB" : "wideLinesA"].toInt(-1);
+        QCOMPARE(json[sideB ? "wideLinesA" : "wideLinesB"].toInt(-1), 0);
+
+        const QString pdf = path("wide.pdf");
+        QCOMPARE(runProgram({"--export", pdf, file}).status, 0);
+        const QString boxes = toolOutput("pdftotext", {"-bbox", pdf, "-"});
+        const QRegularExpression word(
+            QStringLiteral(
+                "xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>%1([0-9]+)W*"
+                "</word>")
+                .arg(side));
+        const CardGeometry& card = *findCardGeometry(document.caseKind);
+        const double panelLeft = (sideB ? card.sideDividerXMm : card.leftMm) * kPointsPerMm;
+        const double panelRight = (sideB ? card.rightMm : card.sideDividerXMm) * kPointsPerMm;
+        int found = 0;
+        int past = 0;
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes)) {
+            if (match.captured(3).toInt() == 99)
+                continue;
+            ++found;
+            if (match.captured(1).toDouble() < panelLeft - 0.01 ||
+                match.captured(2).toDouble() > panelRight + 0.01)
+                ++past;
+        }
+        QCOMPARE(found, int(lines.size()));
+        QCOMPARE(reported, past);
+        // Some lines stay inside and some do not, whatever the alignment.
+        QVERIFY(past > 0 && past < found);
     }
 
     void importTracksWithDump() {

@@ -160,7 +160,7 @@ private slots:
     // OUT, or the journal SQLite writes beside it, a link to the user's own store: nothing is
     // written through it, as the kernel's fs.protected_symlinks would have it.
     void plantedLinks() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(QString, planted);
         QFETCH(QString, owner);
         QFETCH(bool, followed);

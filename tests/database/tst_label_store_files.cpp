@@ -257,7 +257,7 @@ private slots:
     // /tmp), where another user planted the store's name, or that of its WAL or journal, as a
     // link to the user's own store: it is not opened, and nothing is written through the link.
     void plantedLinks() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(QString, linkName);
         QFETCH(QString, owner);
         QFETCH(int, folderMode);

@@ -260,7 +260,7 @@ private slots:
     // Opened read-only, a store another tool made keeps its journal mode and its schema: nothing
     // is tried on it that would change it.
     void storesThatOpenReadOnlyStayAsTheyWere() {
-        PLIMO_REQUIRE_ROOT();
+        PLIMO_REQUIRE_OTHER_USERS();
         QFETCH(int, folderMode);
         QFETCH(int, fileMode);
         QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);

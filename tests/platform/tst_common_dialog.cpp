@@ -395,6 +395,43 @@ private slots:
         QCOMPARE(chosen, std::optional(scratch_.filePath("card.CSV")));
     }
 
+    // A save dialog of several types: a name typed without an extension takes the extension of
+    // the type chosen in the dialog, in the default extension's case; one typed with an
+    // extension keeps it whatever the type.
+    void saveDialogTakesTheChosenTypesExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("SVG chosen") << "card" << 2 << "card.svg";
+        QTest::newRow("PNG chosen") << "card" << 1 << "card.png";
+        QTest::newRow("the first type") << "card" << 0 << "card.pdf";
+        QTest::newRow("extension typed, another type chosen") << "card.png" << 2 << "card.png";
+    }
+    void saveDialogTakesTheChosenTypesExtension() {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, file);
+        QtCommonDialogBackend backend;
+        bool seen = false;
+        whenShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                // As the user picks it: the list's keys move the choice.
+                types->setFocus();
+                for (int i = 0; i < type; ++i)
+                    QTest::keyClick(types, Qt::Key_Down);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            seen);
+        const auto chosen =
+            backend.chooseFile({FileDialogRequest::Kind::Save, "書き出し",
+                                "PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG|SVGﾌｧｲﾙ(*.SVG)|*.SVG",
+                                "pdf", scratch_.filePath("new.pdf")});
+        QVERIFY(seen);
+        QCOMPARE(chosen, std::optional(scratch_.filePath(file)));
+    }
+
     void cancelledFileDialogGivesNothing() {
         QtCommonDialogBackend backend;
         bool seen = false;

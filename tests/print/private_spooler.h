@@ -163,6 +163,22 @@ public:
         return writeBytes(copy, text.toLatin1()) ? copy : QString();
     }
 
+    // A copy of a PPD in the folder whose default paper is another of its papers.
+    QString ppdWithDefaultPaper(const QString& ppd, const QString& paper,
+                                const QString& name) const {
+        QString text = QString::fromLatin1(readBytes(ppd));
+        for (const char* keyword : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"}) {
+            const QRegularExpression line(
+                QStringLiteral(R"re(^\*Default%1: .*$)re").arg(QLatin1String(keyword)),
+                QRegularExpression::MultilineOption);
+            if (!line.match(text).hasMatch())
+                return {};
+            text.replace(line, QStringLiteral("*Default%1: %2").arg(QLatin1String(keyword), paper));
+        }
+        const QString copy = path(QStringLiteral("ppd/") + name);
+        return writeBytes(copy, text.toLatin1()) ? copy : QString();
+    }
+
     // The jobs of a queue that have not completed, one line each.
     QStringList pendingJobs(const QString& queue) const {
         return QString::fromLocal8Bit(

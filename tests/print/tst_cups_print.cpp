@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_harness.h"
+#include "dialogs/dialog_buttons.h"
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
@@ -8,6 +10,7 @@
 #include "print/calibration_page.h"
 #include "print/calibration_store.h"
 #include "print/card_printer.h"
+#include "print/print_commands.h"
 #include "print/print_job.h"
 #include "print/sheet_printer.h"
 #include "print_test_support.h"
@@ -15,6 +18,7 @@
 #include "program_run.h"
 #include "sheet_test_support.h"
 #include "test_support.h"
+#include "window_harness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +26,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +74,66 @@ QPointF frameCornerMm(const QImage& page, double minimumRunMm) {
     return {left, top};
 }
 
+// The centre of a line across a band of a PDF's first page (in millimetres on the paper),
+// rendered at a resolution that sees a fiftieth of a millimetre: the ink of each column (a
+// vertical line) or row of the band, weighted by how dark it is, where it is at least a third of
+// the darkest's. -1 when the band holds no ink.
+double lineCentreMm(const QString& pdf, const QRectF& bandMm, bool vertical) {
+    constexpr int kFineDpi = 2400;
+    const int x = dotsOf(bandMm.left(), kFineDpi);
+    const int y = dotsOf(bandMm.top(), kFineDpi);
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("band"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-q", "-gray", "-png", "-singlefile", "-r", QString::number(kFineDpi), "-x",
+                  QString::number(x), "-y", QString::number(y), "-W",
+                  QString::number(dotsOf(bandMm.width(), kFineDpi)), "-H",
+                  QString::number(dotsOf(bandMm.height(), kFineDpi)), pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return -1;
+    const QImage band =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    std::vector<double> ink(std::size_t(vertical ? band.width() : band.height()), 0);
+    for (int row = 0; row < band.height(); ++row) {
+        const uchar* line = band.constScanLine(row);
+        for (int column = 0; column < band.width(); ++column)
+            ink[std::size_t(vertical ? column : row)] += 255 - line[column];
+    }
+    const double darkest = ink.empty() ? 0 : *std::max_element(ink.begin(), ink.end());
+    if (darkest <= 0)
+        return -1;
+    double weighted = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        if (ink[i] < darkest / 3)
+            continue;
+        weighted += (double(i) + 0.5) * ink[i];
+        total += ink[i];
+    }
+    return (vertical ? x : y) * 25.4 / kFineDpi + weighted / total * 25.4 / kFineDpi;
+}
+
+// The size of a PDF's first page in points, as pdfinfo reads it.
+QSizeF pdfPageSizePt(const QString& pdf) {
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch found = size.match(QString::fromLatin1(info.out));
+    return found.hasMatch() ? QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble())
+                            : QSizeF();
+}
+
+// Every paper of a PPD given one imageable area.
+QString ppdWithEveryArea(PrivateSpooler& spooler, const QString& ppd, const QString& area,
+                         const QString& name) {
+    QString text = QString::fromLatin1(readBytes(ppd));
+    text.replace(QRegularExpression(QStringLiteral("^(\\*ImageableArea [^:]*): \"[^\"]*\""),
+                                    QRegularExpression::MultilineOption),
+                 QStringLiteral("\\1: \"%1\"").arg(area));
+    const QString copy = spooler.path(QStringLiteral("ppd/") + name);
+    return writeBytes(copy, text.toLatin1()) ? copy : QString();
+}
+
 } // namespace
 
 // The card through a real spooler of the test's own: queues with the cups-pdf PPD (and a copy of
@@ -81,6 +147,15 @@ class TestCupsPrint : public QObject {
     QString queue;      // the stock cups-pdf PPD: A4's imageable area is the whole sheet
     QString insetQueue; // its copy whose A4 area lies 17 points in from every edge
     QString insetPpd;
+    // Letter by default, its printable area's corner 12.3 points in and 17.6 points down: margins
+    // Qt would round to whole points.
+    QString letterQueue;
+    QString letterPpd;
+    // A default paper narrower than the card, among papers that hold it.
+    QString narrowQueue;
+    QString narrowPpd;
+    // No paper whose printable area holds the card.
+    QString smallQueue;
     int jobs = 0;
 
     QString configHome() const { return scratch.filePath(QStringLiteral("config")); }
@@ -94,6 +169,10 @@ class TestCupsPrint : public QObject {
     }
 
     QString ppdOf(const QString& onQueue) const {
+        if (onQueue == letterQueue)
+            return letterPpd;
+        if (onQueue == narrowQueue)
+            return narrowPpd;
         return onQueue == insetQueue ? insetPpd : kCupsPdfPpd;
     }
 
@@ -197,6 +276,24 @@ private slots:
         QVERIFY(!queue.isEmpty());
         insetQueue = addQueue(QStringLiteral("plimo-inset"), insetPpd);
         QVERIFY(!insetQueue.isEmpty());
+        letterPpd = spooler.ppdWithDefaultPaper(
+            spooler.ppdWithImageableArea(kCupsPdfPpd, QStringLiteral("Letter"),
+                                         QStringLiteral("12.3 17.7 599.6 774.4"),
+                                         QStringLiteral("letter-area.ppd")),
+            QStringLiteral("Letter"), QStringLiteral("letter.ppd"));
+        QVERIFY(!letterPpd.isEmpty());
+        letterQueue = addQueue(QStringLiteral("plimo-letter"), letterPpd);
+        QVERIFY(!letterQueue.isEmpty());
+        narrowPpd = spooler.ppdWithDefaultPaper(kCupsPdfPpd, QStringLiteral("EnvMonarch"),
+                                                QStringLiteral("narrow.ppd"));
+        QVERIFY(!narrowPpd.isEmpty());
+        narrowQueue = addQueue(QStringLiteral("plimo-narrow"), narrowPpd);
+        QVERIFY(!narrowQueue.isEmpty());
+        const QString smallPpd = ppdWithEveryArea(
+            spooler, kCupsPdfPpd, QStringLiteral("0 0 200 200"), QStringLiteral("small.ppd"));
+        QVERIFY(!smallPpd.isEmpty());
+        smallQueue = addQueue(QStringLiteral("plimo-small"), smallPpd);
+        QVERIFY(!smallQueue.isEmpty());
         // The PPDs' own numbers, read apart from Qt: the whole sheet, and 17 points in.
         QVERIFY(qAbs(originOn(queue).x()) < 1e-9 && qAbs(originOn(queue).y()) < 1e-9);
         QVERIFY(qAbs(originOn(insetQueue).x() - 17 * 25.4 / 72) < 1e-9);
@@ -217,7 +314,7 @@ private slots:
             if (line.startsWith("device for "))
                 queues << QString::fromLocal8Bit(line.mid(11, line.indexOf(':') - 11));
         queues.sort();
-        QCOMPARE(queues, QStringList({insetQueue, queue}));
+        QCOMPARE(queues, QStringList({insetQueue, letterQueue, narrowQueue, smallQueue, queue}));
     }
 
     // The card's (0, 0) is the corner of the area the printer's PPD says it inks, on --print and
@@ -386,6 +483,153 @@ private slots:
                  0);
     }
 
+    // A card prints on the queue's own default paper, or where the card does not fit that, on the
+    // smallest of its papers that holds it; at real size, its frame's left and top lines 10 and 5
+    // mm from the corner of that paper's printable area as the PPD gives it, to a twentieth of a
+    // millimetre, also where the PPD's margins are not whole points.
+    void aCardPrintsOnTheQueuesPaperFromItsExactCorner_data() {
+        QTest::addColumn<QString>("onQueue");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QSizeF>("paperPt");
+        QTest::newRow("Letter by default, fractional margins")
+            << letterQueue << QStringLiteral("Letter") << QSizeF(612, 792);
+        QTest::newRow("A4 by default") << queue << kA4 << QSizeF(595, 842);
+        QTest::newRow("the default too narrow: A5")
+            << narrowQueue << QStringLiteral("A5") << QSizeF(421, 595);
+    }
+    void aCardPrintsOnTheQueuesPaperFromItsExactCorner() {
+        QFETCH(QString, onQueue);
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, paperPt);
+        QFile::remove(spooler.outputOf(onQueue));
+        const ProgramRun run = runPrint(onQueue, QStringLiteral("paper.cab"));
+        QVERIFY2(run.status == 0, run.err);
+        const QString pdf =
+            spooler.awaitOutputPdf(onQueue, QStringLiteral("job%1.pdf").arg(++jobs));
+        QVERIFY(!pdf.isEmpty());
+        const QSizeF page = pdfPageSizePt(pdf);
+        QVERIFY2(qAbs(page.width() - paperPt.width()) < 1 &&
+                     qAbs(page.height() - paperPt.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 pt").arg(page.width()).arg(page.height())));
+
+        const std::optional<QPointF> corner = ppdPrintableCornerMm(ppdOf(onQueue), paper);
+        QVERIFY(corner);
+        const QPointF expected = *corner + QPointF(10, 5);
+        // The left edge down the illustration panel and the top edge along the flap, where no
+        // text comes near them.
+        const double left =
+            lineCentreMm(pdf, QRectF(expected.x() - 0.4, corner->y() + 100, 0.8, 55), true);
+        const double top =
+            lineCentreMm(pdf, QRectF(corner->x() + 20, expected.y() - 0.4, 80, 0.8), false);
+        QVERIFY2(qAbs(left - expected.x()) <= 0.05 && qAbs(top - expected.y()) <= 0.05,
+                 qPrintable(QStringLiteral("frame at %1, %2 mm; expected %3, %4 mm")
+                                .arg(left, 0, 'f', 3)
+                                .arg(top, 0, 'f', 3)
+                                .arg(expected.x(), 0, 'f', 3)
+                                .arg(expected.y(), 0, 'f', 3)));
+    }
+
+    // The window's print goes on the default queue's own paper, from its exact corner, until a
+    // paper is chosen in the set-up, which then stays.
+    void theWindowPrintsOnTheQueuesPaperOrTheOneChosen() {
+        QCOMPARE(runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), letterQueue}).status, 0);
+        const auto restore = qScopeGuard([&] {
+            runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+        });
+        CommandHarness<ScriptedBackend> window;
+        window.state = sampleState();
+        registerPrintCommands(window.commandSlots);
+        const auto printedPage = [&](QSizeF& pagePt) {
+            QFile::remove(spooler.outputOf(letterQueue));
+            if (!window.run(CommandSlot::PrintWithoutPicture) || !window.messages.shown.isEmpty())
+                return QString();
+            const QString pdf =
+                spooler.awaitOutputPdf(letterQueue, QStringLiteral("job%1.pdf").arg(++jobs));
+            pagePt = pdf.isEmpty() ? QSizeF() : pdfPageSizePt(pdf);
+            return pdf;
+        };
+        QSizeF pagePt;
+        const QString pdf = printedPage(pagePt);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(window.messages.shown.value(0).text));
+        QVERIFY2(qAbs(pagePt.width() - 612) < 1 && qAbs(pagePt.height() - 792) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pagePt.width()).arg(pagePt.height())));
+        const QPointF corner = *ppdPrintableCornerMm(letterPpd, QStringLiteral("Letter"));
+        const double left =
+            lineCentreMm(pdf, QRectF(corner.x() + 10 - 0.4, corner.y() + 100, 0.8, 55), true);
+        QVERIFY2(qAbs(left - (corner.x() + 10)) <= 0.05, qPrintable(QString::number(left)));
+
+        // A4 chosen in the set-up, on the same queue.
+        window.backend.printerAnswer = [this](QPrinter& printer) {
+            printer.setPrinterName(letterQueue);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        };
+        QVERIFY(window.run(CommandSlot::PrintSetup));
+        QVERIFY(!printedPage(pagePt).isEmpty());
+        QVERIFY2(qAbs(pagePt.width() - 595) < 1 && qAbs(pagePt.height() - 842) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pagePt.width()).arg(pagePt.height())));
+    }
+
+    // A printer none of whose papers the card fits is told so: status 1, no job.
+    void aPrinterWithoutPaperForTheCardIsAnError() {
+        QFile::remove(spooler.outputOf(smallQueue));
+        const ProgramRun run = runPrint(smallQueue, QStringLiteral("small.cab"));
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("収まる用紙がありません")),
+                 run.err);
+        QCOMPARE(spooler.allJobs(smallQueue), QStringList());
+    }
+
+    // The window's sheet print on a queue whose printable area leaves out the sheet's outer cut
+    // lines says so before anything is printed; called off, nothing goes to the queue and no
+    // backup is written. On the queue that inks the whole sheet it says nothing.
+    void aSheetOutsideThePrintableAreaIsSaidFirst_data() {
+        QTest::addColumn<bool>("inset");
+        QTest::newRow("17 points in") << true;
+        QTest::newRow("the whole sheet") << false;
+    }
+    void aSheetOutsideThePrintableAreaIsSaidFirst() {
+        QFETCH(bool, inset);
+        const QString onQueue = inset ? insetQueue : queue;
+        CommandHarness<ScriptedBackend> window;
+        window.state = sampleState();
+        registerPrintCommands(window.commandSlots);
+        window.backend.printerAnswer = [onQueue](QPrinter& printer) {
+            printer.setPrinterName(onQueue);
+            return printer.printerName() == onQueue;
+        };
+        QVERIFY(window.run(CommandSlot::PrintSetup));
+        QFile::remove(kBackupFileName);
+        QFile::remove(spooler.outputOf(onQueue));
+        const int jobsBefore = int(spooler.allJobs(onQueue).size());
+        window.messages.answers = {MessageAnswer::Cancel};
+        QWidget parentless;
+        ModalScript script(
+            parentless, {[](QDialog& dialog) {
+                dialog.findChild<QSpinBox*>(QStringLiteral("spinCopies"))->setValue(2);
+                clickButton(dialog, QStringLiteral("cmdOK"));
+            }});
+        QVERIFY(window.run(CommandSlot::PrintSheet));
+        QVERIFY(script.finished());
+        if (!inset) {
+            QVERIFY2(window.messages.shown.isEmpty(),
+                     qPrintable(window.messages.shown.value(0).text));
+            QVERIFY(!spooler.awaitOutputPdf(onQueue, QStringLiteral("job%1.pdf").arg(++jobs))
+                         .isEmpty());
+            return;
+        }
+        QCOMPARE(window.messages.shown.size(), 1);
+        const QString said = window.messages.shown[0].text;
+        QVERIFY2(said.contains(QStringLiteral("外側の切り取り線")) &&
+                     said.contains(QStringLiteral("印刷できる範囲")) &&
+                     said.contains(QStringLiteral("左 %1").arg(17 * 25.4 / 72, 0, 'f', 1)),
+                 qPrintable(said));
+        QCOMPARE(window.messages.shown[0].buttons, MessageButtons::OkCancel);
+        QTest::qWait(500);
+        QCOMPARE(int(spooler.allJobs(onQueue).size()), jobsBefore);
+        QVERIFY(!QFile::exists(kBackupFileName));
+    }
+
     // With queues on the spooler, Qt's print dialog writes each printer picked in its list into
     // the printer at once, and opens on the first queue even when the printer prints into a
     // file: a cancel keeps what was set, and confirming untouched keeps printing into the file.
@@ -478,6 +722,25 @@ private slots:
         QCOMPARE(rejected, 0);
         QVERIFY(!printed);
         QCOMPARE(spooler.allJobs(late), QStringList());
+    }
+
+    // A job the spooler takes but cannot bring to its device (here a file in a folder that is
+    // not there) is stopped on its way: the print says so and ends with 1.
+    void aJobStoppedOnItsWayIsAPrinterError() {
+        const ToolRun added = runTool(
+            QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), QStringLiteral("plimo-nowhere"), QStringLiteral("-E"),
+             QStringLiteral("-v"), QStringLiteral("file:") + spooler.path("no-such-folder/out.ps"),
+             QStringLiteral("-P"), kCupsPdfPpd});
+        QVERIFY2(added.status == 0, added.out.constData());
+
+        const ProgramRun run =
+            runPrint(QStringLiteral("plimo-nowhere"), QStringLiteral("lost.cab"));
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("プリンターのエラーです。")),
+                 run.err);
+        QCOMPARE(spooler.allJobs(QStringLiteral("plimo-nowhere")).size(), 1);
     }
 
     // A stopped queue still takes the job and holds it; once started again it prints it.

@@ -9,14 +9,17 @@
 #include "test_support.h"
 #include "window_harness.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 #include <optional>
@@ -27,6 +30,14 @@ using namespace plimo::test;
 namespace {
 
 constexpr int kDpi = 100;
+
+QString describe(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
 
 // The window's side of the commands: its state, messages, CMDialog1 and Picture1.
 struct Window : CommandHarness<ScriptedBackend> {
@@ -323,6 +334,141 @@ private slots:
             QVERIFY(ink > 0);
         else
             QCOMPARE(ink, 0);
+    }
+
+    // The preview says in its title which print command's page it shows, and shows that page:
+    // the last print's, which its button turns; printing from it prints what it shows.
+    void thePreviewShowsAndSaysThePrintCommandsPage() {
+        Window w;
+        const QString pdf = scratch.filePath(QStringLiteral("as shown.pdf"));
+        QFile::remove(pdf);
+        const auto printer = pdfPrinter(pdf);
+        const auto preview = makePrintPreview(w.context, *printer);
+        QCOMPARE(preview->windowTitle(), QStringLiteral("印刷プレビュー：挿絵無し印刷"));
+        auto* turn = preview->findChild<QAction*>(QStringLiteral("actPreviewPicture"));
+        QVERIFY(turn);
+        QVERIFY(!turn->isChecked());
+        const auto pictureInk = [&] {
+            preview->resize(900, 1200);
+            preview->show();
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            if (!QTest::qWaitForWindowExposed(preview.get()) || !pages ||
+                !QTest::qWaitFor([&] { return pages->pageCount() == 1; }))
+                return -1;
+            pages->fitToWidth();
+            QApplication::processEvents();
+            const QImage shown = pages->grab().toImage();
+            // Black ink in the lower middle of the view: the illustration panel's side B half.
+            int black = 0;
+            for (int y = shown.height() * 35 / 100; y < shown.height() * 45 / 100; ++y)
+                for (int x = shown.width() * 35 / 100; x < shown.width() * 45 / 100; ++x)
+                    black += qGray(shown.pixel(x, y)) < 40 ? 1 : 0;
+            return black;
+        };
+        const int without = pictureInk();
+        turn->setChecked(true);
+        QCOMPARE(preview->windowTitle(), QStringLiteral("印刷プレビュー：挿絵付印刷"));
+        const int with = pictureInk();
+        QVERIFY2(with > 100 && with > 10 * std::max(without, 1),
+                 qPrintable(QStringLiteral("%1 against %2").arg(with).arg(without)));
+
+        emit preview->paintRequested(printer.get());
+        preview->reject();
+        QCOMPARE(w.state.session.printWithPicture, qint16(-1));
+        const QImage page = renderPdf(pdf, kDpi);
+        QVERIFY(inkIn(page, illustrationMm(kSheetCornerMm), kDpi) > 0);
+    }
+
+    // On a screen of 1024 x 768 (less a panel), or smaller, the preview lies on it whole, its
+    // print button shown on its toolbar.
+    void thePreviewsPrintButtonIsInReach_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("1024 x 768, a panel on top") << QRect(0, 28, 1024, 740);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600);
+        QTest::newRow("640 x 480") << QRect(0, 0, 640, 480);
+    }
+    void thePreviewsPrintButtonIsInReach() {
+        QFETCH(QRect, area);
+        Window w;
+        const auto printer = pdfPrinter(scratch.filePath(QStringLiteral("reach.pdf")));
+        const auto preview = makePrintPreview(w.context, *printer);
+        fitPrintPreview(*preview, area);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        QVERIFY2(area.contains(preview->frameGeometry()),
+                 qPrintable(describe(preview->frameGeometry())));
+        auto* toolbar = preview->findChild<QToolBar*>();
+        QVERIFY(toolbar);
+        QAction* print = nullptr;
+        for (QAction* action : toolbar->actions())
+            if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Print"))
+                print = action;
+        QVERIFY(print);
+        QWidget* button = toolbar->widgetForAction(print);
+        QVERIFY(button && button->isVisible());
+        const QRect inToolbar(button->mapTo(toolbar, QPoint(0, 0)), button->size());
+        QVERIFY2(toolbar->rect().contains(inToolbar), qPrintable(describe(inToolbar)));
+        QVERIFY(preview->rect().contains(
+            QRect(button->mapTo(preview.get(), QPoint(0, 0)), button->size())));
+        preview->reject();
+    }
+
+    // Copies chosen in the set-up are said before the job, which the user may call off; the
+    // preview's title shows them too.
+    void copiesChosenInTheSetUpAreSaid_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("called off") << false;
+    }
+    void copiesChosenInTheSetUpAreSaid() {
+        QFETCH(bool, confirm);
+        Window w;
+        const QString pdf = scratch.filePath(QStringLiteral("copies.pdf"));
+        QFile::remove(pdf);
+        w.backend.printerAnswer = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setCopyCount(3);
+            return true;
+        };
+        QVERIFY(w.run(CommandSlot::PrintSetup));
+        w.messages.answers = {confirm ? MessageAnswer::Ok : MessageAnswer::Cancel};
+        QVERIFY(w.run(CommandSlot::PrintWithoutPicture));
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY2(w.messages.shown[0].text.contains(QStringLiteral("3 部")),
+                 qPrintable(w.messages.shown[0].text));
+        QCOMPARE(w.messages.shown[0].buttons, MessageButtons::OkCancel);
+        QCOMPARE(QFile::exists(pdf), confirm);
+        QCOMPARE(QFile::exists(kBackupFileName), confirm);
+    }
+
+    // The paper chosen in the set-up serves every card printed after it, a sheet printed on
+    // another paper in between.
+    void theChosenPaperOutlastsASheet() {
+        Window w;
+        const QString pdf = scratch.filePath(QStringLiteral("letter.pdf"));
+        w.backend.printerAnswer = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            return true;
+        };
+        QVERIFY(w.run(CommandSlot::PrintSetup));
+        QWidget parentless;
+        ModalScript sheet(
+            parentless, {[](QDialog& dialog) {
+                // The sheet on A4.
+                dialog.findChild<QComboBox*>(QStringLiteral("cboPaper"))->setCurrentIndex(0);
+                clickButton(dialog, QStringLiteral("cmdOK"));
+            }});
+        QVERIFY(w.run(CommandSlot::PrintSheet));
+        QVERIFY(sheet.finished());
+        QFile::remove(pdf);
+        QVERIFY(w.run(CommandSlot::PrintWithoutPicture));
+        QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.shown.value(0).text));
+        // Letter at 100 dots per inch: 850 x 1100.
+        const QImage page = renderPdf(pdf, kDpi);
+        QCOMPARE(page.size(), QSize(850, 1100));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "document/label_file.h"
 #include "platform/message_sink.h"
 #include "print/print_job.h"
+#include "print/sheet_printer.h"
 #include "print_test_support.h"
 #include "test_support.h"
 
@@ -209,6 +210,91 @@ private slots:
         QCOMPARE(messages.shown[0].title, kApplicationTitle);
         QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
         QCOMPARE(pdfPageCount(pdf), 1);
+    }
+
+    // A paper whose printable area the card (102 mm wide from X 10, its seal labels below Y
+    // 162) does not fit is not printed on: the job says why after the backup, and writes nothing.
+    void aPaperTooSmallForTheCardIsSaidSo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSizeF>("paperMm");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("Normal on A6") << case_kind::kNormal << QSizeF(105, 148) << false;
+        QTest::newRow("Normal, 111 mm wide") << case_kind::kNormal << QSizeF(111, 250) << false;
+        QTest::newRow("Normal, 112 by 180 mm") << case_kind::kNormal << QSizeF(112, 180) << true;
+        QTest::newRow("Slim1, 112 by 150 mm") << case_kind::kSlim1 << QSizeF(112, 150) << true;
+        QTest::newRow("Normal, 112 by 150 mm") << case_kind::kNormal << QSizeF(112, 150) << false;
+    }
+    void aPaperTooSmallForTheCardIsSaidSo() {
+        QFETCH(QString, kind);
+        QFETCH(QSizeF, paperMm);
+        QFETCH(bool, fits);
+        AppState state = sampleState(kind);
+        state.document.sealCount = 2;
+        const QString pdf = scratch.filePath(QStringLiteral("small.pdf"));
+        QFile::remove(pdf);
+        const auto printer = pdfPrinter(pdf);
+        printer->setPageSize(QPageSize(paperMm, QPageSize::Millimeter));
+        CursorWatchingSink messages;
+
+        const PrintJobResult result = printLabel(state, false, QImage(), *printer, {}, messages);
+
+        QVERIFY(QFile::exists(kBackupFileName));
+        if (fits) {
+            QCOMPARE(result.outcome, PrintJobResult::Outcome::Printed);
+            QVERIFY(messages.shown.isEmpty());
+            QCOMPARE(pdfPageCount(pdf), 1);
+            return;
+        }
+        QCOMPARE(result.outcome, PrintJobResult::Outcome::NoPaper);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("収まりません")),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(messages.waitCursorAtMessage, QList<bool>{false});
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A sheet says which of its outer lines the printer's printable area leaves out: none on a
+    // paper it inks whole; the cut lines where the margins reach over the cards; only the crop
+    // marks (when drawn) where the margins lie between the cards' edges and the marks; and the
+    // cut lines again where the calibration moves the sheet towards the edge.
+    void aSheetSaysWhatFallsOutsideThePrintableArea_data() {
+        QTest::addColumn<double>("marginOffEdgeMm"); // the margin, from the cards' left edge
+        QTest::addColumn<bool>("cropMarks");
+        QTest::addColumn<double>("shiftMm");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("inked whole") << -100.0 << true << 0.0 << "";
+        QTest::newRow("over the cards") << 1.0 << false << 0.0 << "外側の切り取り線の";
+        QTest::newRow("over the cards and marks")
+            << 1.0 << true << 0.0 << "外側の切り取り線とトンボ";
+        QTest::newRow("between edge and marks") << -0.2 << true << 0.0 << "トンボの";
+        QTest::newRow("between edge and marks, none drawn") << -0.2 << false << 0.0 << "";
+        QTest::newRow("moved over the margin") << -0.2 << false << -0.5 << "外側の切り取り線の";
+    }
+    void aSheetSaysWhatFallsOutsideThePrintableArea() {
+        QFETCH(double, marginOffEdgeMm);
+        QFETCH(bool, cropMarks);
+        QFETCH(double, shiftMm);
+        QFETCH(QString, said);
+        const SheetLayout layout =
+            layOutLabels(paperSizeMm(Paper::A4), {SheetLabel{sampleState().document, {}},
+                                                  SheetLabel{sampleState().document, {}}});
+        QCOMPARE(layout.pages.size(), std::size_t(1));
+        double left = 210;
+        for (const SheetPlacement& card : layout.pages[0].cards)
+            left = std::min(left, card.outlineMm.left());
+        // The same margin all round, from the paper's own numbers.
+        const double margin = std::max(0.0, left + marginOffEdgeMm);
+        const PrinterPaper paper{QStringLiteral("A4"), QStringLiteral("A4"), QSizeF(210, 297),
+                                 QRectF(margin, margin, 210 - 2 * margin, 297 - 2 * margin)};
+        const QString message =
+            sheetOutsidePrintableArea(layout, paper, {shiftMm, 0, 100, 100}, cropMarks);
+        if (said.isEmpty()) {
+            QCOMPARE(message, QString());
+            return;
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("シートの") + said), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("左 %1").arg(margin, 0, 'f', 1)),
+                 qPrintable(message));
     }
 };
 

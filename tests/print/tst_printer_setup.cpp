@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(printer->outputFileName(), file);
     }
 
-    // The set-up only chooses the printer: its confirm button says so, whether it opens on a
-    // file or on the spooler's default.
+    // The set-up only chooses the printer: its title and its confirm button say so, whether it
+    // opens on a file or on the spooler's default.
     void theConfirmButtonChoosesThePrinter_data() {
         QTest::addColumn<bool>("intoFile");
         QTest::newRow("printing into a file") << true;
@@ -110,6 +110,7 @@ private slots:
                                  ? test::pdfPrinter(scratch.filePath(QStringLiteral("file.pdf")))
                                  : std::make_unique<QPrinter>(QPrinter::HighResolution);
         QStringList captions;
+        QString title;
         QTimer::singleShot(10, [&] {
             if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }))
                 return;
@@ -118,6 +119,7 @@ private slots:
                 return;
             // After the dialog has settled on the printer it offers.
             QTest::qWait(50);
+            title = shown->windowTitle();
             if (auto* buttons = shown->findChild<QDialogButtonBox*>()) {
                 for (QAbstractButton* button : buttons->buttons())
                     if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
@@ -127,6 +129,7 @@ private slots:
         });
         dialog.showPrinter(*printer);
         QCOMPARE(captions, QStringList{QStringLiteral("了解")});
+        QCOMPARE(title, QStringLiteral("プリンタ設定"));
     }
 
     // Backends written before the print set-up existed, and the one for window-less runs,
