@@ -7,7 +7,6 @@
 #include "app/routes.h"
 #include "app/screen_real_size.h"
 #include "app/screen_scale.h"
-#include "app/tape_advice.h"
 #include "app/toolbar_icons.h"
 #include "app/undo_history.h"
 #include "app/window_controls.h"
@@ -16,6 +15,7 @@
 #include "layout/preview_widget.h"
 #include "platform/message_sink.h"
 #include "platform/units.h"
+#include "tracks/tape_advice.h"
 
 #include <QCloseEvent>
 #include <QLabel>

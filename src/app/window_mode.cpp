@@ -7,10 +7,10 @@
 #include "app/main_window.h"
 #include "app/recent_labels.h"
 #include "app/startup.h"
-#include "app/track_import_commands.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/qt_message_sink.h"
+#include "tracks/track_import_commands.h"
 
 #include <QScopeGuard>
 #include <QTimer>

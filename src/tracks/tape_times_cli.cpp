@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tape_times_cli.h"
 
-#include "dialogs/song_overflow.h"
 #include "document/command_line_load.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/message_sink.h"
 #include "tracks/side_totals.h"
+#include "tracks/song_overflow.h"
 
 namespace plimo {
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tape_advice.h"
 
-#include "dialogs/song_overflow.h"
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
 #include "layout/preview_widget.h"
@@ -9,6 +8,7 @@
 #include "platform/warning_color.h"
 #include "tracks/running_time.h"
 #include "tracks/side_totals.h"
+#include "tracks/song_overflow.h"
 #include "tracks/tape_length.h"
 
 #include <QEvent>

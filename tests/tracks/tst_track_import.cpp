@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The track-list import of the window (each side's menu and the file menu) with its preview and
 // split point, its failures, and the tape times in the status bar and over the preview.
-#include "../tracks/audio_fixtures.h"
 #include "app/main_window.h"
-#include "app/tape_advice.h"
-#include "app/track_import_commands.h"
-#include "app/track_import_dialog.h"
 #include "app/undo_history.h"
+#include "audio_fixtures.h"
 #include "layout/preview_widget.h"
 #include "test_support.h"
 #include "tracks/import_progress.h"
+#include "tracks/tape_advice.h"
+#include "tracks/track_import_commands.h"
+#include "tracks/track_import_dialog.h"
 #include "window_harness.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track_import_commands.h"
 
-#include "app/track_import_dialog.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
 #include "platform/console.h"
@@ -9,6 +8,7 @@
 #include "platform/wait_cursor.h"
 #include "tracks/import_progress.h"
 #include "tracks/tape_length.h"
+#include "tracks/track_import_dialog.h"
 
 #include <QDir>
 #include <QEventLoop>
