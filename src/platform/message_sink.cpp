@@ -20,8 +20,9 @@ MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QString title = request.title.isEmpty() ? kApplicationTitle : request.title;
-    printToStderr(title + QLatin1String(": ") + text + QLatin1Char('\n'));
+    // A message box's title names the window it belongs to; on standard error every line of the
+    // program starts with its command's name, whatever box the message would have had.
+    printToStderr(QLatin1String("plimo: ") + text + QLatin1Char('\n'));
     return firstAnswerOf(request.buttons);
 }
 
