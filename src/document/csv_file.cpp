@@ -212,6 +212,11 @@ SaveResult encodeCsvFile(const LabelDocument& document, QByteArray& bytes) {
         appendSection(text, section);
 
     bytes = encodeTextFile(text);
+    // Lines of any length fit, but the reader turns away a file this large.
+    if (const QString refusal = textFileSizeRefusal(bytes.size()); !refusal.isEmpty()) {
+        bytes.clear();
+        return SaveResult::failed(refusal);
+    }
     return {};
 }
 

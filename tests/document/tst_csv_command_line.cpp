@@ -317,6 +317,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    // A CSV within the reader's limit can make a label beyond it: each double quote of a text is
+    // written to the label as the two bytes of "＂". --convert refuses the label as the reader
+    // would, and writes nothing.
+    void convertRefusesALabelTooLargeToRead() {
+        const QString csv = path(QStringLiteral("quotes.csv"));
+        QVERIFY(
+            writeBytes(csv, "a" + QByteArray(34 * 1024 * 1024, '"') + ",---\r\n,---\r\n,---\r\n"));
+        const QString out = path(QStringLiteral("never.cab"));
+        QFile::remove(out);
+        const ProgramRun result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                       csv, path("label.cab"), out});
+        QFile::remove(csv);
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, out, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(
+            QDir(scratch.path()).entryList({QStringLiteral("*never*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("export without its file") << QStringList{"--export-csv"};
@@ -325,6 +345,12 @@ private slots:
         QTest::newRow("import with export")
             << QStringList{"--export-csv", "o.csv", "--import-csv", "in.csv"};
         QTest::newRow("import without its file") << QStringList{"--dump", "--import-csv"};
+        // An empty name is no file: neither a CSV "none given" nor one that cannot be opened.
+        QTest::newRow("export to an empty name") << QStringList{"--export-csv", ""};
+        QTest::newRow("export to an empty name, inline") << QStringList{"--export-csv="};
+        QTest::newRow("dump importing an empty name") << QStringList{"--dump", "--import-csv", ""};
+        QTest::newRow("convert importing an empty name, inline")
+            << QStringList{"--convert", "--import-csv=", "in.cab", "out.cab"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
