@@ -53,6 +53,9 @@ private slots:
         QVERIFY(writeBytes(path(QStringLiteral("songs.csv")),
                            "\"Imported\",\"---\"\r\nA1,A2,---\r\n\"B, one\",---\r\n"));
         QVERIFY(writeBytes(path(QStringLiteral("title-only.csv")), "\"Imported\",\"---\"\r\n"));
+        // The same texts as a spreadsheet saves them again: rows padded to the widest.
+        QVERIFY(writeBytes(path(QStringLiteral("padded.csv")),
+                           "Imported,---,\nA1,A2,---\n\"B, one\",---,\n"));
         QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("folder.csv")));
     }
 
@@ -172,6 +175,11 @@ private slots:
                                     << "A1\r\nA2\r\n"
                                     << "B, one\r\n"
                                     << QString();
+        QTest::newRow("CSV padded by a spreadsheet") << "label.cab"
+                                                     << "padded.csv" << 0 << "Imported\r\n"
+                                                     << "A1\r\nA2\r\n"
+                                                     << "B, one\r\n"
+                                                     << QString();
         // What the cut-short load replaced stays replaced, and the rest is the label's.
         QTest::newRow("CSV ends after the title") << "label.cab"
                                                   << "title-only.csv" << 1 << "Imported\r\n"
