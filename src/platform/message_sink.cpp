@@ -20,9 +20,13 @@ MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    // A message box's title names the window it belongs to; on standard error every line of the
-    // program starts with its command's name, whatever box the message would have had.
-    printToStderr(QLatin1String("plimo: ") + text + QLatin1Char('\n'));
+    // Every line the command line prints starts with the program's name. A box's own title
+    // ("Font Error") still says what kind of message it is; the application's title says nothing
+    // more than the name does.
+    QString line = QStringLiteral("plimo: ");
+    if (!request.title.isEmpty() && request.title != kApplicationTitle)
+        line += request.title + QLatin1String(": ");
+    printToStderr(line + text + QLatin1Char('\n'));
     return firstAnswerOf(request.buttons);
 }
 
