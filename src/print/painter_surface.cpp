@@ -4,6 +4,7 @@
 #include "platform/font_catalogue.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "print/jpeg_embedding.h"
 #include "print/text_metrics.h"
 
 #include <QFontMetricsF>
@@ -355,6 +356,16 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
                        : nullptr;
     const QTransform& world = painter_.worldTransform();
     if (!page || page->format() != QImage::Format_RGB32 || world.type() > QTransform::TxScale) {
+        // Qt's PDF engine stores a colour picture as a JPEG of its own unless told otherwise,
+        // which smears line art and the text of a scanned cover; the picture goes in as it is.
+        painter_.setRenderHint(QPainter::LosslessImageRendering);
+        if (jpegImages_) {
+            const QImage standIn = jpegImages_->standInFor(picture);
+            if (!standIn.isNull()) {
+                painter_.drawImage(QRectF(devicePixels), standIn);
+                return true;
+            }
+        }
         painter_.drawImage(QRectF(devicePixels), picture);
         return true;
     }

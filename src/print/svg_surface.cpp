@@ -1,8 +1,10 @@
 #include "svg_surface.h"
 
 #include "layout/preview_text.h"
+#include "platform/picture_loader.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "print/jpeg_embedding.h"
 #include "print/text_metrics.h"
 
 #include <QBuffer>
@@ -267,6 +269,16 @@ bool SvgSurface::drawPicture(const QImage& picture, QRect devicePixels) {
         return false;
     if (devicePixels.width() <= 0 || devicePixels.height() <= 0)
         return true;
+    if (pictureData_.isEmpty() || picture.cacheKey() != pictureKey_) {
+        // A JPEG file goes in as it is: a PNG of its pixels would be many times its size, and
+        // encoding it again would lose more.
+        const QByteArray jpeg = pictureJpegBytes(picture);
+        if (const std::optional<JpegFacts> facts = embeddableJpeg(jpeg);
+            facts && facts->width == picture.width() && facts->height == picture.height()) {
+            pictureData_ = QByteArrayLiteral("data:image/jpeg;base64,") + jpeg.toBase64();
+            pictureKey_ = picture.cacheKey();
+        }
+    }
     if (pictureData_.isEmpty() || picture.cacheKey() != pictureKey_) {
         QByteArray png;
         QBuffer buffer(&png);
