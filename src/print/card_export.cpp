@@ -66,7 +66,8 @@ QSize pngPageSize(int dotsPerInch, Paper paper) {
 
 namespace {
 
-// The PDF as Qt writes it; with jpegImages, JPEG pictures drawn as their stand-ins.
+// The PDF as Qt writes it, its pictures without loss; JPEG ones drawn as the stand-ins of
+// jpegImages.
 CardExport writePdf(Paper paper, const QString& title, const PageDrawing& draw,
                     PdfJpegImages* jpegImages) {
     CardExport exported;
@@ -113,7 +114,9 @@ CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw)
     if (exported.result != PrintCardResult::Printed || jpegImages.putInto(exported.bytes))
         return exported;
     // Qt wrote its images otherwise than they are looked for: the pictures go in as pixels.
-    return writePdf(paper, title, draw, nullptr);
+    PdfJpegImages pixelsOnly;
+    pixelsOnly.drawNoStandIns();
+    return writePdf(paper, title, draw, &pixelsOnly);
 }
 
 CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const QImage& picture,

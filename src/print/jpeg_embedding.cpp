@@ -169,6 +169,8 @@ std::optional<JpegFacts> embeddableJpeg(QByteArrayView bytes) {
 }
 
 QImage PdfJpegImages::standInFor(const QImage& picture) {
+    if (!standIns_)
+        return {};
     const qint64 key = picture.cacheKey();
     for (const Entry& entry : entries_)
         if (entry.pictureKey == key)

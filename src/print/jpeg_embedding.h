@@ -29,8 +29,10 @@ std::optional<JpegFacts> embeddableJpeg(QByteArrayView bytes);
 class PdfJpegImages {
 public:
     // The stand-in to draw for picture, or a null image when the picture is no JPEG file that
-    // can go in as it is.
+    // can go in as it is, or stand-ins are not to be drawn.
     QImage standInFor(const QImage& picture);
+    // From now on no stand-in is drawn: every picture goes in as its pixels.
+    void drawNoStandIns() { standIns_ = false; }
     // Puts the files in place of their stand-ins in the PDF. False, the bytes unchanged, when a
     // stand-in was drawn but cannot be found as expected.
     bool putInto(QByteArray& pdf) const;
@@ -44,6 +46,7 @@ private:
         QImage standIn;
     };
     std::vector<Entry> entries_;
+    bool standIns_ = true;
 };
 
 } // namespace plimo

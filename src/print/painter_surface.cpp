@@ -356,10 +356,12 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
                        : nullptr;
     const QTransform& world = painter_.worldTransform();
     if (!page || page->format() != QImage::Format_RGB32 || world.type() > QTransform::TxScale) {
-        // Qt's PDF engine stores a colour picture as a JPEG of its own unless told otherwise,
-        // which smears line art and the text of a scanned cover; the picture goes in as it is.
-        painter_.setRenderHint(QPainter::LosslessImageRendering);
         if (jpegImages_) {
+            // Qt's PDF engine stores a colour picture as a JPEG of its own unless told
+            // otherwise, which smears line art and the text of a scanned cover: an exported PDF
+            // takes the picture as it is. (A print keeps Qt's JPEG, which the spooler carries in
+            // a fraction of the room.)
+            painter_.setRenderHint(QPainter::LosslessImageRendering);
             const QImage standIn = jpegImages_->standInFor(picture);
             if (!standIn.isNull()) {
                 painter_.drawImage(QRectF(devicePixels), standIn);

@@ -50,8 +50,8 @@ public:
     // and below it, the reach of the ink of a text row that lies outside it, within the page; so
     // the text drawn into the band is the text a page drawn whole has there.
     void setBandOf(QRect pageDots);
-    // For a PDF that is written to bytes: JPEG pictures are drawn as the stand-ins of images,
-    // which put the files into the PDF once it is written.
+    // For a PDF export: pictures go in without loss, and JPEG ones are drawn as the stand-ins of
+    // images, which put the files into the PDF once it is written.
     void setPdfJpegImages(PdfJpegImages* images) { jpegImages_ = images; }
 
 private:

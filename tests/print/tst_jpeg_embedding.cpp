@@ -189,6 +189,15 @@ private slots:
         const QByteArray before = pdf;
         QVERIFY(!images.putInto(pdf));
         QCOMPARE(pdf, before);
+        // The PDF is then made again with the pictures as pixels.
+        PdfJpegImages pixelsOnly;
+        pixelsOnly.drawNoStandIns();
+        QVERIFY(
+            pixelsOnly
+                .standInFor(loaded(QStringLiteral("d.jpg"), jpegOf(QImage::Format_RGB32, false)))
+                .isNull());
+        QVERIFY(pixelsOnly.putInto(pdf));
+        QCOMPARE(pdf, before);
     }
 };
 
