@@ -4,12 +4,10 @@
 #include "program_run.h"
 #include "test_support.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -113,12 +111,12 @@ QImage lineArt() {
 }
 
 // A photograph-like picture: smooth colour with some grain.
-QImage photo(QImage::Format format) {
+QImage photo() {
     QImage picture(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y * 7) % 256));
-    return picture.convertToFormat(format);
+    return picture;
 }
 
 // The JPEG with an orientation tag that turns it a quarter (an Exif block right after its start).
@@ -132,25 +130,43 @@ QByteArray withOrientationTag(const QByteArray& jpeg) {
     return jpeg.left(2) + QByteArray(kExif, sizeof(kExif) - 1) + jpeg.mid(2);
 }
 
-QByteArray jpegOf(const QImage& picture, bool progressive) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(70);
-    writer.setProgressiveScanWrite(progressive);
-    return writer.write(picture) ? bytes : QByteArray();
+// Two JPEG decoders may round a sample each their own way; a picture coded again differs far more.
+constexpr int kJpegDecoderTolerance = 3;
+
+// JPEG files are written, and read back for comparison, by ImageMagick: Qt's JPEG plugin in this
+// process would make LeakSanitizer's thread tracer crash on the dynamic TLS of the libraries it
+// loads, after a run that starts many programs.
+bool convertImage(const QStringList& arguments) {
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), arguments);
+    return convert.waitForFinished(30000) && convert.exitStatus() == QProcess::NormalExit &&
+           convert.exitCode() == 0;
 }
 
-bool samePixels(const QImage& a, const QImage& b) {
+// The picture as ImageMagick decodes it, without turning it by its orientation tag.
+QImage decodedElsewhere(const QString& file) {
+    const QString ppm = file + QStringLiteral(".ppm");
+    if (!convertImage({file, QStringLiteral("-depth"), QStringLiteral("8"), ppm}))
+        return {};
+    return QImage(ppm, "PPM");
+}
+
+// Whether two pictures are the same, each channel of each pixel within tolerance.
+bool samePixels(const QImage& a, const QImage& b, int tolerance = 0) {
     if (a.size() != b.size())
         return false;
     const QImage left = a.convertToFormat(QImage::Format_RGB32);
     const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x)
-            if (left.pixel(x, y) != right.pixel(x, y))
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
                 return false;
+        }
+    }
     return true;
 }
 
@@ -332,11 +348,15 @@ void TestExportCommandLine::initTestCase() {
     QVERIFY(lineArt().save(picture("line.bmp")));
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("line-art.gif")), picture("line-art.gif")));
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("cmyk.jpg")), picture("cmyk.jpg")));
-    const QByteArray colour = jpegOf(photo(QImage::Format_RGB32), false);
-    QVERIFY(writeBytes(picture("colour.jpg"), colour));
-    QVERIFY(writeBytes(picture("grey.jpg"), jpegOf(photo(QImage::Format_Grayscale8), false)));
-    QVERIFY(writeBytes(picture("progressive.jpg"), jpegOf(photo(QImage::Format_RGB32), true)));
-    QVERIFY(writeBytes(picture("turned.jpg"), withOrientationTag(colour)));
+    const QString photoFile = path(QStringLiteral("photo.ppm"));
+    QVERIFY(photo().save(photoFile, "PPM"));
+    const QString quality = QStringLiteral("-quality");
+    QVERIFY(convertImage({photoFile, quality, "70", picture("colour.jpg")}));
+    QVERIFY(convertImage({photoFile, "-colorspace", "Gray", quality, "70", picture("grey.jpg")}));
+    QVERIFY(
+        convertImage({photoFile, "-interlace", "JPEG", quality, "70", picture("progressive.jpg")}));
+    QVERIFY(
+        writeBytes(picture("turned.jpg"), withOrientationTag(readBytes(picture("colour.jpg")))));
 }
 
 // Each case starts from a folder with nothing exported in it.
@@ -601,10 +621,14 @@ void TestExportCommandLine::illustrationKeepsItsQuality() {
     const QString file = path(QStringLiteral("pictures/") + picture);
     const QByteArray bytes = readBytes(file);
     QVERIFY(!bytes.isEmpty());
-    // What the file holds, as a picture: lossless files are compared with what they were made of.
-    const QImage pixels =
-        picture.startsWith(QLatin1String("line.")) ? lineArt() : QImage::fromData(bytes);
+    // What the file holds, as a picture: lossless files are compared with what they were made of,
+    // JPEG ones with another decoder's reading, which may differ by a level here and there.
+    const bool jpeg = picture.endsWith(QLatin1String(".jpg"));
+    const QImage pixels = picture.startsWith(QLatin1String("line.")) ? lineArt()
+                          : picture.endsWith(QLatin1String(".gif"))  ? QImage::fromData(bytes)
+                                                                     : decodedElsewhere(file);
     QVERIFY(!pixels.isNull());
+    const int tolerance = jpeg ? kJpegDecoderTolerance : 0;
 
     LabelDocument document = printableLabel(case_kind::kNormal);
     document.pictureFile = file;
@@ -627,7 +651,7 @@ void TestExportCommandLine::illustrationKeepsItsQuality() {
             QCOMPARE(embedded, bytes);
         } else {
             QCOMPARE(data.captured(1), QStringLiteral("png"));
-            QVERIFY(samePixels(QImage::fromData(embedded, "PNG"), pixels));
+            QVERIFY(samePixels(QImage::fromData(embedded, "PNG"), pixels, tolerance));
         }
         return;
     }
@@ -644,7 +668,7 @@ void TestExportCommandLine::illustrationKeepsItsQuality() {
     if (asItsFile) {
         QCOMPARE(readBytes(prefix + QStringLiteral("-000.jpg")), bytes);
     } else {
-        QVERIFY(samePixels(QImage(prefix + QStringLiteral("-000.png")), pixels));
+        QVERIFY(samePixels(QImage(prefix + QStringLiteral("-000.png")), pixels, tolerance));
     }
     // Nothing else in the file is off for that: poppler reads it without a complaint.
     QProcess info;
