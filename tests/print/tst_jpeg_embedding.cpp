@@ -133,6 +133,34 @@ private slots:
         QCOMPARE(facts->components, components);
     }
 
+    // A file's bytes come from anywhere: every cut and many damaged copies of a real file are read
+    // within their bounds (the sanitizer build checks each access), and whatever is accepted says
+    // a size and a colour model a PDF can take.
+    void damagedFilesAreReadSafely() {
+        const QByteArray jpeg = jpegOf(QImage::Format_RGB32, true);
+        QVERIFY(jpeg.size() > 600);
+        auto verifyFacts = [](QByteArrayView bytes) {
+            const std::optional<JpegFacts> facts = embeddableJpeg(bytes);
+            return !facts || (facts->width > 0 && facts->height > 0 &&
+                              (facts->components == 1 || facts->components == 3));
+        };
+        for (qsizetype size = 0; size <= 600; ++size) {
+            const QByteArray cut = jpeg.left(size);
+            QVERIFY2(verifyFacts(cut), qPrintable(QString::number(size)));
+        }
+        quint32 seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray damaged = jpeg.left(qsizetype(next() % 600));
+            for (int flips = 0; flips < 4 && !damaged.isEmpty(); ++flips)
+                damaged[qsizetype(next() % damaged.size())] = char(next() & 0xFF);
+            QVERIFY(verifyFacts(damaged));
+        }
+    }
+
     // Only the very image the loader decoded from a JPEG file carries the file: a copy does, a
     // changed one or another image does not.
     void onlyTheFilesOwnPicture() {
