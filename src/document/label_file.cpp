@@ -415,7 +415,10 @@ LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, Messag
 }
 
 SaveResult writeLabelFileAt(const LabelDocument& document, const QString& path) {
-    return replaceFileContents(path, encodeLabelFile(document));
+    const QByteArray bytes = encodeLabelFile(document);
+    if (const QString refusal = textFileSizeRefusal(bytes.size()); !refusal.isEmpty())
+        return SaveResult::failed(refusal);
+    return replaceFileContents(path, bytes);
 }
 
 SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& session) {
