@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpeg_embedding.h"
 
 #include "platform/picture_loader.h"

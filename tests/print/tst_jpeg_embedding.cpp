@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture_loader.h"
 #include "print/card_export.h"
 #include "print/jpeg_embedding.h"
