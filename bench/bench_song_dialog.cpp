@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The song dialog at each key on a long list: what the window's thread does from the key to the
 // totals drawn again (the key's edit, the side's total and the lines that run off the panel).
 #include "bench_support.h"

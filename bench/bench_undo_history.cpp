@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history's memory with big labels: 230 steps, each a new 10 MB song list (5 million
 // characters), as a user who loads or pastes big lists again and again makes them. Without its
 // budget the history would hold every one of them, 4.6 GB; the figure is the process's peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CUE sheet reader, from the bytes of a sheet, beside a file named like audio that holds none
 // (the last track of a file asks it for its length).
 #include "scratch_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The M3U reader, from the bytes of a playlist. The playlist lies in a folder beside a text file
 // and a file named like audio that holds none, so that entries can resolve, miss, or name a file
 // TagLib refuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoding of tag texts, from the bytes of a tag field. The first byte chooses how the tag
 // declares the rest (Latin-1, UTF-16 with its byte-order mark, UTF-16 big or little endian,
 // UTF-8), TagLib turns them into its string as it does when it reads a file, and the program's

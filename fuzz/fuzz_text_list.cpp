@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain text list, one song a line, from the bytes of a file: besides the promises of every
 // reader, it never makes more songs than the file has lines.
 #include "scratch_file.h"

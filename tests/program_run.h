@@ -31,8 +31,16 @@ runProgram(const QStringList& arguments,
         process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(PLIMO_BINARY), arguments);
     ProgramRun result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+        // Said in the log, so that a run that fails now and then shows whether the program did
+        // not start, crashed or ran out of time, and what it said before.
+        qWarning().noquote() << "plimo" << arguments.join(QLatin1Char(' '))
+                             << "did not end normally:" << process.errorString()
+                             << QString::fromUtf8(process.readAllStandardError().right(2000));
+        process.kill();
+        process.waitForFinished(1000);
         return result;
+    }
     result.status = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_calibration_dialog.h"
 
 #include "app/screen_scale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_real_size.h"
 
 #include "app/screen_calibration_dialog.h"

@@ -83,12 +83,7 @@ DatabaseWindow::DatabaseWindow(CommandContext& context, std::unique_ptr<LabelSto
     // The twips places were made for this font; wider ones cut the captions off.
     setFont(QFont(kDefaultFont, 9));
     buildControls();
-    enableForAccess();
-    const qint64 version = versionNow();
-    if (const QString why = cursor_.moveFirst(); !why.isEmpty())
-        tellFailure(why);
-    showCurrent();
-    seenVersion_ = version;
+    showFirstRecord();
 }
 
 DatabaseWindow::~DatabaseWindow() = default;
@@ -98,6 +93,10 @@ void DatabaseWindow::reopen(const std::function<void(LabelStore&)>& open) {
     open(*store_);
     cursor_.clear();
     navigator_->setCaption(navigatorCaption(*store_));
+    showFirstRecord();
+}
+
+void DatabaseWindow::showFirstRecord() {
     enableForAccess();
     const qint64 version = versionNow();
     if (const QString why = cursor_.moveFirst(); !why.isEmpty())

@@ -47,6 +47,8 @@ protected:
 private:
     void buildControls();
     void enableForAccess();
+    // The buttons for the store's access, and its first record, as a store just opened shows.
+    void showFirstRecord();
 
     // Every move goes through here: the edited title is written into the record being left
     // first, and the move is called off when that fails, so that no edit is lost unseen.

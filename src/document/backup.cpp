@@ -15,8 +15,11 @@ SaveResult writeBackup(const LabelDocument& document) {
     // The print or the quit goes on without the backup, and the user is told why, also when the
     // memory for the file's bytes runs out.
     try {
-        return replaceFileContents(kBackupFileName, encodeLabelFile(document),
-                                   LinkRule::ReplaceEntry);
+        // A backup that could not be loaded back is no backup; the one on disk is kept instead.
+        const QByteArray bytes = encodeLabelFile(document);
+        if (const QString refusal = textFileSizeRefusal(bytes.size()); !refusal.isEmpty())
+            return SaveResult::failed(refusal);
+        return replaceFileContents(kBackupFileName, bytes, LinkRule::ReplaceEntry);
     } catch (const std::bad_alloc&) {
         return SaveResult::failed(outOfMemoryReason());
     }

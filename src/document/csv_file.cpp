@@ -82,6 +82,7 @@ public:
             if (!afterComma_)
                 return std::nullopt;
             afterComma_ = false;
+            rowEnded_ = true;
             return QString();
         }
         while (pos_ < text_.size() && isBlank(text_[pos_]))
@@ -152,14 +153,40 @@ private:
         return field;
     }
 
+public:
+    // Whether the field last read was the last of its row: a line end or the end of the text
+    // closed it, not a comma.
+    bool endedRow() const { return rowEnded_; }
+
+    // Steps over the empty fields that follow up to the end of the row, when nothing else is left
+    // on it: a spreadsheet pads every row to the widest one with such cells. A row that holds
+    // anything further is left as it is, its empty fields included.
+    void skipPadding() {
+        if (rowEnded_)
+            return;
+        FieldReader ahead = *this;
+        for (std::optional<QString> field = ahead.next(); field; field = ahead.next()) {
+            if (!field->isEmpty())
+                return;
+            if (ahead.rowEnded_)
+                break;
+        }
+        pos_ = ahead.pos_;
+        afterComma_ = ahead.afterComma_;
+        rowEnded_ = true;
+    }
+
+private:
     // Steps over the comma or the line end that closed the field.
     void endField() {
         afterComma_ = false;
+        rowEnded_ = true;
         if (pos_ >= text_.size())
             return;
         if (text_[pos_] == QLatin1Char(',')) {
             ++pos_;
             afterComma_ = true;
+            rowEnded_ = false;
             return;
         }
         if (text_[pos_] == QLatin1Char('\r') && pos_ + 1 < text_.size() &&
@@ -171,6 +198,7 @@ private:
     const QString& text_;
     qsizetype pos_ = 0;
     bool afterComma_ = false;
+    bool rowEnded_ = true;
 };
 
 // Each text is emptied just before its section is read, so that a file that ends early leaves the
@@ -192,6 +220,8 @@ LoadResult readSections(LabelDocument& document, const QString& text) {
             target.append(*field);
             target.append(kLineBreak);
         }
+        if (field)
+            reader.skipPadding();
     }
     return {};
 }
@@ -213,6 +243,11 @@ SaveResult encodeCsvFile(const LabelDocument& document, QByteArray& bytes) {
         appendSection(text, section);
 
     bytes = encodeTextFile(text);
+    // Lines of any length fit, but the reader turns away a file this large.
+    if (const QString refusal = textFileSizeRefusal(bytes.size()); !refusal.isEmpty()) {
+        bytes.clear();
+        return SaveResult::failed(refusal);
+    }
     return {};
 }
 

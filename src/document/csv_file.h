@@ -30,7 +30,9 @@ SaveResult writeCsvFile(const QString& path, const LabelDocument& document);
 
 // Reads the title and the song lists of A and B from a CSV file's bytes, straight into the
 // document: each text is emptied just before its section is read, and every field read is added
-// to it with a line break after it. A section ends at a field "---" or at the end of the file. A
+// to it with a line break after it. A section ends at a field "---" or at the end of the file;
+// empty fields after its "---" up to the end of that row are the padding a spreadsheet adds and
+// are skipped, while a row that holds more after them is read on as it stands. A
 // file that ends before a section has begun fails, leaving the texts read until then; the other
 // fields of the document are never touched. Fields may be quoted, a quoted one running to its
 // closing quote across commas and line ends (a doubled quote inside stands for one quote), or

@@ -128,7 +128,9 @@ void registerDocumentCliModes(cli::Registry& registry) {
                          {.name = kImportCsvOption,
                           .valueName = QStringLiteral("IN.csv"),
                           .summary = QStringLiteral("after the label is loaded, read its title and "
-                                                    "song lists from IN.csv")},
+                                                    "song lists from IN.csv"),
+                          // An empty name is no file, as for every other file name given.
+                          .accepts = [](const QString& value) { return !value.isEmpty(); }},
                          importCsv);
 }
 

@@ -11,13 +11,19 @@ namespace plimo {
 namespace {
 
 LoadResult tooLarge() {
-    LoadResult refused = LoadResult::failed(QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
-                                                .arg(kMaxTextFileBytes / (1024 * 1024)));
+    LoadResult refused = LoadResult::failed(textFileSizeRefusal(kMaxTextFileBytes + 1));
     refused.notRead = true;
     return refused;
 }
 
 } // namespace
+
+QString textFileSizeRefusal(qint64 size) {
+    if (size <= kMaxTextFileBytes)
+        return {};
+    return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
+        .arg(kMaxTextFileBytes / (1024 * 1024));
+}
 
 LoadResult readTextFile(const QString& path, QByteArray& bytes) {
     bytes.clear();

@@ -31,6 +31,10 @@ struct SaveResult {
 // small enough that reading and decoding it cannot exhaust the memory of a desktop.
 inline constexpr qint64 kMaxTextFileBytes = qint64(64) * 1024 * 1024;
 
+// Why a label or CSV file of size bytes would be refused by readTextFile; empty when it is read.
+// The writers refuse what this says, so that no file they write is one the reader turns away.
+QString textFileSizeRefusal(qint64 size);
+
 // Reads a label or CSV file whole. A file larger than kMaxTextFileBytes is refused before any of
 // it is read; anything that is no regular file is refused as readWholeFile refuses it.
 LoadResult readTextFile(const QString& path, QByteArray& bytes);

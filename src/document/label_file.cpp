@@ -253,32 +253,11 @@ Parsed<float> parseOffset(const QString& item) {
     return {value};
 }
 
-// An item as a message quotes it: cut after 40 characters, never inside a surrogate pair, and
-// every control character written as an escape, so that no byte of the file reaches a terminal
-// raw or hides in the message.
+// An item as a message quotes it: cut after 40 characters, its control characters escaped, so
+// that no byte of the file reaches a terminal raw or hides in the message.
 QString shown(const QString& item) {
     constexpr qsizetype kShownLength = 40;
-    qsizetype length = std::min(item.size(), kShownLength);
-    if (length < item.size() && item[length - 1].isHighSurrogate())
-        --length;
-    QString text;
-    text.reserve(length + 8);
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = item[i].unicode();
-        if (c == u'\r')
-            text.append(QStringLiteral("\\r"));
-        else if (c == u'\n')
-            text.append(QStringLiteral("\\n"));
-        else if (c == u'\t')
-            text.append(QStringLiteral("\\t"));
-        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            text.append(QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0')));
-        else
-            text.append(QChar(c));
-    }
-    if (length < item.size())
-        text.append(QStringLiteral("…"));
-    return text;
+    return messageExcerpt(item, kShownLength);
 }
 
 // Plain decimal notation, the shortest that reads back as the same single.
@@ -415,7 +394,10 @@ LoadResult decodeLabelFile(LabelDocument& document, QByteArrayView bytes, Messag
 }
 
 SaveResult writeLabelFileAt(const LabelDocument& document, const QString& path) {
-    return replaceFileContents(path, encodeLabelFile(document));
+    const QByteArray bytes = encodeLabelFile(document);
+    if (const QString refusal = textFileSizeRefusal(bytes.size()); !refusal.isEmpty())
+        return SaveResult::failed(refusal);
+    return replaceFileContents(path, bytes);
 }
 
 SaveResult writeLabelFile(const LabelDocument& document, const EditorSession& session) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "paper_text.h"
 
 #include "platform/font_catalogue.h"

@@ -21,8 +21,13 @@ MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QString title = request.title.isEmpty() ? kApplicationTitle : request.title;
-    printToStderr(title + QLatin1String(": ") + text + QLatin1Char('\n'));
+    // Every line the command line prints starts with the program's name. A box's own title
+    // ("Font Error") still says what kind of message it is; the application's title says nothing
+    // more than the name does.
+    QString line = QStringLiteral("plimo: ");
+    if (!request.title.isEmpty() && request.title != kApplicationTitle)
+        line += request.title + QLatin1String(": ");
+    printToStderr(line + text + QLatin1Char('\n'));
     return firstAnswerOf(request.buttons);
 }
 

@@ -28,7 +28,8 @@ public:
     virtual MessageAnswer show(const MessageRequest& request) = 0;
 };
 
-// Prints each message as one line, "title: text", and answers as if the first button was taken,
+// Prints each message as one line, "plimo: title: text" (no title where it is the
+// application's), and answers as if the first button was taken,
 // so that a window-less run never waits for anybody.
 class StderrMessageSink final : public MessageSink {
 public:

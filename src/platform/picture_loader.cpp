@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -133,6 +134,52 @@ DecodedPictures& decodedPictures() {
     return pictures;
 }
 
+// The bytes of JPEG files by the image decoded from each. An image's cache key changes whenever
+// its pixels do, and a new image never gets an old key, so a key found here still stands for the
+// file's picture. A sheet loads one picture per label before it draws any, so more are kept than
+// the decoded pictures above, but never more than a bound of memory.
+class JpegFiles {
+public:
+    QByteArray find(qint64 key) {
+        QMutexLocker lock(&mutex_);
+        for (const Entry& entry : entries_)
+            if (entry.key == key)
+                return entry.bytes;
+        return {};
+    }
+
+    void keep(qint64 key, const QByteArray& bytes) {
+        if (bytes.size() > kMaxBytes)
+            return;
+        QMutexLocker lock(&mutex_);
+        for (const Entry& entry : entries_)
+            if (entry.key == key)
+                return;
+        entries_.push_back({key, bytes});
+        total_ += bytes.size();
+        while (entries_.size() > kMaxEntries || total_ > kMaxBytes) {
+            total_ -= entries_.front().bytes.size();
+            entries_.erase(entries_.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 32;
+    static constexpr qint64 kMaxBytes = qint64(128) * 1024 * 1024;
+    struct Entry {
+        qint64 key = 0;
+        QByteArray bytes;
+    };
+    QMutex mutex_;
+    std::vector<Entry> entries_;
+    qint64 total_ = 0;
+};
+
+JpegFiles& jpegFiles() {
+    static JpegFiles files;
+    return files;
+}
+
 // The card's picture is a bitmap, and these formats are decoded from the file's bytes alone. A
 // vector picture is a document that names other files (an SVG's <image> is read from wherever it
 // points, a pipe included, and blocks there) and may take minutes to draw; other plugins may hand
@@ -168,6 +215,10 @@ PictureLoad decode(QByteArray& bytes) {
     if (load.image.isNull())
         return failed(QStringLiteral("画像ファイルとして読み込めません"));
     load.status = PictureLoad::Status::Loaded;
+    // A picture turned by its orientation tag would not be the file's picture any more.
+    if ((format == "jpeg" || format == "jpg") &&
+        reader.transformation() == QImageIOHandler::TransformationNone)
+        jpegFiles().keep(load.image.cacheKey(), bytes);
     return load;
 }
 
@@ -209,6 +260,12 @@ PictureLoad loadFrom(const QByteArray& path, int& openError) {
 }
 
 } // namespace
+
+QByteArray pictureJpegBytes(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    return jpegFiles().find(picture.cacheKey());
+}
 
 PictureLoad loadPicture(const QString& pictureFile) {
     if (pictureFile.isEmpty())

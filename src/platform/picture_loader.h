@@ -31,6 +31,12 @@ struct PictureLoad {
 // but it is decoded again only when its size, modification time or inode changed.
 PictureLoad loadPicture(const QString& pictureFile);
 
+// The file's own bytes when picture came from a JPEG file through loadPicture and is that very
+// image still (any copy of it, unchanged, drawn as the file shows it): an export can then embed
+// the file instead of a new encoding of its pixels. Empty otherwise. The bytes of the last few
+// JPEG pictures loaded are kept for this, within a bound of memory.
+QByteArray pictureJpegBytes(const QImage& picture);
+
 // Where the program's own files (help, default picture) live: share/plimo beside the installed
 // program, else the data folder of the source tree it was built from.
 QString dataDirectory();

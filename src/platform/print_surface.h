@@ -20,6 +20,8 @@ class PrintSurface {
 public:
     enum class Unit { Millimetres, DevicePixels };
     using LineStyle = plimo::LineStyle;
+    // The point of a line that its alignment fixes: its start, its middle or its end.
+    enum class TextAnchor { Start, Middle, End };
     struct Font {
         QString name;
         int sizePoints = 0;
@@ -42,6 +44,15 @@ public:
     virtual double lineHeight() = 0;
     // topLeft is the top-left corner of the first character cell; nothing is painted behind it.
     virtual bool drawText(QPointF topLeft, const QString& text) = 0;
+    // The same line, placed where drawText places it, for a surface that keeps it as text: its
+    // alignment fixes the anchor of the line, widthMm (measured in the current font) from its
+    // start, so that a renderer drawing it in another font keeps it centred or ending there.
+    virtual bool drawAlignedText(QPointF topLeft, const QString& text, double widthMm,
+                                 TextAnchor anchor) {
+        static_cast<void>(widthMm);
+        static_cast<void>(anchor);
+        return drawText(topLeft, text);
+    }
     // The part of the page that takes ink, in millimetres from the origin, so that text lying
     // wholly outside it need not be sent; none when the surface has no edge.
     virtual std::optional<QRectF> pageMm() const { return std::nullopt; }

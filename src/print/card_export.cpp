@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/safe_save.h"
 #include "platform/units.h"
+#include "print/jpeg_embedding.h"
 #include "print/painter_surface.h"
 
 #include <QBuffer>
@@ -64,7 +65,12 @@ QSize pngPageSize(int dotsPerInch, Paper paper) {
                  int(std::lround(units::mmToDots(mm.height(), dotsPerInch))));
 }
 
-CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw) {
+namespace {
+
+// The PDF as Qt writes it, its pictures without loss; JPEG ones drawn as the stand-ins of
+// jpegImages.
+CardExport writePdf(Paper paper, const QString& title, const PageDrawing& draw,
+                    PdfJpegImages* jpegImages) {
     CardExport exported;
     QBuffer buffer(&exported.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -79,6 +85,7 @@ CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw)
         try {
             if (painter->begin(writer.get())) {
                 PainterSurface surface(*painter, kPdfDotsPerInch, kPdfDotsPerInch);
+                surface.setPdfJpegImages(jpegImages);
                 exported.result = draw(surface);
             }
         } catch (const std::bad_alloc&) {
@@ -96,6 +103,21 @@ CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw)
     if (exported.result != PrintCardResult::Printed)
         exported.bytes.clear();
     return exported;
+}
+
+} // namespace
+
+CardExport exportPdf(Paper paper, const QString& title, const PageDrawing& draw) {
+    // A JPEG picture goes in as its own file, neither decoded and encoded again nor inflated to
+    // its pixels.
+    PdfJpegImages jpegImages;
+    CardExport exported = writePdf(paper, title, draw, &jpegImages);
+    if (exported.result != PrintCardResult::Printed || jpegImages.putInto(exported.bytes))
+        return exported;
+    // Qt wrote its images otherwise than they are looked for: the pictures go in as pixels.
+    PdfJpegImages pixelsOnly;
+    pixelsOnly.drawNoStandIns();
+    return writePdf(paper, title, draw, &pixelsOnly);
 }
 
 CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const QImage& picture,

@@ -267,8 +267,12 @@ bool printMultiline(PrintSurface& surface, const QString& text, double topMm, do
             if (!isMeasure(lineWidthMm))
                 return false;
             const double xMm = *alignedX(leftMm, widthMm, lineWidthMm, alignment);
+            const PrintSurface::TextAnchor anchor =
+                alignment == 1   ? PrintSurface::TextAnchor::Middle
+                : alignment == 2 ? PrintSurface::TextAnchor::End
+                                 : PrintSurface::TextAnchor::Start;
             if (isOnPage(page, xMm, yMm, lineWidthMm, lineHeightMm) &&
-                !surface.drawText({xMm, yMm}, shown))
+                !surface.drawAlignedText({xMm, yMm}, shown, lineWidthMm, anchor))
                 return false;
         }
         if (lf < 0)

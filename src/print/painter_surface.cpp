@@ -5,6 +5,7 @@
 #include "platform/font_catalogue.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "print/jpeg_embedding.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -355,6 +356,18 @@ bool PainterSurface::drawPicture(const QImage& picture, QRect devicePixels) {
                        : nullptr;
     const QTransform& world = painter_.worldTransform();
     if (!page || page->format() != QImage::Format_RGB32 || world.type() > QTransform::TxScale) {
+        if (jpegImages_) {
+            // Qt's PDF engine stores a colour picture as a JPEG of its own unless told
+            // otherwise, which smears line art and the text of a scanned cover: an exported PDF
+            // takes the picture as it is. (A print keeps Qt's JPEG, which the spooler carries in
+            // a fraction of the room.)
+            painter_.setRenderHint(QPainter::LosslessImageRendering);
+            const QImage standIn = jpegImages_->standInFor(picture);
+            if (!standIn.isNull()) {
+                painter_.drawImage(QRectF(devicePixels), standIn);
+                return true;
+            }
+        }
         painter_.drawImage(QRectF(devicePixels), picture);
         return true;
     }

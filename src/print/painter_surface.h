@@ -15,6 +15,8 @@ class QPainter;
 
 namespace plimo {
 
+class PdfJpegImages;
+
 // The card on anything a QPainter paints: a printer, a PDF, an image. Millimetres become device
 // dots at the resolution given (which need not be what the device reports), lines are one device
 // dot wide with their dashes sized in millimetres, so a dotted frame looks alike on screen, on a
@@ -49,6 +51,9 @@ public:
     // and below it, the reach of the ink of a text row that lies outside it, within the page; so
     // the text drawn into the band is the text a page drawn whole has there.
     void setBandOf(QRect pageDots);
+    // For a PDF export: pictures go in without loss, and JPEG ones are drawn as the stand-ins of
+    // images, which put the files into the PDF once it is written.
+    void setPdfJpegImages(PdfJpegImages* images) { jpegImages_ = images; }
 
 private:
     bool usable() const;
@@ -67,6 +72,7 @@ private:
     std::optional<QRectF> clipMm_;
     QRect clipDots_;
     std::optional<QRect> bandPageDots_;
+    PdfJpegImages* jpegImages_ = nullptr;
     // Where placeOrigin moved the origin to, in dots.
     QTransform origin_;
     Unit unit_ = Unit::Millimetres;

@@ -2,8 +2,11 @@
 #include "svg_surface.h"
 
 #include "layout/paper_text.h"
+#include "platform/font_catalogue.h"
+#include "platform/picture_loader.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
+#include "print/jpeg_embedding.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -87,8 +90,18 @@ QString cssString(const QString& family) {
     return quoted + QLatin1Char('\'');
 }
 
+// Mincho faces have serifs (the strokes' ends the brush leaves); Gothic ones, and whatever else a
+// label names, have none.
+bool isSerifFamily(const QString& family) {
+    return family.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) ||
+           family.contains(QStringLiteral("明朝")) ||
+           (family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) &&
+            !family.contains(QLatin1String("Sans"), Qt::CaseInsensitive));
+}
+
 // The family that draws the text first, so that a renderer on this system draws what the PDF
-// does; the label's own family after it, for a system that has it and for whoever edits the file.
+// does; the label's own family after it, for a system that has it and for whoever edits the file;
+// last the generic family of its kind, for a system that has neither.
 QString fontFamiliesOf(const QString& labelFamily) {
     const QString drawing = drawingFamily(labelFamily);
     QStringList families;
@@ -96,8 +109,18 @@ QString fontFamiliesOf(const QString& labelFamily) {
         families << cssString(xmlSafe(drawing));
     if (!labelFamily.isEmpty() && labelFamily.compare(drawing, Qt::CaseInsensitive) != 0)
         families << cssString(xmlSafe(labelFamily));
+    families << (isSerifFamily(drawing) || isSerifFamily(labelFamily)
+                     ? QStringLiteral("serif")
+                     : QStringLiteral("sans-serif"));
     return families.join(QStringLiteral(", "));
 }
+
+// The slant of Qt's PDF engine for a face it synthesises: each glyph sheared by 0.3 of its height
+// above the baseline, as skewX gives it in SVG's downward y.
+constexpr double kSyntheticSlant = 0.3;
+// Its synthesised bold draws the glyphs once more, moved to the left by half the font's line
+// width.
+constexpr double kSyntheticBoldShift = -0.5;
 
 } // namespace
 
@@ -203,6 +226,9 @@ bool SvgSurface::setFont(const Font& font) {
     // the PDF's, which asks for the face in the same way.
     font_.setBold(font.bold);
     font_.setItalic(font.italic);
+    const FontFaces faces = facesOf(font_.family());
+    syntheticBold_ = font.bold && !faces.bold;
+    syntheticItalic_ = font.italic && !faces.italic;
     return true;
 }
 
@@ -226,24 +252,61 @@ double SvgSurface::lineHeight() {
 }
 
 bool SvgSurface::drawText(QPointF topLeft, const QString& text) {
+    return drawAlignedText(topLeft, text, 0, TextAnchor::Start);
+}
+
+bool SvgSurface::drawAlignedText(QPointF topLeft, const QString& text, double widthMm,
+                                 TextAnchor anchor) {
     if (!usable())
         return false;
     const QPointF cell = toMm(topLeft);
-    const double baselineMm = cell.y() + QFontMetricsF(font_).ascent() * textScale_ / kDotsPerMm;
+    const QFontMetricsF metrics(font_);
+    const double baselineMm = cell.y() + metrics.ascent() * textScale_ / kDotsPerMm;
+    const double width = std::isfinite(widthMm) ? widthMm : 0;
+    const double anchorMm = anchor == TextAnchor::Middle ? cell.x() + width / 2
+                            : anchor == TextAnchor::End  ? cell.x() + width
+                                                         : cell.x();
     xml_.writeStartElement(kSvgNamespace, QStringLiteral("text"));
-    xml_.writeAttribute(QStringLiteral("x"), number(cell.x()));
+    xml_.writeAttribute(QStringLiteral("x"), number(anchorMm));
     xml_.writeAttribute(QStringLiteral("y"), number(baselineMm));
+    if (anchor != TextAnchor::Start)
+        xml_.writeAttribute(QStringLiteral("text-anchor"), anchor == TextAnchor::Middle
+                                                               ? QStringLiteral("middle")
+                                                               : QStringLiteral("end"));
     if (!fontFamilies_.isEmpty())
         xml_.writeAttribute(QStringLiteral("font-family"), fontFamilies_);
     xml_.writeAttribute(QStringLiteral("font-size"), number(kTextPixels * textScale_ / kDotsPerMm));
-    xml_.writeAttribute(QStringLiteral("font-weight"),
-                        font_.bold() ? QStringLiteral("bold") : QStringLiteral("normal"));
-    xml_.writeAttribute(QStringLiteral("font-style"),
-                        font_.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+    xml_.writeAttribute(QStringLiteral("font-weight"), font_.bold() && !syntheticBold_
+                                                           ? QStringLiteral("bold")
+                                                           : QStringLiteral("normal"));
+    xml_.writeAttribute(QStringLiteral("font-style"), font_.italic() && !syntheticItalic_
+                                                          ? QStringLiteral("italic")
+                                                          : QStringLiteral("normal"));
     xml_.writeAttribute(QStringLiteral("fill"), textColor_.name());
+    QString id;
+    if (syntheticBold_) {
+        id = QStringLiteral("bold%1").arg(++boldCount_);
+        xml_.writeAttribute(QStringLiteral("id"), id);
+    }
+    if (syntheticItalic_) {
+        // Sheared about the baseline: the skew moves every point by its height above it.
+        static const QString kSkew =
+            number(-std::atan(kSyntheticSlant) * 180 / 3.14159265358979323846);
+        xml_.writeAttribute(QStringLiteral("transform"),
+                            QStringLiteral("translate(%1 0) skewX(%2)")
+                                .arg(number(kSyntheticSlant * baselineMm), kSkew));
+    }
     xml_.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
     xml_.writeCharacters(xmlSafe(text));
     xml_.writeEndElement();
+    if (syntheticBold_) {
+        // The second drawing is a clone of the text, so that the file holds the text once, for
+        // whoever searches or edits it, as the PDF does.
+        xml_.writeEmptyElement(kSvgNamespace, QStringLiteral("use"));
+        xml_.writeAttribute(kXlinkNamespace, QStringLiteral("href"), QLatin1Char('#') + id);
+        xml_.writeAttribute(QStringLiteral("x"), number(kSyntheticBoldShift * metrics.lineWidth() *
+                                                        textScale_ / kDotsPerMm));
+    }
     return usable();
 }
 
@@ -267,6 +330,16 @@ bool SvgSurface::drawPicture(const QImage& picture, QRect devicePixels) {
         return false;
     if (devicePixels.width() <= 0 || devicePixels.height() <= 0)
         return true;
+    if (pictureData_.isEmpty() || picture.cacheKey() != pictureKey_) {
+        // A JPEG file goes in as it is: a PNG of its pixels would be many times its size, and
+        // encoding it again would lose more.
+        const QByteArray jpeg = pictureJpegBytes(picture);
+        if (const std::optional<JpegFacts> facts = embeddableJpeg(jpeg);
+            facts && facts->width == picture.width() && facts->height == picture.height()) {
+            pictureData_ = QByteArrayLiteral("data:image/jpeg;base64,") + jpeg.toBase64();
+            pictureKey_ = picture.cacheKey();
+        }
+    }
     if (pictureData_.isEmpty() || picture.cacheKey() != pictureKey_) {
         QByteArray png;
         QBuffer buffer(&png);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The file TagLib reads an audio file's tags and length from, within bounds. TagLib scans a file

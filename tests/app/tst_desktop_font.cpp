@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and every dialog with a larger desktop font and another style: every control holds
 // its text, nothing is cut off, and the card shows whole at start-up where the screen has room.
 #include "app/command_registrars.h"

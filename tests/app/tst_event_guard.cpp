@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's application object: what an event handler throws is said through the program's
 // messages, never reaches Qt's event loop, and the program runs on.
 #include "app/guarded_application.h"

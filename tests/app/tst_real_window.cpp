@@ -19,6 +19,10 @@
 // The program on a real X server with no window manager, driven as a user would: nothing but
 // the program itself activates its window, and clicks and keys arrive as from a mouse and a
 // keyboard.
+// How long a step of the program may take before it counts as lost: generous, since the suite
+// runs beside its sanitizer build and other tests on a machine of two cores.
+constexpr int kPatienceMs = 30000;
+
 class TestRealWindow : public QObject {
     Q_OBJECT
 
@@ -40,7 +44,7 @@ class TestRealWindow : public QObject {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(name, arguments);
-        process.waitForFinished(10000);
+        process.waitForFinished(kPatienceMs);
         return process.readAllStandardOutput();
     }
 
@@ -81,7 +85,7 @@ class TestRealWindow : public QObject {
     }
 
     // QTRY counts its waits, not the time a slow check takes; a screenshot takes a while.
-    static bool eventually(const std::function<bool()>& check, int milliseconds = 10000) {
+    static bool eventually(const std::function<bool()>& check, int milliseconds = kPatienceMs) {
         QElapsedTimer clock;
         clock.start();
         while (!check()) {
@@ -113,7 +117,7 @@ private slots:
                      {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         QVERIFY2(server.waitForStarted(), "Xvfb is installed by scripts/setup");
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), kPatienceMs);
     }
 
     void cleanupTestCase() {
@@ -131,19 +135,20 @@ private slots:
         program.start(QStringLiteral(PLIMO_BINARY), {});
         QVERIFY(program.waitForStarted());
         const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
-        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), kPatienceMs);
         const Found window = findWindow(caption);
 
         // The two solid guide lines of a Normal card, 29 mm apart, run across side A.
         QList<int> rows;
-        QTRY_VERIFY_WITH_TIMEOUT((rows = solidRows(window, 1)).size() == 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((rows = solidRows(window, 1)).size() == 2, kPatienceMs);
         QVERIFY(qAbs(rows[1] - rows[0] - dots(29)) <= 1.0);
 
         const QPoint onCard = window.geometry.topLeft() + QPoint(int(dots(30)), int(dots(60)));
         tool(QStringLiteral("xdotool"),
              {"mousemove", QString::number(onCard.x()), QString::number(onCard.y())});
         tool(QStringLiteral("xdotool"), {"key", "F1"});
-        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("PLIMOヘルプ")).id.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("PLIMOヘルプ")).id.isEmpty(),
+                                 kPatienceMs);
     }
 
     // Keys as a keyboard types them (Ctrl+plus is Ctrl+Shift+= there), on a window of its own.
@@ -153,7 +158,7 @@ private slots:
         program.start(QStringLiteral(PLIMO_BINARY), {});
         QVERIFY(program.waitForStarted());
         const QString caption = QStringLiteral("zodezize･dare PLIMO95 Ver2.2");
-        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(caption).id.isEmpty(), kPatienceMs);
         const Found window = findWindow(caption);
         QList<int> rows;
         QVERIFY(eventually([&] { return (rows = solidRows(window, 1)).size() == 2; }));
@@ -174,7 +179,8 @@ private slots:
         QVERIFY(qAbs(rows[1] - rows[0] - dots(29)) <= 1.0);
 
         key("ctrl+q");
-        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("Plimo終了確認")).id.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("Plimo終了確認")).id.isEmpty(),
+                                 kPatienceMs);
     }
 
     // On a screen that reports its own resolution, at every desktop scale, the card's two solid
@@ -204,7 +210,7 @@ private slots:
                          QString::number(dotsPerInch), "-extension", "RANDR", "-nolisten", "tcp"});
         QVERIFY(ownServer.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), 10000);
+            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), kPatienceMs);
         const QString before = display;
         display = ownDisplay;
         const auto restore = qScopeGuard([&] {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card at real size on the glass: from the screen's reported size where it is plausible,
 // from the user's measure of the screen, kept per screen, and at 96 dpi otherwise; through the
 // window, whose screen's report is faked at the seam that reads it.

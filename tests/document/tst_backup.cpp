@@ -68,6 +68,21 @@ private slots:
         QCOMPARE(readBytes(dir + QStringLiteral("/backup.cab")), sampleFile21());
     }
 
+    // A backup the reader would refuse is no backup: the one on disk stays, and the reason is the
+    // reader's.
+    void refusesAFileTheReaderWouldRefuse() {
+        const QString dir = folder(QStringLiteral("large"));
+        QVERIFY(QDir::setCurrent(dir));
+        QVERIFY(writeBackup(withSampleItems(LabelDocument())).saved);
+        LabelDocument large = withSampleItems(LabelDocument());
+        large.sideBSongs = QString(kMaxTextFileBytes, QLatin1Char('x'));
+        const SaveResult result = writeBackup(large);
+        QVERIFY(!result.saved);
+        QCOMPARE(result.reason, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QCOMPARE(readBytes(dir + QStringLiteral("/backup.cab")), sampleFile21());
+        QCOMPARE(entriesOf(dir), QStringList{"backup.cab"});
+    }
+
     // The next save still proposes the label's own file, not the backup.
     void leavesTheSessionAlone() {
         const QString dir = folder(QStringLiteral("session"));

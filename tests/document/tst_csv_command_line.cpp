@@ -54,6 +54,9 @@ private slots:
         QVERIFY(writeBytes(path(QStringLiteral("songs.csv")),
                            "\"Imported\",\"---\"\r\nA1,A2,---\r\n\"B, one\",---\r\n"));
         QVERIFY(writeBytes(path(QStringLiteral("title-only.csv")), "\"Imported\",\"---\"\r\n"));
+        // The same texts as a spreadsheet saves them again: rows padded to the widest.
+        QVERIFY(writeBytes(path(QStringLiteral("padded.csv")),
+                           "Imported,---,\nA1,A2,---\n\"B, one\",---,\n"));
         QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("folder.csv")));
     }
 
@@ -173,6 +176,11 @@ private slots:
                                     << "A1\r\nA2\r\n"
                                     << "B, one\r\n"
                                     << QString();
+        QTest::newRow("CSV padded by a spreadsheet") << "label.cab"
+                                                     << "padded.csv" << 0 << "Imported\r\n"
+                                                     << "A1\r\nA2\r\n"
+                                                     << "B, one\r\n"
+                                                     << QString();
         // What the cut-short load replaced stays replaced, and the rest is the label's.
         QTest::newRow("CSV ends after the title") << "label.cab"
                                                   << "title-only.csv" << 1 << "Imported\r\n"
@@ -318,6 +326,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    // A CSV within the reader's limit can make a label beyond it: each double quote of a text is
+    // written to the label as the two bytes of "＂". --convert refuses the label as the reader
+    // would, and writes nothing.
+    void convertRefusesALabelTooLargeToRead() {
+        const QString csv = path(QStringLiteral("quotes.csv"));
+        QVERIFY(
+            writeBytes(csv, "a" + QByteArray(34 * 1024 * 1024, '"') + ",---\r\n,---\r\n,---\r\n"));
+        const QString out = path(QStringLiteral("never.cab"));
+        QFile::remove(out);
+        const ProgramRun result = run({QStringLiteral("--convert"), QStringLiteral("--import-csv"),
+                                       csv, path("label.cab"), out});
+        QFile::remove(csv);
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, out, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(
+            QDir(scratch.path()).entryList({QStringLiteral("*never*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("export without its file") << QStringList{"--export-csv"};
@@ -326,6 +354,12 @@ private slots:
         QTest::newRow("import with export")
             << QStringList{"--export-csv", "o.csv", "--import-csv", "in.csv"};
         QTest::newRow("import without its file") << QStringList{"--dump", "--import-csv"};
+        // An empty name is no file: neither a CSV "none given" nor one that cannot be opened.
+        QTest::newRow("export to an empty name") << QStringList{"--export-csv", ""};
+        QTest::newRow("export to an empty name, inline") << QStringList{"--export-csv="};
+        QTest::newRow("dump importing an empty name") << QStringList{"--dump", "--import-csv", ""};
+        QTest::newRow("convert importing an empty name, inline")
+            << QStringList{"--convert", "--import-csv=", "in.cab", "out.cab"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

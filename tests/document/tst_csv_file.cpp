@@ -233,9 +233,11 @@ private slots:
             << "A\r\n"
             << "B\r\n--- \r\n"
             << QString();
+        // After a section's end marker the comma only pads the row (see spreadsheetPadding);
+        // anywhere else it is followed by an empty field.
         QTest::newRow("a trailing comma is one more empty field")
             << QByteArray("T,---,\r\nA,---\r\nB,") << "T\r\n"
-            << "\r\nA\r\n"
+            << "A\r\n"
             << "B\r\n\r\n"
             << QString();
         QTest::newRow("title only: side A emptied, side B kept")
@@ -274,6 +276,84 @@ private slots:
         const QStringList differences =
             documentDifferences(document, withTexts(title, sideA, sideB));
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+    }
+
+    // A spreadsheet or pandas that re-saves the file pads every row to the widest one with empty
+    // cells. Those after a section's "---" are no song lines; whatever else a row holds is read
+    // as before.
+    void spreadsheetPadding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sideA");
+        QTest::addColumn<QString>("sideB");
+
+        QTest::newRow("LibreOffice on Linux: unquoted, line feeds")
+            << QByteArray("Title,Sub,Third,---\nSong 1,---,,\nSong 2,Song 3,---,\n")
+            << "Title\r\nSub\r\nThird\r\n"
+            << "Song 1\r\n"
+            << "Song 2\r\nSong 3\r\n";
+        QTest::newRow("Excel: CR LF, quoted only where needed")
+            << QByteArray("T,---,,\r\n\"a, b\",\"say \"\"hi\"\"\",---\r\nx,---,,\r\n") << "T\r\n"
+            << "a, b\r\nsay \"hi\"\r\n"
+            << "x\r\n";
+        QTest::newRow("pandas, every field quoted")
+            << QByteArray(
+                   "\"T\",\"---\",\"\",\"\"\n\"A\",\"B\",\"C\",\"---\"\n\"x\",\"---\",\"\",\"\"\n")
+            << "T\r\n"
+            << "A\r\nB\r\nC\r\n"
+            << "x\r\n";
+        QTest::newRow("blank and quoted empty cells pad too")
+            << QByteArray("T,---, ,\"\",\t\r\nA,---\r\nB,---\r\n") << "T\r\n"
+            << "A\r\n"
+            << "B\r\n";
+        QTest::newRow("code page 932, padded")
+            << QByteArray("\"\x89\xC4\",\"---\",,\r\n\"\xB1\",\"---\",,\r\n\"\",\"---\",,\r\n")
+            << "夏\r\n"
+            << "ｱ\r\n"
+            << "\r\n";
+        QTest::newRow("an empty field before --- is still a blank line")
+            << QByteArray(",---,,\r\nA,,---\r\n,---,,\r\n") << "\r\n"
+            << "A\r\n\r\n"
+            << "\r\n";
+        // A title line that is exactly ---: the rest of its row is still side A's, and only the
+        // cells after the second marker pad.
+        QTest::newRow("a --- line: the rest of the row goes on, the padding does not")
+            << QByteArray("a,---,b,---,,\r\nx,---,,,,\r\n,---,,,,\r\n") << "a\r\n"
+            << "b\r\n"
+            << "x\r\n";
+        QTest::newRow("something after the empty cells: they are lines")
+            << QByteArray("T,---,,x\r\nA,---\r\nB,---\r\n") << "T\r\n"
+            << "\r\nx\r\nA\r\n"
+            << "B\r\n";
+        QTest::newRow("padding at the end of the file, no last line end")
+            << QByteArray("T,---\r\nA,---\r\nB,---,,") << "T\r\n"
+            << "A\r\n"
+            << "B\r\n";
+    }
+    void spreadsheetPadding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(QString, sideA);
+        QFETCH(QString, sideB);
+        LabelDocument document = oldDocument();
+        const LoadResult result = decodeCsvFile(document, bytes);
+        QVERIFY2(result.loaded(), qPrintable(result.reason));
+        QCOMPARE(visible(document.title), visible(title));
+        QCOMPARE(visible(document.sideASongs), visible(sideA));
+        QCOMPARE(visible(document.sideBSongs), visible(sideB));
+    }
+
+    // A file the reader would refuse is not written, though every text has few enough lines.
+    void saveOfAFileTooLargeToRead() {
+        const QString file = path(QStringLiteral("huge.csv"));
+        QVERIFY(writeBytes(file, "T,---\r\nA,---\r\nB,---\r\n"));
+        LabelDocument document = oldDocument();
+        document.title = QString(kMaxTextFileBytes, QLatin1Char('x'));
+        const SaveResult result = writeCsvFile(file, document);
+        QVERIFY(!result.saved);
+        QCOMPARE(result.reason, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+        QCOMPARE(readBytes(file), QByteArray("T,---\r\nA,---\r\nB,---\r\n"));
+        QFile::remove(file);
     }
 
     void saveAndLoadAgain_data() {

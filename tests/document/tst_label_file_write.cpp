@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -313,6 +314,50 @@ private slots:
         QVERIFY(writeLabelFileAt(big, file).saved);
         QVERIFY(writeLabelFileAt(newLabel(), file).saved);
         QCOMPARE(readBytes(file), kNewLabelFile);
+    }
+
+    // The reader takes files up to its limit; no save may write one beyond it, which could never
+    // be opened again. One over is refused with the reader's own words and the old file stays.
+    void fileAtTheReadersLimit_data() {
+        QTest::addColumn<bool>("bySession");
+        QTest::addColumn<int>("over"); // bytes beyond the limit
+        QTest::newRow("at the limit, by path") << false << 0;
+        QTest::newRow("one byte over, by path") << false << 1;
+        QTest::newRow("one byte over, by session") << true << 1;
+    }
+    void fileAtTheReadersLimit() {
+        QFETCH(bool, bySession);
+        QFETCH(int, over);
+        LabelDocument document = withSampleItems(LabelDocument());
+        document.sideASongs.clear();
+        const qsizetype rest = kMaxTextFileBytes - encodeLabelFile(document).size();
+        document.sideASongs = QString(rest + over, QLatin1Char('x'));
+        const QString file = path(QStringLiteral("limit.cab"));
+        QVERIFY(writeBytes(file, kNewLabelFile));
+
+        EditorSession session;
+        session.fileDir = scratch.path() + QLatin1Char('/');
+        session.fileName = QStringLiteral("limit.cab");
+        const SaveResult result =
+            bySession ? writeLabelFile(document, session) : writeLabelFileAt(document, file);
+        const QStringList entries =
+            QDir(scratch.path())
+                .entryList({QStringLiteral("limit*"), QStringLiteral(".*limit*")},
+                           QDir::Files | QDir::Hidden);
+        QCOMPARE(entries, QStringList{"limit.cab"});
+        if (over > 0) {
+            QVERIFY(!result.saved);
+            QCOMPARE(result.reason, QStringLiteral("ファイルが大きすぎます（64 MiB まで）"));
+            QCOMPARE(readBytes(file), kNewLabelFile);
+            return;
+        }
+        QVERIFY2(result.saved, qPrintable(result.reason));
+        QCOMPARE(QFileInfo(file).size(), kMaxTextFileBytes);
+        LabelDocument read = garbageDocument();
+        RecordingMessageSink messages;
+        QVERIFY(readLabelFileAt(read, file, messages).loaded());
+        QCOMPARE(read.sideASongs.size(), rest);
+        QFile::remove(file);
     }
 
     // A card from elsewhere, read and written again, gives the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card on screens of every desktop scale: each line and the spine fill in the device's own
 // pixels where the printed card has them, found in both pictures with the print tests' ink test.
 #include "layout/preview_layout.h"

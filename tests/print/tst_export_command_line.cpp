@@ -99,6 +99,78 @@ QString toolOutput(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Line art: one-dot lines in pure colours, which any lossy coding smears.
+QImage lineArt() {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int i = 0; i < 30; ++i) {
+        picture.setPixel(i, i, qRgb(255, 0, 0));
+        picture.setPixel(39 - i, i, qRgb(0, 0, 255));
+        picture.setPixel(i + 5, 15, qRgb(0, 0, 0));
+    }
+    return picture;
+}
+
+// A photograph-like picture: smooth colour with some grain.
+QImage photo() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y * 7) % 256));
+    return picture;
+}
+
+// The JPEG with an orientation tag that turns it a quarter (an Exif block right after its start).
+QByteArray withOrientationTag(const QByteArray& jpeg) {
+    static const char kExif[] = "\xFF\xE1\x00\x22"
+                                "Exif\0\0"
+                                "II\x2A\x00\x08\x00\x00\x00"
+                                "\x01\x00"
+                                "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                                "\x00\x00\x00\x00";
+    return jpeg.left(2) + QByteArray(kExif, sizeof(kExif) - 1) + jpeg.mid(2);
+}
+
+// Two JPEG decoders may round a sample each their own way; a picture coded again differs far more.
+constexpr int kJpegDecoderTolerance = 3;
+
+// JPEG files are written, and read back for comparison, by ImageMagick: Qt's JPEG plugin in this
+// process would make LeakSanitizer's thread tracer crash on the dynamic TLS of the libraries it
+// loads, after a run that starts many programs.
+bool convertImage(const QStringList& arguments) {
+    QProcess convert;
+    convert.start(QStringLiteral("convert"), arguments);
+    return convert.waitForFinished(30000) && convert.exitStatus() == QProcess::NormalExit &&
+           convert.exitCode() == 0;
+}
+
+// The picture as ImageMagick decodes it, without turning it by its orientation tag.
+QImage decodedElsewhere(const QString& file) {
+    const QString ppm = file + QStringLiteral(".ppm");
+    if (!convertImage({file, QStringLiteral("-depth"), QStringLiteral("8"), ppm}))
+        return {};
+    return QImage(ppm, "PPM");
+}
+
+// Whether two pictures are the same, each channel of each pixel within tolerance.
+bool samePixels(const QImage& a, const QImage& b, int tolerance = 0) {
+    if (a.size() != b.size())
+        return false;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
 QImage solidPicture(QColor colour) {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(colour);
@@ -251,6 +323,8 @@ private slots:
     void relativePictureFromTheWorkingFolder();
     void pdfIsOnePageOfVectorsAndText();
     void pdfEmbedsTheIllustration();
+    void illustrationKeepsItsQuality_data();
+    void illustrationKeepsItsQuality();
     void usageErrors_data();
     void usageErrors();
     void missingPictureIsLeftOut();
@@ -269,6 +343,21 @@ private slots:
 void TestExportCommandLine::initTestCase() {
     QVERIFY(scratch.isValid());
     QVERIFY(solidPicture(Qt::red).save(path(QStringLiteral("red.png"))));
+    QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("pictures")));
+    auto picture = [this](const char* name) { return path(QStringLiteral("pictures/") + name); };
+    QVERIFY(lineArt().save(picture("line.png")));
+    QVERIFY(lineArt().save(picture("line.bmp")));
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("line-art.gif")), picture("line-art.gif")));
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("cmyk.jpg")), picture("cmyk.jpg")));
+    const QString photoFile = path(QStringLiteral("photo.ppm"));
+    QVERIFY(photo().save(photoFile, "PPM"));
+    const QString quality = QStringLiteral("-quality");
+    QVERIFY(convertImage({photoFile, quality, "70", picture("colour.jpg")}));
+    QVERIFY(convertImage({photoFile, "-colorspace", "Gray", quality, "70", picture("grey.jpg")}));
+    QVERIFY(
+        convertImage({photoFile, "-interlace", "JPEG", quality, "70", picture("progressive.jpg")}));
+    QVERIFY(
+        writeBytes(picture("turned.jpg"), withOrientationTag(readBytes(picture("colour.jpg")))));
 }
 
 // Each case starts from a folder with nothing exported in it.
@@ -504,6 +593,92 @@ void TestExportCommandLine::pdfEmbedsTheIllustration() {
     QCOMPARE(columns.at(4), QStringLiteral("20"));
 }
 
+void TestExportCommandLine::illustrationKeepsItsQuality_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("format");
+    // The file itself goes in; else its pixels, exactly as decoded.
+    QTest::addColumn<bool>("asItsFile");
+    const struct {
+        const char* picture;
+        bool asItsFile;
+    } pictures[] = {
+        {"line.png", false},   {"line.bmp", false}, {"line-art.gif", false},
+        {"colour.jpg", true},  {"grey.jpg", true},  {"progressive.jpg", true},
+        {"turned.jpg", false}, {"cmyk.jpg", false},
+    };
+    for (const auto& row : pictures)
+        for (const char* format : {"pdf", "svg"})
+            QTest::addRow("%s in %s", row.picture, format)
+                << QString::fromLatin1(row.picture) << QString::fromLatin1(format) << row.asItsFile;
+}
+
+// A picture in a lossless format keeps every pixel, and a JPEG file goes in as its own bytes:
+// read back with pdfimages and from the SVG's data URI. A JPEG that would show otherwise than it
+// was decoded (turned by its orientation tag, in CMYK) goes in as its pixels, never coded again.
+void TestExportCommandLine::illustrationKeepsItsQuality() {
+    QFETCH(QString, picture);
+    QFETCH(QString, format);
+    QFETCH(bool, asItsFile);
+    const QString file = path(QStringLiteral("pictures/") + picture);
+    const QByteArray bytes = readBytes(file);
+    QVERIFY(!bytes.isEmpty());
+    // What the file holds, as a picture: lossless files are compared with what they were made of,
+    // JPEG ones with another decoder's reading, which may differ by a level here and there.
+    const bool jpeg = picture.endsWith(QLatin1String(".jpg"));
+    const QImage pixels = picture.startsWith(QLatin1String("line.")) ? lineArt()
+                          : picture.endsWith(QLatin1String(".gif"))  ? QImage::fromData(bytes)
+                                                                     : decodedElsewhere(file);
+    QVERIFY(!pixels.isNull());
+    const int tolerance = jpeg ? kJpegDecoderTolerance : 0;
+
+    LabelDocument document = printableLabel(case_kind::kNormal);
+    document.pictureFile = file;
+    const QString out = path(QStringLiteral("out.") + format);
+    const ProgramRun run = runProgram(
+        {"--export", out, "--with-picture", label(QStringLiteral("quality.cab"), document)});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+
+    if (format == QLatin1String("svg")) {
+        const QString svg = QString::fromUtf8(readBytes(out));
+        const QRegularExpressionMatch data =
+            QRegularExpression(QStringLiteral("href=\"data:image/(png|jpeg);base64,([^\"]*)\""))
+                .match(svg);
+        QVERIFY(data.hasMatch());
+        QCOMPARE(svg.count(QStringLiteral("data:image/")), 1);
+        const QByteArray embedded = QByteArray::fromBase64(data.captured(2).toLatin1());
+        if (asItsFile) {
+            QCOMPARE(data.captured(1), QStringLiteral("jpeg"));
+            QCOMPARE(embedded, bytes);
+        } else {
+            QCOMPARE(data.captured(1), QStringLiteral("png"));
+            QVERIFY(samePixels(QImage::fromData(embedded, "PNG"), pixels, tolerance));
+        }
+        return;
+    }
+
+    const QStringList images = toolOutput(QStringLiteral("pdfimages"), {"-list", out})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 3);
+    const QStringList columns = images.at(2).simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.at(3), QString::number(pixels.width()));
+    QCOMPARE(columns.at(4), QString::number(pixels.height()));
+    QCOMPARE(columns.at(8), asItsFile ? QStringLiteral("jpeg") : QStringLiteral("image"));
+    const QString prefix = path(QStringLiteral("out-image"));
+    toolOutput(QStringLiteral("pdfimages"), {asItsFile ? "-j" : "-png", out, prefix});
+    if (asItsFile) {
+        QCOMPARE(readBytes(prefix + QStringLiteral("-000.jpg")), bytes);
+    } else {
+        QVERIFY(samePixels(QImage(prefix + QStringLiteral("-000.png")), pixels, tolerance));
+    }
+    // Nothing else in the file is off for that: poppler reads it without a complaint.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    QCOMPARE(info.readAllStandardError(), QByteArray());
+}
+
 void TestExportCommandLine::usageErrors_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--dpi with a PDF") << QStringList{"--export", "out.pdf", "--dpi", "300"};
@@ -625,9 +800,10 @@ void TestExportCommandLine::standardFontRuleAsTheWindow() {
     const QString out = path(QStringLiteral("out.pdf"));
     const ProgramRun run = runProgram({"--export", out, file});
     QCOMPARE(run.status, 0);
-    QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral(
-                 "Font Error: 存在しないフォント名ですので、フォント名をSystemに設定します。\n"));
+    QCOMPARE(
+        QString::fromUtf8(run.err),
+        QStringLiteral(
+            "plimo: Font Error: 存在しないフォント名ですので、フォント名をSystemに設定します。\n"));
     const QString fonts = toolOutput(QStringLiteral("pdffonts"), {out});
     QVERIFY2(fonts.contains(QStringLiteral("IPAPGothic")), qPrintable(fonts));
     QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));

@@ -55,8 +55,9 @@ private slots:
             environment, runDir());
         QCOMPARE(run.status, 1);
         const QStringList lines = linesOf(run.err);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].endsWith(QStringLiteral("プリンターのエラーです。")), run.err);
+        // The message box's words, with the prefix every line of the command line has instead of
+        // the box's title.
+        QCOMPARE(lines, QStringList{QStringLiteral("plimo: プリンターのエラーです。")});
         // The backup comes first, as in the window.
         LabelDocument backup;
         RecordingMessageSink messages;
@@ -116,10 +117,10 @@ private slots:
         QCOMPARE(run.status, 1);
         const QStringList lines = linesOf(run.err);
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].contains(
-                     QStringLiteral("バックアップファイル backup.cab を書き込めませんでした。")),
+        QVERIFY2(lines[0].startsWith(QStringLiteral(
+                     "plimo: バックアップファイル backup.cab を書き込めませんでした。")),
                  run.err);
-        QVERIFY2(lines[1].endsWith(QStringLiteral("プリンターのエラーです。")), run.err);
+        QCOMPARE(lines[1], QStringLiteral("plimo: プリンターのエラーです。"));
     }
 };
 

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <functional>
 
+#include <unistd.h>
+
 using namespace plimo;
 using namespace plimo::test;
 
@@ -194,6 +196,8 @@ private slots:
     void theMostCopies();
     void aLabelThatFailsStopsTheSheet_data();
     void aLabelThatFailsStopsTheSheet();
+    void anOutputThatIsAnInputIsRefused_data();
+    void anOutputThatIsAnInputIsRefused();
     void onePageFormatsRefuseMore_data();
     void onePageFormatsRefuseMore();
     void aSheetPrintStopsBeforeThePrinter_data();
@@ -207,7 +211,9 @@ void TestSheetCommandLine::initTestCase() {
 }
 
 void TestSheetCommandLine::init() {
-    for (const QString& name : QDir(scratch.path()).entryList({"out*", "*.cab"}, QDir::Files))
+    for (const QString& name :
+         QDir(scratch.path())
+             .entryList({"out*", "*.cab", "label-out.*"}, QDir::Files | QDir::System))
         QFile::remove(path(name));
 }
 
@@ -632,6 +638,61 @@ void TestSheetCommandLine::aLabelThatFailsStopsTheSheet() {
              status);
     QCOMPARE(readBytes(out), QByteArray("what was there"));
     QCOMPARE(QDir(scratch.path()).entryList({"out*"}, QDir::Files), QStringList{"out." + format});
+}
+
+void TestSheetCommandLine::anOutputThatIsAnInputIsRefused_data() {
+    QTest::addColumn<QString>("how"); // how OUT reaches the second label file
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("same name, PDF sheet") << QStringLiteral("same") << true;
+    QTest::newRow("another spelling, SVG sheet") << QStringLiteral("spelling") << true;
+    QTest::newRow("symbolic link, PNG sheet") << QStringLiteral("link") << true;
+    QTest::newRow("hard link, PDF sheet") << QStringLiteral("hard") << true;
+    QTest::newRow("symbolic link, one card") << QStringLiteral("link") << false;
+}
+
+// OUT names one of the label files being read: the export would put a drawing where the label
+// was. It is refused with status 1 before anything is loaded or written, every file as it was.
+void TestSheetCommandLine::anOutputThatIsAnInputIsRefused() {
+    QFETCH(QString, how);
+    QFETCH(bool, sheet);
+    QStringList files = writeLabels(case_kind::kSlim1, 1, 3);
+    QCOMPARE(files.size(), 3);
+    const QString format = how == QLatin1String("spelling") ? QStringLiteral("svg")
+                           : how == QLatin1String("link")   ? QStringLiteral("png")
+                                                            : QStringLiteral("pdf");
+    // A label file may have any name, one that ends as an export's does included.
+    const QString label = path(QStringLiteral("label-out.") + format);
+    QVERIFY(QFile::rename(files[1], label));
+    files[1] = label;
+    const QByteArray before = readBytes(label);
+    QString out = path(QStringLiteral("out.") + format);
+    if (how == QLatin1String("same")) {
+        out = label;
+    } else if (how == QLatin1String("spelling")) {
+        QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("sub")));
+        out = scratch.path() + QStringLiteral("//sub/.././label-out.svg");
+    } else if (how == QLatin1String("link")) {
+        QVERIFY(QFile::link(QStringLiteral("label-out.png"), out));
+    } else {
+        QVERIFY(::link(QFile::encodeName(label).constData(), QFile::encodeName(out).constData()) ==
+                0);
+    }
+    const QStringList entries =
+        QDir(scratch.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const QStringList arguments = sheet ? QStringList{"--export", out, "--sheet"} + files
+                                        : QStringList{"--export", out, label};
+    const ProgramRun run = runProgram(arguments);
+    QCOMPARE(run.status, 1);
+    verifyComplaint(run, out, QStringLiteral("同じファイル"));
+    QVERIFY2(run.err.contains(label.toUtf8()), run.err);
+    QCOMPARE(readBytes(label), before);
+    QCOMPARE(QFileInfo(out).isSymLink(), how == QLatin1String("link"));
+    QCOMPARE(QDir(scratch.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+             entries);
+    QDir(path(QStringLiteral("sub"))).removeRecursively();
 }
 
 void TestSheetCommandLine::onePageFormatsRefuseMore_data() {

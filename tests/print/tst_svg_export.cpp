@@ -47,6 +47,14 @@ struct SvgText {
     QString style;
     QString fill;
     QString space;
+    QString anchor;
+    QString id;
+    QString transform;
+};
+
+struct SvgUse {
+    QString href;
+    double xMm = 0;
 };
 
 struct SvgPath {
@@ -75,6 +83,7 @@ struct ParsedSvg {
     QString viewBox;
     QString title;
     QList<SvgText> texts;
+    QList<SvgUse> uses;
     QList<SvgPath> paths;
     QList<SvgImage> images;
     QList<SvgGroup> groups;
@@ -87,6 +96,13 @@ struct ParsedSvg {
             all << text.text;
         return all;
     }
+    const SvgUse* cloneOf(const SvgText& text) const {
+        for (const SvgUse& use : uses)
+            if (!text.id.isEmpty() && use.href == QLatin1Char('#') + text.id)
+                return &use;
+        return nullptr;
+    }
+
     const SvgText* find(const QString& text) const {
         for (const SvgText& candidate : texts) {
             if (candidate.text == text)
@@ -134,6 +150,9 @@ ParsedSvg parseSvg(const QByteArray& bytes) {
             text.weight = a.value(QStringLiteral("font-weight")).toString();
             text.style = a.value(QStringLiteral("font-style")).toString();
             text.fill = a.value(QStringLiteral("fill")).toString();
+            text.anchor = a.value(QStringLiteral("text-anchor")).toString();
+            text.id = a.value(QStringLiteral("id")).toString();
+            text.transform = a.value(QStringLiteral("transform")).toString();
             text.space = a.value(QStringLiteral("http://www.w3.org/XML/1998/namespace"),
                                  QStringLiteral("space"))
                              .toString();
@@ -151,6 +170,9 @@ ParsedSvg parseSvg(const QByteArray& bytes) {
             }
             path.dashes = a.value(QStringLiteral("stroke-dasharray")).toString();
             svg.paths << path;
+        } else if (name == QLatin1String("use")) {
+            svg.uses << SvgUse{a.value(kXlinkNamespace, QStringLiteral("href")).toString(),
+                               mmAttribute(a, QStringLiteral("x"))};
         } else if (name == QLatin1String("image")) {
             svg.images << SvgImage{rectOf(a),
                                    a.value(QStringLiteral("preserveAspectRatio")).toString(),
@@ -429,6 +451,10 @@ private slots:
     void textsStayTextInTheirFonts_data();
     void textsStayTextInTheirFonts();
     void everyDrawnTextIsInTheFile();
+    void alignedTextsKeepTheirPlaceInAnotherFont_data();
+    void synthesisedFacesInkAsThePdf_data();
+    void synthesisedFacesInkAsThePdf();
+    void alignedTextsKeepTheirPlaceInAnotherFont();
     void dashPatternsInMillimetres_data();
     void dashPatternsInMillimetres();
     void pictureIsEmbeddedInItsBox();
@@ -518,23 +544,27 @@ void TestSvgExport::textsStayTextInTheirFonts() {
     const ParsedSvg svg = parseSvg(exported.bytes);
     QCOMPARE(svg.error, QString());
 
+    // The IPA fonts have one face each: bold is drawn as an outline in the text's colour, italic
+    // as a slant about the baseline, as the PDF draws them, and the weight and style named are
+    // those of the face that is there.
     struct Expected {
         QString text;
         QString family;
         double points;
-        QString weight;
-        QString style;
+        bool bold;
+        bool slanted;
         quint32 colour;
     };
     const QList<Expected> expected = {
-        {QStringLiteral("夏のドライブ 1995"), QStringLiteral("'IPAMincho', 'ＭＳ 明朝'"), 14,
-         QStringLiteral("bold"), QStringLiteral("italic"), document.titleForeColor},
-        {QStringLiteral("02 二曲目"), QStringLiteral("'IPAGothic'"), 9, QStringLiteral("normal"),
-         QStringLiteral("italic"), document.sideAColor},
-        {QStringLiteral("02 ビー面 gjpqy"), QStringLiteral("'IPAPGothic'"), 10,
-         QStringLiteral("bold"), QStringLiteral("italic"), document.sideBColor},
-        {QStringLiteral("A: 夏のドライブ 1995"), QStringLiteral("'IPAPGothic', 'ＭＳ Ｐゴシック'"),
-         8, QStringLiteral("bold"), QStringLiteral("normal"), document.standardColor},
+        {QStringLiteral("夏のドライブ 1995"), QStringLiteral("'IPAMincho', 'ＭＳ 明朝', serif"), 14,
+         true, true, document.titleForeColor},
+        {QStringLiteral("02 二曲目"), QStringLiteral("'IPAGothic', sans-serif"), 9, false, true,
+         document.sideAColor},
+        {QStringLiteral("02 ビー面 gjpqy"), QStringLiteral("'IPAPGothic', sans-serif"), 10, true,
+         true, document.sideBColor},
+        {QStringLiteral("A: 夏のドライブ 1995"),
+         QStringLiteral("'IPAPGothic', 'ＭＳ Ｐゴシック', sans-serif"), 8, true, false,
+         document.standardColor},
     };
     for (const Expected& e : expected) {
         const SvgText* text = svg.find(e.text);
@@ -542,10 +572,28 @@ void TestSvgExport::textsStayTextInTheirFonts() {
         QCOMPARE(text->family, e.family);
         QVERIFY2(std::abs(text->sizeMm - pointsToMm(e.points)) < 0.001,
                  qPrintable(e.text + QStringLiteral(": ") + QString::number(text->sizeMm)));
-        QCOMPARE(text->weight, e.weight);
-        QCOMPARE(text->style, e.style);
+        QCOMPARE(text->weight, QStringLiteral("normal"));
+        QCOMPARE(text->style, QStringLiteral("normal"));
         QCOMPARE(text->fill, webColour(e.colour));
         QCOMPARE(text->space, QStringLiteral("preserve"));
+        // A bold text is drawn again by a clone half the font's line width to its left.
+        const SvgUse* clone = svg.cloneOf(*text);
+        QCOMPARE(clone != nullptr, e.bold);
+        if (clone)
+            QVERIFY2(clone->xMm < -0.01 * text->sizeMm && clone->xMm > -0.04 * text->sizeMm,
+                     qPrintable(QString::number(clone->xMm)));
+        if (e.slanted) {
+            // skewX(-atan 0.3), moved back so that the baseline stays where it is.
+            const QRegularExpressionMatch m =
+                QRegularExpression(
+                    QStringLiteral("^translate\\(([-0-9.]+) 0\\) skewX\\(([-0-9.]+)\\)$"))
+                    .match(text->transform);
+            QVERIFY2(m.hasMatch(), qPrintable(text->transform));
+            QVERIFY(std::abs(m.captured(2).toDouble() + 16.6992) < 0.001);
+            QVERIFY(std::abs(m.captured(1).toDouble() - 0.3 * text->baselineMm) < 0.001);
+        } else {
+            QCOMPARE(text->transform, QString());
+        }
     }
     // The left-aligned side A starts at its box; the first line's baseline lies within its cell.
     const CardGeometry& card = *findCardGeometry(kind);
@@ -559,6 +607,161 @@ void TestSvgExport::textsStayTextInTheirFonts() {
     for (const SvgText& text : svg.texts)
         twoSpaces = twoSpaces || text.text.contains(QStringLiteral("EQ  High"));
     QVERIFY2(twoSpaces, qPrintable(svg.textsOnly().join('|')));
+}
+
+void TestSvgExport::alignedTextsKeepTheirPlaceInAnotherFont_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("left") << 0;
+    QTest::newRow("centred") << 1;
+    QTest::newRow("right") << 2;
+}
+
+// A centred or right-aligned line is anchored at the middle or the end the PDF gives it, so that
+// a machine that draws it in another font (here the fixed-width IPAGothic in place of the
+// proportional faces, which makes every line wider) keeps it centred or ending there; a
+// left-aligned one keeps its start.
+void TestSvgExport::alignedTextsKeepTheirPlaceInAnotherFont() {
+    QFETCH(int, alignment);
+    LabelDocument document = blackTextLabel(case_kind::kNormal);
+    // Narrow letters, which a proportional face draws far narrower than a fixed-width one,
+    // between wide ones that fill their cells in both, so that the ink shows where a line starts
+    // and ends.
+    document.title = QStringLiteral("M illicit lilies W\r\nMiliW");
+    document.sideBSongs = QStringLiteral("M illicit lilies W\r\nMlW\r\nWiiiiiiiiiM");
+    document.titleFont = QStringLiteral("IPAPMincho");
+    // Upright, so that the ink of a line's ends is the glyphs' own.
+    document.titleItalic = document.sideBItalic = 0;
+    document.titleAlign = qint16(alignment);
+    document.sideBAlign = qint16(alignment);
+    const CardGeometry& card = *findCardGeometry(document.caseKind);
+    const CardExport exported = exportCardSvg(document, false, {});
+    QCOMPARE(exported.result, PrintCardResult::Printed);
+    const ParsedSvg svg = parseSvg(exported.bytes);
+    QCOMPARE(svg.error, QString());
+
+    const QString anchor = alignment == 1   ? QStringLiteral("middle")
+                           : alignment == 2 ? QStringLiteral("end")
+                                            : QString();
+    for (const auto& [line, box] : {std::pair{QStringLiteral("MiliW"), card.titleBox},
+                                    std::pair{QStringLiteral("MlW"), card.sideBSongBox}}) {
+        // The seal labels repeat the title, left-aligned in the standard font, below the card.
+        const SvgText* text = nullptr;
+        for (const SvgText& candidate : svg.texts)
+            if (candidate.text == line && candidate.baselineMm > box.topMm &&
+                candidate.baselineMm < box.topMm + box.previewHeightMm + 10)
+                text = &candidate;
+        QVERIFY2(text, qPrintable(line));
+        QCOMPARE(text->anchor, anchor);
+        // The point the alignment names, to the whole millimetre the card places lines on.
+        const double named = box.leftMm + box.widthMm * alignment / 2;
+        QVERIFY2(std::abs(text->xMm - named) <= 0.5 + 1e-9,
+                 qPrintable(line + QStringLiteral(" at %1, not %2").arg(text->xMm).arg(named)));
+    }
+
+    QByteArray otherFont = exported.bytes;
+    otherFont.replace("'IPAPMincho', serif", "'IPAGothic', sans-serif");
+    otherFont.replace("'IPAPGothic', sans-serif", "'IPAGothic', sans-serif");
+    QVERIFY(otherFont != exported.bytes);
+    const QImage here = withoutLines(renderSvg(exported.bytes, kDpi, scratch.path()), card);
+    const QImage there = withoutLines(renderSvg(otherFont, kDpi, scratch.path()), card);
+    QVERIFY(!here.isNull() && !there.isNull());
+    int compared = 0;
+    for (const TextBoxMm& box : {card.titleBox, card.sideBSongBox}) {
+        const QRectF area(box.leftMm - 2, box.topMm, box.widthMm + 4, box.previewHeightMm);
+        const QList<QRectF> rowsHere = textRowsMm(here, area);
+        const QList<QRectF> rowsThere = textRowsMm(there, area);
+        QCOMPARE(rowsThere.size(), rowsHere.size());
+        for (qsizetype i = 0; i < rowsHere.size(); ++i) {
+            const QRectF& a = rowsHere[i];
+            const QRectF& b = rowsThere[i];
+            // The other font draws each row to another width: only the anchored point can stay.
+            QVERIFY2(std::abs(b.width() - a.width()) > 0.8,
+                     qPrintable(describe(a) + " " + describe(b)));
+            const double kept = alignment == 1   ? a.center().x() - b.center().x()
+                                : alignment == 2 ? a.right() - b.right()
+                                                 : a.left() - b.left();
+            QVERIFY2(std::abs(kept) <= 0.35,
+                     qPrintable(QStringLiteral("%1 then %2").arg(describe(a), describe(b))));
+            ++compared;
+        }
+    }
+    QVERIFY(compared >= 4);
+}
+
+void TestSvgExport::synthesisedFacesInkAsThePdf_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("bold") << true << false;
+    QTest::newRow("italic") << false << true;
+    QTest::newRow("bold italic") << true << true;
+}
+
+// The IPA fonts have no bold or italic face. The SVG names none (a renderer without synthesis,
+// as Inkscape is, would draw the plain face) and draws them as the PDF does: the title's ink, in
+// amount and in extent, is the PDF's; and bold is visibly bolder than plain in both.
+void TestSvgExport::synthesisedFacesInkAsThePdf() {
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    LabelDocument document = blackTextLabel(case_kind::kNormal);
+    document.titleFont = QStringLiteral("IPAMincho");
+    document.titleSize = 20;
+    document.title = QStringLiteral("夏のドライブ Wild");
+    document.titleBold = bold ? -1 : 0;
+    document.titleItalic = italic ? -1 : 0;
+    const CardGeometry& card = *findCardGeometry(document.caseKind);
+    const RectMm area{card.titleBox.leftMm - 2, card.titleBox.topMm, card.titleBox.widthMm + 4,
+                      card.titleBox.previewHeightMm};
+    struct Ink {
+        double amount = 0; // in dots of full black
+        QRectF box;
+    };
+    auto inkOf = [&](const QImage& render) {
+        const QImage page = withoutLines(render, card);
+        Ink ink;
+        for (int y = dots(area.topMm); y < dots(area.bottomMm()); ++y)
+            for (int x = dots(area.leftMm); x < dots(area.rightMm()); ++x)
+                ink.amount += darkness(page, x, y);
+        const QList<QRectF> rows =
+            textRowsMm(page, QRectF(area.leftMm, area.topMm, area.widthMm, area.heightMm));
+        if (rows.size() == 1)
+            ink.box = rows.first();
+        return ink;
+    };
+    const CardExport svg = exportCardSvg(document, false, {});
+    const CardExport pdf = exportCardPdf(document, false, {});
+    const ParsedSvg parsed = parseSvg(svg.bytes);
+    const SvgText* title = parsed.find(QStringLiteral("夏のドライブ Wild"));
+    QVERIFY(title);
+    QCOMPARE(title->weight, QStringLiteral("normal"));
+    QCOMPARE(title->style, QStringLiteral("normal"));
+    const Ink fromSvg = inkOf(renderSvg(svg.bytes, kDpi, scratch.path()));
+    const Ink fromPdf = inkOf(renderPdf(pdf.bytes, kDpi, scratch.path()));
+    const QString said = QStringLiteral("SVG %1 dots %2, PDF %3 dots %4")
+                             .arg(fromSvg.amount)
+                             .arg(describe(fromSvg.box))
+                             .arg(fromPdf.amount)
+                             .arg(describe(fromPdf.box));
+    QVERIFY2(!fromSvg.box.isNull() && !fromPdf.box.isNull(), qPrintable(said));
+    QVERIFY2(std::abs(fromSvg.amount - fromPdf.amount) <= 0.03 * fromPdf.amount, qPrintable(said));
+    for (const auto& [a, b] : {std::pair{fromSvg.box.left(), fromPdf.box.left()},
+                               std::pair{fromSvg.box.right(), fromPdf.box.right()},
+                               std::pair{fromSvg.box.top(), fromPdf.box.top()},
+                               std::pair{fromSvg.box.bottom(), fromPdf.box.bottom()}})
+        QVERIFY2(std::abs(a - b) <= 0.2, qPrintable(said));
+    qInfo("%s", qPrintable(said));
+
+    if (!bold)
+        return;
+    document.titleBold = 0;
+    const Ink plainSvg =
+        inkOf(renderSvg(exportCardSvg(document, false, {}).bytes, kDpi, scratch.path()));
+    const Ink plainPdf =
+        inkOf(renderPdf(exportCardPdf(document, false, {}).bytes, kDpi, scratch.path()));
+    QVERIFY2(fromSvg.amount > 1.05 * plainSvg.amount,
+             qPrintable(QStringLiteral("%1 against %2").arg(fromSvg.amount).arg(plainSvg.amount)));
+    QVERIFY2(fromPdf.amount > 1.05 * plainPdf.amount,
+             qPrintable(QStringLiteral("%1 against %2").arg(fromPdf.amount).arg(plainPdf.amount)));
 }
 
 // The texts of the shared card, each once and in the font it is drawn in, as the card's drawing

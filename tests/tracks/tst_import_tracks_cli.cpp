@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plimo --dump --import-tracks on each kind of source, made here as other programs write them:
 // what lands in the song lists, what standard error says, and the exit status.
 #include "audio_fixtures.h"
