@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/export_command.h"
 #include "app/recent_labels.h"
 #include "document/command_slots.h"
 #include "layout/preview_model.h"
 #include "platform/common_dialog.h"
 #include "platform/font_catalogue.h"
+#include "print/export_command.h"
 
 #include <QHash>
 #include <QImage>

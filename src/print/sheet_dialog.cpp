@@ -11,7 +11,7 @@
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"
 #include "print/card_printer.h"
-#include "print/print_cli.h"
+#include "print/export_cli.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/card_zoom.h"
 #include "app/command_registrars.h"
-#include "app/export_command.h"
 #include "app/main_window.h"
 #include "app/screen_real_size.h"
 #include "dialogs/dialog_buttons.h"
@@ -9,6 +8,7 @@
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
+#include "print/export_command.h"
 #include "print/print_test_support.h"
 #include "screen_fakes.h"
 #include "test_support.h"
