@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The track-list import of the window (each side's menu and the file menu) with its preview and
 // split point, its failures, and the tape times in the status bar and over the preview.
-#include "app/main_window.h"
-#include "app/undo_history.h"
+#include "app/window/main_window.h"
+#include "app/window/undo_history.h"
 #include "audio_fixtures.h"
 #include "layout/preview_widget.h"
 #include "test_support.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/card_zoom.h"
 #include "app/command_registrars.h"
-#include "app/main_window.h"
-#include "app/screen_real_size.h"
+#include "app/window/card_zoom.h"
+#include "app/window/main_window.h"
+#include "app/window/screen_real_size.h"
 #include "dialogs/dialog_buttons.h"
 #include "layout/card_geometry.h"
 #include "layout/preview_model.h"

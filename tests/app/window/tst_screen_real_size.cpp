@@ -2,10 +2,10 @@
 // The card at real size on the glass: from the screen's reported size where it is plausible,
 // from the user's measure of the screen, kept per screen, and at 96 dpi otherwise; through the
 // window, whose screen's report is faked at the seam that reads it.
-#include "app/main_window.h"
-#include "app/screen_calibration_dialog.h"
-#include "app/screen_real_size.h"
-#include "app/screen_scale.h"
+#include "app/window/main_window.h"
+#include "app/window/screen_calibration_dialog.h"
+#include "app/window/screen_real_size.h"
+#include "app/window/screen_scale.h"
 #include "dialogs/dialog_buttons.h"
 #include "layout/preview_widget.h"
 #include "print/print_test_support.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/routes.h"
-#include "app/window_controls.h"
+#include "app/window/routes.h"
+#include "app/window/window_controls.h"
 #include "command_harness.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/toolbar_icons.h"
+#include "app/window/toolbar_icons.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_box.h"
 
-#include "app/toolbar_icons.h"
-#include "app/window_controls.h"
+#include "app/window/toolbar_icons.h"
+#include "app/window/window_controls.h"
 #include "platform/form_look.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's additions that every desktop program has: undo and redo, the recent labels,
 // the export, the zoom and the drops onto the window.
-#include "app/card_zoom.h"
-#include "app/drop_handler.h"
-#include "app/main_window.h"
-#include "app/undo_history.h"
-#include "app/window_controls.h"
+#include "app/window/card_zoom.h"
+#include "app/window/drop_handler.h"
+#include "app/window/main_window.h"
+#include "app/window/undo_history.h"
+#include "app/window/window_controls.h"
 #include "document/file_selection_dialog.h"
 #include "layout/preview_widget.h"
 #include "platform/file_name.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/screen_scale.h"
+#include "app/window/screen_scale.h"
 #include "platform/screen_report.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_real_size.h"
 
-#include "app/screen_calibration_dialog.h"
+#include "app/window/screen_calibration_dialog.h"
 #include "layout/preview_widget.h"
 #include "platform/message_sink.h"
 #include "platform/units.h"

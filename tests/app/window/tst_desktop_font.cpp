@@ -2,9 +2,9 @@
 // The window and every dialog with a larger desktop font and another style: every control holds
 // its text, nothing is cut off, and the card shows whole at start-up where the screen has room.
 #include "app/command_registrars.h"
-#include "app/main_window.h"
-#include "app/routes.h"
-#include "app/screen_real_size.h"
+#include "app/window/main_window.h"
+#include "app/window/routes.h"
+#include "app/window/screen_real_size.h"
 #include "print/print_test_support.h"
 #include "screen_fakes.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_zoom.h"
 
-#include "app/window_controls.h"
+#include "app/window/window_controls.h"
 #include "layout/preview_widget.h"
 
 #include <QAction>

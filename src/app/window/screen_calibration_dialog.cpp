@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_calibration_dialog.h"
 
-#include "app/screen_scale.h"
+#include "app/window/screen_scale.h"
 #include "layout/preview_widget.h"
 #include "platform/units.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_registrars.h"
-#include "app/main_window.h"
-#include "app/undo_history.h"
+#include "app/window/main_window.h"
+#include "app/window/undo_history.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/dialog_checks.h"
 #include "document/csv_file.h"

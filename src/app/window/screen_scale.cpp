@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_scale.h"
 
-#include "app/recent_labels.h"
+#include "app/window/recent_labels.h"
 #include "platform/units.h"
 
 #include <QSettings>

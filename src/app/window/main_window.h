@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/recent_labels.h"
+#include "app/window/recent_labels.h"
 #include "document/command_slots.h"
 #include "layout/preview_model.h"
 #include "platform/common_dialog.h"
