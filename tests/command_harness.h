@@ -3,9 +3,11 @@
 
 #include "document/command_slots.h"
 #include "document/label_document.h"
+#include "fixed_font_catalogue.h"
 #include "platform/common_dialog.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 
 #include <QImage>
 #include <QStringList>

@@ -4,9 +4,11 @@
 #include "app/window/main_window.h"
 #include "document/command_slots.h"
 #include "document/label_document.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,6 +6,7 @@
 #include "app/window/undo_history.h"
 #include "platform/message_sink.h"
 #include "print/print_test_support.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 #include "window_harness.h"
 

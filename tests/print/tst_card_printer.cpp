@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_samples.h"
+#include "fixed_font_catalogue.h"
+#include "recording_message_sink.h"
 
 #include "layout/card_geometry.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/card_printer.h"
-#include "print/recording_surface.h"
+#include "recording_surface.h"
 
 #include <QImage>
 #include <QLineF>

@@ -16,6 +16,7 @@
 #include "print_test_support.h"
 #include "private_spooler.h"
 #include "program_run.h"
+#include "recording_message_sink.h"
 #include "sheet_test_support.h"
 #include "test_support.h"
 #include "window_harness.h"

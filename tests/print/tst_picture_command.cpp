@@ -6,6 +6,7 @@
 #include "print/picture_command.h"
 #include "print/print_commands.h"
 #include "print_test_support.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 #include "window_harness.h"
 

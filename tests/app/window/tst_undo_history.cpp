@@ -6,6 +6,7 @@
 #include "dialogs/dialog_checks.h"
 #include "document/csv_file.h"
 #include "document/label_file.h"
+#include "fixed_clock.h"
 #include "layout/preview_model.h"
 #include "print/print_test_support.h"
 #include "test_support.h"
