@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace plimo;
 using enum CommandSlot;
 
@@ -49,34 +51,39 @@ class TestRoutes : public QObject {
         QTest::addColumn<std::vector<CommandSlot>>("commands");
     }
 
-private slots:
-    void menuItems_data() {
-        addRows();
+    // Every item of the menu table, with the side it sets and the slots it must reach; the check
+    // below fails on an item that is missing here, so a new item comes with its row.
+    struct MenuRow {
+        QString item;
+        QString editSide; // "-" when the route leaves it alone
+        std::vector<CommandSlot> commands;
+    };
+    static std::vector<MenuRow> menuRows() {
         const QString same = QStringLiteral("-");
-        const auto row = [&](const char* control, const QString& side,
-                             std::vector<CommandSlot> commands) {
-            QTest::newRow(control) << QString::fromLatin1(control) << side << commands;
+        std::vector<MenuRow> rows = {
+            {QStringLiteral("mnuNew"), same, {NewLabel}},
+            {QStringLiteral("mnuSave"), same, {FileSelection}},
+            {QStringLiteral("mnuLode"), same, {FileSelection}},
+            {QStringLiteral("mnuSaveCSV"), same, {CsvSave}},
+            {QStringLiteral("mnuLoadCSV"), same, {CsvLoad}},
+            {QStringLiteral("mnuImportTracks"), same, {TrackImportBoth}},
+            {QStringLiteral("mnuDB"), same, {Database}},
+            {QStringLiteral("mnuQuit"), same, {Quit}},
+            {QStringLiteral("mnuHyoujun"), same, {StandardText}},
+            {QStringLiteral("mnuKind"), same, {CaseStyle}},
+            {QStringLiteral("mnuTime"), same, {TapeTime}},
+            {QStringLiteral("mnuTapebias"), same, {TapeBias}},
+            {QStringLiteral("mnuTitle"), same, {Title}},
+            {QStringLiteral("mnuPicture"), same, {Picture}},
+            {QStringLiteral("mnuPrintH"), same, {PrintWithoutPicture}},
+            {QStringLiteral("mnuPrintHP"), same, {PrintWithPicture}},
+            {QStringLiteral("mnuPrintSet"), same, {PrintSetup}},
+            {QStringLiteral("mnuPrintPreview"), same, {PrintPreview}},
+            {QStringLiteral("mnuPrintCalib"), same, {PrintCalibration}},
+            {QStringLiteral("mnuPrintSheet"), same, {PrintSheet}},
+            {QStringLiteral("mnuAbout"), same, {About}},
+            {QStringLiteral("plimohelp"), same, {Help}},
         };
-        row("mnuNew", same, {NewLabel});
-        row("mnuSave", same, {FileSelection});
-        row("mnuLode", same, {FileSelection});
-        row("mnuSaveCSV", same, {CsvSave});
-        row("mnuLoadCSV", same, {CsvLoad});
-        row("mnuDB", same, {Database});
-        row("mnuQuit", same, {Quit});
-        row("mnuHyoujun", same, {StandardText});
-        row("mnuKind", same, {CaseStyle});
-        row("mnuTime", same, {TapeTime});
-        row("mnuTapebias", same, {TapeBias});
-        row("mnuTitle", same, {Title});
-        row("mnuPicture", same, {Picture});
-        row("mnuPrintH", same, {PrintWithoutPicture});
-        row("mnuPrintHP", same, {PrintWithPicture});
-        row("mnuPrintSet", same, {PrintSetup});
-        row("mnuPrintPreview", same, {PrintPreview});
-        row("mnuPrintCalib", same, {PrintCalibration});
-        row("mnuAbout", same, {About});
-        row("plimohelp", same, {Help});
         for (const char* side : {"A", "B"}) {
             const QString letter = QString::fromLatin1(side);
             for (const auto& [item, slot] :
@@ -84,11 +91,32 @@ private slots:
                      {"mnuNR_", NoiseReduction},
                      {"mnuDate_", Date},
                      {"mnuSource_", Source},
-                     {"mnuName_", Songs}}) {
-                const QString name = QString::fromLatin1(item) + letter;
-                QTest::newRow(qPrintable(name)) << name << letter << std::vector{slot};
-            }
+                     {"mnuName_", Songs},
+                     {"mnuImportTracks_", TrackImport}})
+                rows.push_back({QString::fromLatin1(item) + letter, letter, {slot}});
         }
+        return rows;
+    }
+
+    // Each toolbar key and the menu item whose command it runs.
+    static std::vector<std::pair<QString, QString>> toolbarRows() {
+        const std::pair<const char*, const char*> rows[] = {
+            {"Load", "mnuLode"},      {"Save", "mnuSave"},       {"Font", "mnuHyoujun"},
+            {"Style", "mnuKind"},     {"Time", "mnuTime"},       {"Print", "mnuPrintH"},
+            {"PrintP", "mnuPrintHP"}, {"PrintS", "mnuPrintSet"}, {"Database", "mnuDB"},
+            {"Help", "plimohelp"},    {"Quit", "mnuQuit"},
+        };
+        std::vector<std::pair<QString, QString>> table;
+        for (const auto& [key, item] : rows)
+            table.emplace_back(QString::fromLatin1(key), QString::fromLatin1(item));
+        return table;
+    }
+
+private slots:
+    void menuItems_data() {
+        addRows();
+        for (const MenuRow& row : menuRows())
+            QTest::newRow(qPrintable(row.item)) << row.item << row.editSide << row.commands;
     }
 
     // editSide is set before the first command starts; routes that are not per side leave it.
@@ -152,14 +180,8 @@ private slots:
     void toolbarKeys_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("menuItem");
-        const std::pair<const char*, const char*> rows[] = {
-            {"Load", "mnuLode"},      {"Save", "mnuSave"},       {"Font", "mnuHyoujun"},
-            {"Style", "mnuKind"},     {"Time", "mnuTime"},       {"Print", "mnuPrintH"},
-            {"PrintP", "mnuPrintHP"}, {"PrintS", "mnuPrintSet"}, {"Database", "mnuDB"},
-            {"Help", "plimohelp"},    {"Quit", "mnuQuit"},
-        };
-        for (const auto& [key, item] : rows)
-            QTest::newRow(key) << QString::fromLatin1(key) << QString::fromLatin1(item);
+        for (const auto& [key, item] : toolbarRows())
+            QTest::newRow(qPrintable(key)) << key << item;
         for (const char* notAKey : {"", "TapeTime", "Print Pic", "load", "Print "})
             QTest::newRow(qPrintable(QStringLiteral("not a key: '%1'").arg(notAKey)))
                 << QString::fromLatin1(notAKey) << QString();
@@ -173,6 +195,12 @@ private slots:
             return;
         }
         QVERIFY(route);
+        // The slots the menu item's row names, not only whatever the item's route reaches.
+        const std::vector<MenuRow> rows = menuRows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const MenuRow& each) { return each.item == menuItem; });
+        QVERIFY(row != rows.end());
+        QCOMPARE(route->commands, row->commands);
         const Route* item = findMenuRoute(menuItem);
         QVERIFY(item);
         QCOMPARE(route->commands, item->commands);
@@ -189,24 +217,42 @@ private slots:
                 continue;
             }
             QVERIFY2(findToolbarRoute(button.key), qPrintable(button.key));
+            const auto rows = toolbarRows();
+            QVERIFY2(std::any_of(rows.begin(), rows.end(),
+                                 [&](const auto& row) { return row.first == button.key; }),
+                     qPrintable(button.key + QStringLiteral(" has no row")));
         }
         QCOMPARE(separators, 1);
         QCOMPARE(toolbarButtons()[10].isSeparator(), true);
     }
 
-    void everyMenuItemHasItsRoute() {
-        const auto check = [](const MenuEntry& entry, auto& self) -> void {
+    // Each item of the menu bar's table is a row of menuItems above (and so reaches the slots
+    // named there), and each toolbar key a row of toolbarKeys.
+    void everyMenuItemIsInTheRoutingTable() {
+        QStringList tabled;
+        for (const MenuRow& row : menuRows())
+            tabled << row.item;
+        QStringList items;
+        const auto collect = [&](const MenuEntry& entry, auto& self) -> void {
             for (const MenuEntry& item : entry.items) {
                 if (item.isSeparator())
                     continue;
                 if (!item.items.empty())
                     self(item, self);
                 else
-                    QVERIFY2(findMenuRoute(item.name), qPrintable(item.name));
+                    items << item.name;
             }
         };
         for (const MenuEntry& menu : menuBarEntries())
-            check(menu, check);
+            collect(menu, collect);
+        QVERIFY(!items.isEmpty());
+        for (const QString& item : items) {
+            QVERIFY2(tabled.contains(item), qPrintable(item + QStringLiteral(" has no row")));
+            QVERIFY2(findMenuRoute(item), qPrintable(item));
+        }
+        // And no row names an item the menus do not have.
+        for (const QString& row : tabled)
+            QVERIFY2(items.contains(row), qPrintable(row + QStringLiteral(" is in no menu")));
     }
 
     // A two-dialog click opens the second once the first has closed, also when the user cancelled
