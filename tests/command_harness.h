@@ -28,7 +28,7 @@ template <typename Backend = CancellingDialogBackend> struct CommandHarness {
     CommonDialog dialog{backend};
     QImage picture;
     FixedFontCatalogue fonts;
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
+    CommandContext context{state, messages, nullptr, dialog, picture, fonts, {}};
     CommandSlots commandSlots;
 
     explicit CommandHarness(QStringList installedFonts = {}) : fonts(std::move(installedFonts)) {}

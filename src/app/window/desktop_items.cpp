@@ -7,6 +7,7 @@
 #include "app/window/undo_history.h"
 #include "app/window/window_controls.h"
 #include "document/file_selection_dialog.h"
+#include "document/label_loading.h"
 #include "layout/preview_widget.h"
 #include "platform/file_name.h"
 #include "platform/message_sink.h"
@@ -168,7 +169,8 @@ void MainWindow::loadLabelFrom(const QString& path) {
 void MainWindow::runWithChosenFile(CommandSlot slot, const QString& path) {
     ChosenFileBackend backend(path);
     CommonDialog chosen(backend);
-    CommandContext context{state_, messages_, this, chosen, context_.picture, context_.fonts};
+    CommandContext context{
+        state_, messages_, this, chosen, context_.picture, context_.fonts, context_.labelFileDone};
     commandSlots_.run(slot, context);
 }
 

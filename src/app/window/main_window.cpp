@@ -56,14 +56,21 @@ public:
 MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBackend& dialogs,
                        const Clock& clock, CommandSlots commandSlots)
     : state_(state), messages_(messages), commonDialog_(dialogs),
-      commandSlots_(std::move(commandSlots)),
-      context_{state, messages, this, commonDialog_, preview_.pictureImage(), fonts_} {
+      commandSlots_(std::move(commandSlots)), context_{state,
+                                                       messages,
+                                                       this,
+                                                       commonDialog_,
+                                                       preview_.pictureImage(),
+                                                       fonts_,
+                                                       [this](const QString& path) {
+                                                           recent_.add(path);
+                                                       }} {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainWindowCaption);
 
     fillOwnSlots(clock);
     history_ = std::make_unique<UndoHistory>(state_, [this] { refreshPreview(); });
-    commandSlots_ = history_->recorded(withRecentLabels(commandSlots_, recent_));
+    commandSlots_ = history_->recorded(commandSlots_);
 
     previewWidget_ = new PreviewWidget(preview_);
     previewWidget_->setObjectName(QStringLiteral("preview"));

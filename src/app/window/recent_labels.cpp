@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recent_labels.h"
 
-#include "document/file_selection_dialog.h"
 #include "document/label_document.h"
-#include "platform/message_sink.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -16,27 +11,6 @@ namespace plimo {
 namespace {
 
 const QString kRecentKey = QStringLiteral("recent/labels");
-
-// Notes whether the file-selection dialog that opens while it lives was confirmed: only a
-// confirmed dialog saved or loaded its file, and the command itself does not tell.
-class ConfirmWatch final : public QObject {
-public:
-    ConfirmWatch() { qApp->installEventFilter(this); }
-    ~ConfirmWatch() override { qApp->removeEventFilter(this); }
-    bool confirmed = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->objectName() == kFileSelectionName) {
-            if (auto* dialog = qobject_cast<QDialog*>(watched))
-                connect(dialog, &QDialog::accepted, this, [this] { confirmed = true; });
-        }
-        return false;
-    }
-
-private:
-    const QString kFileSelectionName = QStringLiteral("frmFilesel");
-};
 
 } // namespace
 
@@ -88,39 +62,6 @@ void noteStartupLabel(RecentLabels& recent, const QString& argument, const LoadR
                       const QString& path) {
     if (!argument.isEmpty() && load.loaded())
         recent.add(path);
-}
-
-bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages) {
-    const QFileInfo file(path);
-    EditorSession& session = state.session;
-    const EditorSession before = session;
-    session.fileDir = file.absolutePath();
-    if (!session.fileDir.endsWith(QLatin1Char('/')))
-        session.fileDir += QLatin1Char('/');
-    session.fileName = file.fileName();
-    const QString problem = readSessionLabelFile(state, messages);
-    if (problem.isEmpty())
-        return true;
-    session.fileDir = before.fileDir;
-    session.fileName = before.fileName;
-    messages.show({kApplicationTitle, fileFailureText(kLoadFailure, path, problem),
-                   MessageIcon::Exclamation, MessageButtons::Ok});
-    return false;
-}
-
-CommandSlots withRecentLabels(const CommandSlots& commandSlots, RecentLabels& recent) {
-    CommandSlots noted = commandSlots;
-    if (!commandSlots.filled(CommandSlot::FileSelection))
-        return noted;
-    noted.fill(CommandSlot::FileSelection, [commandSlots, &recent](CommandContext& context) {
-        ConfirmWatch watch;
-        commandSlots.run(CommandSlot::FileSelection, context);
-        // Only a save or a load names a file that was written or read.
-        const QString& mode = context.state.session.fileMode;
-        if (watch.confirmed && (mode == kFileModeSave || mode == kFileModeLoad))
-            recent.add(labelFilePath(context.state.session));
-    });
-    return noted;
 }
 
 } // namespace plimo

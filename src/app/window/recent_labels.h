@@ -41,13 +41,4 @@ private:
 void noteStartupLabel(RecentLabels& recent, const QString& argument, const LoadResult& load,
                       const QString& path);
 
-// What 読込 does with the file the user picked, for a file picked elsewhere (the recent list, a
-// drop): the label is read into a copy and taken over only when the file could be read, and
-// fileDir and fileName then name it. A file that cannot be read says why, naming it, and leaves
-// the label and the names as they were. True when the label was taken over.
-bool loadLabelFile(AppState& state, const QString& path, MessageSink& messages);
-
-// The same commands; the file-selection command notes the file it saved or loaded in recent.
-CommandSlots withRecentLabels(const CommandSlots& commandSlots, RecentLabels& recent);
-
 } // namespace plimo
