@@ -95,12 +95,6 @@ double titleOffsetMm(float titleOffset) {
     return std::isfinite(titleOffset) ? double(titleOffset) : 0;
 }
 
-QString sealLabelText(const LabelDocument& document, QChar side) {
-    if (document.showSidePrefix == 1)
-        return side + QStringLiteral(": ") + document.title;
-    return document.title;
-}
-
 class CardPrinter {
 public:
     CardPrinter(PrintSurface& surface, const LabelDocument& document, const CardGeometry& card)

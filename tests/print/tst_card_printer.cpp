@@ -4,6 +4,8 @@
 #include "recording_message_sink.h"
 
 #include "layout/card_geometry.h"
+#include "layout/preview_layout.h"
+#include "layout/preview_model.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/card_printer.h"
@@ -119,6 +121,8 @@ private slots:
     void sealLabels_data();
     void sealLabels();
     void emptyTitleWithPrefixedSealLabels();
+    void sealLabelsAlikeOnScreenAndPaper_data();
+    void sealLabelsAlikeOnScreenAndPaper();
     void spineFill_data();
     void spineFill();
     void titlePlacement_data();
@@ -331,6 +335,40 @@ void TestCardPrinter::sealLabels() {
         drawnInFont(surface, QStringLiteral("StandardFont")).mid(headers);
     QCOMPARE(textsOf(seals), texts);
     COMPARE_PLACES(placesOf(seals), anchors);
+}
+
+void TestCardPrinter::sealLabelsAlikeOnScreenAndPaper_data() {
+    QTest::addColumn<int>("showSidePrefix");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList prefixed{QStringLiteral("A: Title"), QStringLiteral("B: Title")};
+    QTest::newRow("0: the title alone")
+        << 0 << QStringList{QStringLiteral("Title"), QStringLiteral("Title")};
+    QTest::newRow("1: prefixed") << 1 << prefixed;
+    // A check-box flag is on for any value but 0, on paper as on screen.
+    QTest::newRow("2 is on") << 2 << prefixed;
+    QTest::newRow("-1 is on") << -1 << prefixed;
+}
+
+// The printed seal labels read as the preview's Label8 and Label9.
+void TestCardPrinter::sealLabelsAlikeOnScreenAndPaper() {
+    QFETCH(int, showSidePrefix);
+    QFETCH(QStringList, texts);
+    LabelDocument document = distinctLabel(kNormal);
+    document.sealCount = 2;
+    document.showSidePrefix = qint16(showSidePrefix);
+    document.title = QStringLiteral("Title");
+
+    RecordingSurface surface;
+    QCOMPARE(printCard(surface, document, false, {}), PrintCardResult::Printed);
+    QCOMPARE(textsOf(drawnInFont(surface, QStringLiteral("StandardFont")).mid(7)), texts);
+
+    PreviewModel model;
+    const FixedFontCatalogue fonts({document.standardFont});
+    RecordingMessageSink messages;
+    LabelDocument shown = document;
+    refreshPreview(model, shown, {fonts, messages});
+    QVERIFY(model.label(8).visible && model.label(9).visible);
+    QCOMPARE((QStringList{model.label(8).text, model.label(9).text}), texts);
 }
 
 void TestCardPrinter::emptyTitleWithPrefixedSealLabels() {

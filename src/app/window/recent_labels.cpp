@@ -2,6 +2,7 @@
 #include "recent_labels.h"
 
 #include "document/label_document.h"
+#include "platform/settings_file.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -18,9 +19,7 @@ RecentLabels::RecentLabels(QString settingsPath) : settingsPath_(std::move(setti
 }
 
 QString RecentLabels::programSettingsPath() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                     QStringLiteral("plimo"))
-        .fileName();
+    return plimo::programSettingsPath();
 }
 
 QStringList RecentLabels::files() const {
