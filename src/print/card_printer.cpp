@@ -3,8 +3,6 @@
 
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
-#include "layout/preview_layout.h"
-#include "layout/preview_model.h"
 
 #include <QImage>
 
@@ -314,17 +312,6 @@ PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, 
     if (drawn != PrintCardResult::Printed)
         return drawn;
     return surface.endDocument() ? PrintCardResult::Printed : PrintCardResult::Failed;
-}
-
-// The preview's own layout decides, on controls nobody sees, which font the labels get; only the
-// standard font it settles on is kept. The picture is left out, so its message does not come.
-void applyStandardFontRule(LabelDocument& document, const FontCatalogue& fonts,
-                           MessageSink& messages) {
-    LabelDocument probe = document;
-    probe.pictureFile.clear();
-    PreviewModel unseen;
-    refreshPreview(unseen, probe, {fonts, messages});
-    document.standardFont = probe.standardFont;
 }
 
 } // namespace plimo

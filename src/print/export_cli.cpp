@@ -3,6 +3,7 @@
 
 #include "document/command_line_load.h"
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
 #include "platform/file_name.h"

@@ -3,6 +3,7 @@
 
 #include "document/command_slots.h"
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"

@@ -2,6 +2,7 @@
 #include "print_cli.h"
 
 #include "document/command_line_load.h"
+#include "layout/font_fallback.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
 #include "platform/font_catalogue.h"

@@ -5,6 +5,7 @@
 #include "document/file_selection_dialog.h"
 #include "document/startup_load.h"
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/file_name.h"

@@ -4,6 +4,7 @@
 #include "recording_message_sink.h"
 
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "layout/preview_layout.h"
 #include "layout/preview_model.h"
 #include "platform/font_catalogue.h"
@@ -147,6 +148,8 @@ private slots:
     void itemsRightOfANarrowPageAreNotSent();
     void standardFontRule_data();
     void standardFontRule();
+    void standardFontRuleAsThePreview_data();
+    void standardFontRuleAsThePreview();
 };
 
 void TestCardPrinter::frameAndGuideLinesInOrder_data() {
@@ -807,6 +810,43 @@ void TestCardPrinter::standardFontRule_data() {
     QTest::newRow("not installed, Slim2") << kSlim2 << missing << kDefaultFont << 1;
     QTest::newRow("unknown kind: nothing is laid out")
         << QStringLiteral("ｽﾘﾑ3") << missing << missing << 0;
+}
+
+// The rule, applied without a preview, settles on the font the preview settles on and tells as
+// often, also where the default font is missing too and every standard text tells again.
+void TestCardPrinter::standardFontRuleAsThePreview_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("sealCount");
+    QTest::addColumn<bool>("defaultInstalled");
+    for (const QString& kind : {kNormal, kSlim1, kSlim2, QStringLiteral("ｽﾘﾑ3")}) {
+        for (int seals : {0, 1, 2, 3}) {
+            for (bool installed : {true, false})
+                QTest::addRow("%s, %d seals, default %s", qPrintable(kind), seals,
+                              installed ? "installed" : "missing")
+                    << kind << seals << installed;
+        }
+    }
+}
+
+void TestCardPrinter::standardFontRuleAsThePreview() {
+    QFETCH(QString, kind);
+    QFETCH(int, sealCount);
+    QFETCH(bool, defaultInstalled);
+    LabelDocument document = distinctLabel(kind);
+    document.standardFont = QStringLiteral("No Such Font");
+    document.sealCount = qint16(sealCount);
+    document.pictureFile.clear();
+    const FixedFontCatalogue fonts(defaultInstalled ? QStringList{kDefaultFont} : QStringList{});
+
+    LabelDocument shown = document;
+    RecordingMessageSink onScreen;
+    PreviewModel model;
+    refreshPreview(model, shown, {fonts, onScreen});
+
+    RecordingMessageSink ruled;
+    applyStandardFontRule(document, fonts, ruled);
+    QCOMPARE(document.standardFont, shown.standardFont);
+    QCOMPARE(ruled.shown.size(), onScreen.shown.size());
 }
 
 // Only the standard font may change, and only the font's message comes, whatever the picture.

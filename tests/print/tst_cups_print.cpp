@@ -4,6 +4,7 @@
 #include "document/backup.h"
 #include "document/label_file.h"
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "platform/common_dialog.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
