@@ -23,11 +23,9 @@ namespace {
 QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds,
                  const QColor& ground) {
     QString html = (name + QStringLiteral(" ") + formatRunningTime(total.seconds)).toHtmlEscaped();
-    if (total.untimedLines > 0)
-        html += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines).toHtmlEscaped();
+    html += untimedLinesText(total.untimedLines).toHtmlEscaped();
     if (overSeconds > 0)
-        html +=
-            warningHtml(QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds)), ground);
+        html += warningHtml(excessText(overSeconds), ground);
     return html;
 }
 
