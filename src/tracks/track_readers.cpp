@@ -804,6 +804,14 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
             return std::nullopt;
         return double(*audio.tags->milliseconds);
     };
+    // An index past the end of its file (a sheet written for another rip) makes no running time:
+    // what the sheet says is kept only where the audio can hold it. Where the file is not here,
+    // the sheet is all there is.
+    const auto fitsFile = [&](int f, double milliseconds) {
+        constexpr double kSlackMs = 1000;
+        const std::optional<double> length = fileMilliseconds(f);
+        return !length || milliseconds <= *length + kSlackMs;
+    };
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (!files[f].path)
             read.notFound.append(messageExcerpt(files[f].text, kQuotedLength));
@@ -821,11 +829,14 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
         if (current.startFrames) {
             const CueTrack* next = i + 1 < tracks.size() ? &tracks[i + 1] : nullptr;
             const double start = framesToMilliseconds(*current.startFrames);
-            if (next && next->startFrames && next->file == current.file) {
+            if (!fitsFile(current.file, start)) {
+                // No length: the track does not begin inside its file.
+            } else if (next && next->startFrames && next->file == current.file) {
                 const double end = framesToMilliseconds(*next->startFrames);
-                if (end >= start)
+                if (end >= start && fitsFile(current.file, end))
                     length = end - start;
-            } else if (!next || (next->startFrames && next->file > current.file)) {
+            } else if (!next || (next->startFrames && next->file > current.file &&
+                                 fitsFile(next->file, framesToMilliseconds(*next->startFrames)))) {
                 const int lastFile = next ? next->file : current.file;
                 double total = -start;
                 bool known = true;
