@@ -285,6 +285,16 @@ private slots:
         QCOMPARE(linesOf(read), (QStringList{"Lead 0:01", "Rest 0:05"}));
         QVERIFY(read.notFound.isEmpty());
 
+        // A sheet written on Windows: the file named by the path it had there, in another case.
+        QVERIFY(writeBytes(path("windows.cue"),
+                           "FILE \"C:\\Rips\\IMAGE.WAV\" WAVE\n"
+                           "TRACK 01 AUDIO\nTITLE \"Lead\"\nINDEX 01 00:00:00\n"
+                           "TRACK 02 AUDIO\nTITLE \"Rest\"\nINDEX 01 00:00:40\n"));
+        read = readTrackSource(path("windows.cue"));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(linesOf(read), (QStringList{"Lead 0:01", "Rest 0:05"}));
+        QVERIFY(read.notFound.isEmpty());
+
         // A sheet of another rip: its second index lies past the end of the 5 s file, so
         // neither track has a length the audio could hold.
         QVERIFY(writeBytes(path("beyond.cue"),
