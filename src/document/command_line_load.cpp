@@ -4,6 +4,9 @@
 #include "document/startup_load.h"
 
 #include "platform/console.h"
+#include "platform/file_name.h"
+
+#include <sys/stat.h>
 
 namespace plimo {
 
@@ -37,6 +40,22 @@ int exitStatusOfSave(const QString& path, const SaveResult& result) {
         return 0;
     printCommandLineError(path + QStringLiteral(": ") + result.reason);
     return 1;
+}
+
+QString outputOverInputMessage(const QString& out, const QStringList& inputs) {
+    const std::optional<QByteArray> outName = encodeFileName(out);
+    struct stat target {};
+    if (!outName || ::stat(outName->constData(), &target) != 0)
+        return {};
+    for (const QString& input : inputs) {
+        const std::optional<QByteArray> name = encodeFileName(input);
+        struct stat info {};
+        if (name && ::stat(name->constData(), &info) == 0 && info.st_dev == target.st_dev &&
+            info.st_ino == target.st_ino)
+            return QStringLiteral("%1: 書き出し先が読み込むラベルファイル %2 と同じファイルです")
+                .arg(displayFileName(out), displayFileName(input));
+    }
+    return {};
 }
 
 } // namespace plimo

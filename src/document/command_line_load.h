@@ -4,6 +4,8 @@
 #include "document/file_result.h"
 #include "document/label_document.h"
 
+#include <QStringList>
+
 namespace plimo {
 
 class Clock;
@@ -24,5 +26,10 @@ void printCommandLineError(const QString& text);
 // The exit status of a command that ends by writing the file at path: 0 when it was written,
 // else 1, with the reason on standard error.
 int exitStatusOfSave(const QString& path, const SaveResult& result);
+
+// A command that writes out from the labels inputs must not write over one of them: out replaces
+// its file, and a label drawn or exported over itself is lost. The message that says so when out
+// is one of inputs (through a link, a hard link or another spelling of its path), else empty.
+QString outputOverInputMessage(const QString& out, const QStringList& inputs);
 
 } // namespace plimo

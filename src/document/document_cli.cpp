@@ -85,6 +85,11 @@ int runConvert(const cli::Invocation& invocation) {
 }
 
 int runExportCsv(const cli::Invocation& invocation) {
+    if (const QString refusal = outputOverInputMessage(invocation.modeValue, invocation.operands);
+        !refusal.isEmpty()) {
+        printCommandLineError(refusal);
+        return 1;
+    }
     StderrMessageSink messages;
     SystemClock clock;
     AppState state;

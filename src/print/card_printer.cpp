@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_printer.h"
 
+#include "document/cp932_codec.h"
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
 
@@ -274,13 +275,12 @@ bool printMultiline(PrintSurface& surface, const QString& text, double topMm, do
 }
 
 QString unknownCaseKindReason(const QString& caseKind) {
-    // The kind is the file's, of any length; enough of it is quoted to recognise it.
+    // The kind is the file's, of any length and bytes; enough of it is quoted, escaped, to
+    // recognise it. Said for a print and an export alike: neither has a card to draw.
     constexpr qsizetype kQuotedLength = 40;
-    const QString quoted = caseKind.size() > kQuotedLength
-                               ? caseKind.left(kQuotedLength) + QStringLiteral("…")
-                               : caseKind;
-    return QStringLiteral("ケースの種類「%1」は %2・%3・%4 のどれでもないので、印刷しません")
-        .arg(quoted, case_kind::kNormal, case_kind::kSlim1, case_kind::kSlim2);
+    return QStringLiteral("ケースの種類「%1」は %2・%3・%4 のどれでもないので、カードを描けません")
+        .arg(messageExcerpt(caseKind, kQuotedLength), case_kind::kNormal, case_kind::kSlim1,
+             case_kind::kSlim2);
 }
 
 namespace {

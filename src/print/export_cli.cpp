@@ -6,7 +6,6 @@
 #include "layout/font_fallback.h"
 #include "platform/cli_registry.h"
 #include "platform/clock.h"
-#include "platform/file_name.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"
@@ -18,8 +17,6 @@
 #include <limits>
 #include <new>
 #include <variant>
-
-#include <sys/stat.h>
 
 namespace plimo {
 
@@ -69,23 +66,6 @@ int exportStatus(const QString& out, const std::function<std::variant<int, QStri
     }
 }
 
-// The label file among inputs that out names too, through a link, a hard link or another spelling
-// of its path; empty when none. The export replaces out, and a label drawn over itself is lost.
-QString inputAtOutput(const QString& out, const QStringList& inputs) {
-    const std::optional<QByteArray> outName = encodeFileName(out);
-    struct stat target {};
-    if (!outName || ::stat(outName->constData(), &target) != 0)
-        return {};
-    for (const QString& input : inputs) {
-        const std::optional<QByteArray> name = encodeFileName(input);
-        struct stat info {};
-        if (name && ::stat(name->constData(), &info) == 0 && info.st_dev == target.st_dev &&
-            info.st_ino == target.st_ino)
-            return input;
-    }
-    return {};
-}
-
 int runSheetExport(const cli::Invocation& invocation, ExportFormat format,
                    const SheetOptions& options) {
     const bool withPicture = invocation.has(kWithPictureOption);
@@ -114,10 +94,9 @@ int runExport(const cli::Invocation& invocation) {
     const std::optional<SheetOptions> sheet = sheetOptionsOf(invocation, true);
     if (!sheet)
         return cli::kExitUsage;
-    if (const QString input = inputAtOutput(out, invocation.operands); !input.isEmpty()) {
-        printCommandLineError(
-            QStringLiteral("%1: 書き出し先が読み込むラベルファイル %2 と同じファイルです")
-                .arg(displayFileName(out), displayFileName(input)));
+    if (const QString refusal = outputOverInputMessage(out, invocation.operands);
+        !refusal.isEmpty()) {
+        printCommandLineError(refusal);
         return 1;
     }
     if (sheet->sheet)

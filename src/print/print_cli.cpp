@@ -100,9 +100,8 @@ int runPrint(const cli::Invocation& invocation) {
     case PrintJobResult::Outcome::Printed:
         return 0;
     case PrintJobResult::Outcome::UnknownKind:
-        printCommandLineError(file + QStringLiteral(": the case kind '%1' is none of 標準, ｽﾘﾑ1 "
-                                                    "and ｽﾘﾑ2; nothing was printed")
-                                         .arg(state.document.caseKind));
+        printCommandLineError(file + QStringLiteral(": ") +
+                              unknownCaseKindReason(state.document.caseKind));
         return 1;
     case PrintJobResult::Outcome::PrinterError:
     case PrintJobResult::Outcome::NoPaper:

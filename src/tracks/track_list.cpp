@@ -51,6 +51,10 @@ qint64 totalSeconds(const std::vector<Track>& tracks, int from, int to) {
 int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds) {
     const int count = int(tracks.size());
     const qint64 all = totalSeconds(tracks, 0, count);
+    // Without a single time there is nothing to weigh, against a tape or not: the songs are
+    // shared out by count (a playlist of entries from another machine has no times at all).
+    if (all == 0)
+        return (count + 1) / 2;
     if (sideSeconds) {
         qint64 sideA = 0;
         int cut = 0;
@@ -58,9 +62,6 @@ int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds) 
             sideA += tracks[std::size_t(cut++)].seconds.value_or(0);
         return cut;
     }
-    // Without a single time there is nothing to weigh: the songs are shared out by count.
-    if (all == 0)
-        return (count + 1) / 2;
     int best = count;
     qint64 bestLonger = std::numeric_limits<qint64>::max();
     qint64 sideA = 0;
@@ -68,7 +69,10 @@ int bestSplit(const std::vector<Track>& tracks, std::optional<int> sideSeconds) 
         if (cut > 0)
             sideA += tracks[std::size_t(cut - 1)].seconds.value_or(0);
         const qint64 longer = std::max(sideA, all - sideA);
-        if (longer <= bestLonger) {
+        // Of cuts that weigh the same (untimed songs weigh nothing), the one nearest the middle
+        // of the list, so that untimed songs do not all end up on one side.
+        const auto offMiddle = [count](int at) { return std::abs(2 * at - count); };
+        if (longer < bestLonger || (longer == bestLonger && offMiddle(cut) <= offMiddle(best))) {
             bestLonger = longer;
             best = cut;
         }

@@ -483,6 +483,8 @@ double framesToMilliseconds(qint64 frames) {
     return double(frames) * 1000.0 / kCdFramesPerSecond;
 }
 
+std::optional<QStringList> folderNames(const QString& path, QString& reason);
+
 // A ripper names the image it wrote (image.wav) and the user keeps it compressed.
 const QStringList& imageSubstitutes() {
     static const QStringList extensions{QStringLiteral("flac"), QStringLiteral("ape"),
@@ -491,8 +493,11 @@ const QStringList& imageSubstitutes() {
     return extensions;
 }
 
+// listing: the names in folder, read once for the whole sheet when a name must be matched by
+// case (a sheet may name many files).
 std::optional<QString> cueAudioFile(const ListLine& line, const QString& text,
-                                    const QString& folder) {
+                                    const QString& folder,
+                                    std::optional<QHash<QString, QString>>& listing) {
     if (std::optional<QString> found = existingEntry(line, text, folder))
         return found;
     // The same base name with the extension of a compressed copy.
@@ -514,6 +519,25 @@ std::optional<QString> cueAudioFile(const ListLine& line, const QString& text,
             if (std::optional<QString> found = existingEntry(other, name, folder))
                 return found;
         }
+    }
+    // A sheet written on Windows names its file as that system matched it: in any case, and at
+    // times by the whole path it had there. The file beside the sheet of that base name, in any
+    // case, with its own extension or a compressed copy's.
+    if (!listing) {
+        listing.emplace();
+        QString reason;
+        for (const QString& name : folderNames(folder, reason).value_or(QStringList()))
+            listing->insert(name.toLower(), name);
+    }
+    const QString base = text.mid(slash + 1).toLower();
+    const qsizetype baseDot = base.lastIndexOf(QLatin1Char('.'));
+    QStringList candidates{base};
+    for (const QString& extension : imageSubstitutes())
+        candidates.append((baseDot > 0 ? base.left(baseDot) : base) + QLatin1Char('.') + extension);
+    for (const QString& candidate : std::as_const(candidates)) {
+        const auto it = listing->constFind(candidate);
+        if (it != listing->cend() && kindOf(joined(folder, *it)) == Kind::File)
+            return joined(folder, *it);
     }
     return std::nullopt;
 }
@@ -737,6 +761,7 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
         int file = -1;
         std::optional<qint64> startFrames;
     };
+    std::optional<QHash<QString, QString>> listing;
     struct CueFile {
         QString text;
         std::optional<QString> path;
@@ -759,7 +784,7 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
                 if (rawWords.size() >= 2)
                     name.bytes = encodeFileName(rawWords[1]).value_or(QByteArray());
             }
-            files.push_back({words[1], cueAudioFile(name, words[1], folder)});
+            files.push_back({words[1], cueAudioFile(name, words[1], folder, listing)});
         } else if (keyword == QLatin1String("TRACK") && words.size() >= 3) {
             inAudioTrack = words[2].compare(QLatin1String("AUDIO"), Qt::CaseInsensitive) == 0;
             if (inAudioTrack) {
@@ -804,6 +829,14 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
             return std::nullopt;
         return double(*audio.tags->milliseconds);
     };
+    // An index past the end of its file (a sheet written for another rip) makes no running time:
+    // what the sheet says is kept only where the audio can hold it. Where the file is not here,
+    // the sheet is all there is.
+    const auto fitsFile = [&](int f, double milliseconds) {
+        constexpr double kSlackMs = 1000;
+        const std::optional<double> length = fileMilliseconds(f);
+        return !length || milliseconds <= *length + kSlackMs;
+    };
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (!files[f].path)
             read.notFound.append(messageExcerpt(files[f].text, kQuotedLength));
@@ -821,11 +854,14 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
         if (current.startFrames) {
             const CueTrack* next = i + 1 < tracks.size() ? &tracks[i + 1] : nullptr;
             const double start = framesToMilliseconds(*current.startFrames);
-            if (next && next->startFrames && next->file == current.file) {
+            if (!fitsFile(current.file, start)) {
+                // No length: the track does not begin inside its file.
+            } else if (next && next->startFrames && next->file == current.file) {
                 const double end = framesToMilliseconds(*next->startFrames);
-                if (end >= start)
+                if (end >= start && fitsFile(current.file, end))
                     length = end - start;
-            } else if (!next || (next->startFrames && next->file > current.file)) {
+            } else if (!next || (next->startFrames && next->file > current.file &&
+                                 fitsFile(next->file, framesToMilliseconds(*next->startFrames)))) {
                 const int lastFile = next ? next->file : current.file;
                 double total = -start;
                 bool known = true;

@@ -12,6 +12,7 @@
 #include "label_samples.h"
 #include "layout/preview_model.h"
 #include "layout/preview_widget.h"
+#include "platform/file_name.h"
 #include "print/card_export.h"
 #include "print/print_test_support.h"
 #include "program_run.h"
@@ -309,6 +310,8 @@ private slots:
         QTest::newRow("a missing file") << "missing.cab" << false;
         QTest::newRow("a folder") << "folder/" << false;
         QTest::newRow("a label file") << "start.cab" << true;
+        QTest::newRow("a label file whose name is no UTF-8")
+            << decodeFileName("lab\xff\x83\x65.cab") << true;
     }
     void recentListHoldsOnlyRealFiles() {
         QFETCH(QString, argument);
@@ -316,6 +319,10 @@ private slots:
         QVERIFY(!writeLabel(QStringLiteral("new.cab"), sampleLabel(QStringLiteral("N"))).isEmpty());
         QVERIFY(
             !writeLabel(QStringLiteral("start.cab"), sampleLabel(QStringLiteral("S"))).isEmpty());
+        // Written by the program's own writer, which takes the name's bytes as they are.
+        if (argument.startsWith(QLatin1String("lab")))
+            QVERIFY(writeLabelFileAt(sampleLabel(QStringLiteral("S")), scratch.filePath(argument))
+                        .saved);
         QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("folder")));
         AppState state;
         RecordingMessageSink messages;
@@ -323,6 +330,9 @@ private slots:
         RecentLabels recent;
         noteStartupLabel(recent, argument, load.result, labelFilePath(state.session));
         QCOMPARE(recent.files(), noted ? QStringList{scratch.filePath(argument)} : QStringList());
+        // The settings file itself keeps the name's bytes, so that the next start finds it too
+        // (this process's settings cache alone would hide a lossy file).
+        QVERIFY(!readBytes(RecentLabels::programSettingsPath()).contains("\xEF\xBF\xBD"));
         // Nor is a name that is no file, however it comes.
         recent.add(scratch.filePath(QStringLiteral("never-saved.cab")));
         recent.add(QString());

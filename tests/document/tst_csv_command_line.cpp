@@ -119,6 +119,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("out.csv"))));
     }
 
+    // The CSV save replaces OUT; named after the label itself (or a link to it), it would put the
+    // CSV where the label was. It is refused before anything is read, and the label stays whole.
+    void exportOverTheLabelItself_data() {
+        QTest::addColumn<QString>("out");
+        QTest::newRow("the same name") << "self.cab";
+        QTest::newRow("another spelling") << "./sub/../self.cab";
+        QTest::newRow("a link to it") << "link.csv";
+    }
+    void exportOverTheLabelItself() {
+        QFETCH(QString, out);
+        const QString label = path(QStringLiteral("self.cab"));
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("sub")));
+        QFile::remove(label);
+        QVERIFY(QFile::copy(path(QStringLiteral("label.cab")), label));
+        QFile::remove(path(QStringLiteral("link.csv")));
+        QVERIFY(QFile::link(label, path(QStringLiteral("link.csv"))));
+        const QByteArray before = readBytes(label);
+        const ProgramRun result = run({QStringLiteral("--export-csv"), path(out), label});
+        QCOMPARE(result.status, 1);
+        verifyComplaint(result, path(out), QStringLiteral("読み込むラベルファイル"));
+        QCOMPARE(readBytes(label), before);
+    }
+
     // The label's own message is its one line; nothing is written from a label not understood.
     void exportOfAnUnknownHeader() {
         const QString out = path(QStringLiteral("unknown.csv"));

@@ -73,8 +73,10 @@ private slots:
                                            kNoSuchPrinter, unknownKindLabel},
                                           environment, runDir());
         QCOMPARE(run.status, 1);
-        verifyComplaint(run, unknownKindLabel, QStringLiteral("'ｽﾘﾑ3'"));
-        QVERIFY(run.err.contains("nothing was printed"));
+        verifyComplaint(
+            run, unknownKindLabel,
+            QStringLiteral("ケースの種類「ｽﾘﾑ3」は 標準・ｽﾘﾑ1・ｽﾘﾑ2 のどれでもないので、"
+                           "カードを描けません"));
         QVERIFY(QFile::exists(backupPath()));
     }
 

@@ -229,6 +229,12 @@ private slots:
             << tracksOf({1500, 100}) << std::optional(1380) << 0;
         QTest::newRow("untimed songs ride along")
             << tracksOf({600, -1, 700, 200}) << std::optional(1380) << 3;
+        // Untimed songs weigh nothing: against a tape they would all go to side A, and of
+        // equal cuts the last would leave side B empty.
+        QTest::newRow("no times at all against a tape: by count")
+            << tracksOf({-1, -1, -1, -1}) << std::optional(1380) << 2;
+        QTest::newRow("one timed song among untimed: the middle")
+            << tracksOf({200, -1, -1, -1, -1}) << none << 3;
     }
     void split() {
         QFETCH(std::vector<Track>, tracks);

@@ -284,6 +284,26 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error));
         QCOMPARE(linesOf(read), (QStringList{"Lead 0:01", "Rest 0:05"}));
         QVERIFY(read.notFound.isEmpty());
+
+        // A sheet written on Windows: the file named by the path it had there, in another case.
+        QVERIFY(writeBytes(path("windows.cue"),
+                           "FILE \"C:\\Rips\\IMAGE.WAV\" WAVE\n"
+                           "TRACK 01 AUDIO\nTITLE \"Lead\"\nINDEX 01 00:00:00\n"
+                           "TRACK 02 AUDIO\nTITLE \"Rest\"\nINDEX 01 00:00:40\n"));
+        read = readTrackSource(path("windows.cue"));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(linesOf(read), (QStringList{"Lead 0:01", "Rest 0:05"}));
+        QVERIFY(read.notFound.isEmpty());
+
+        // A sheet of another rip: its second index lies past the end of the 5 s file, so
+        // neither track has a length the audio could hold.
+        QVERIFY(writeBytes(path("beyond.cue"),
+                           "FILE \"side1.wav\" WAVE\n"
+                           "TRACK 01 AUDIO\nTITLE \"Long\"\nINDEX 01 00:00:00\n"
+                           "TRACK 02 AUDIO\nTITLE \"Past\"\nINDEX 01 09:00:00\n"));
+        read = readTrackSource(path("beyond.cue"));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(linesOf(read), (QStringList{"Long", "Past"}));
     }
 
     // Tags keep their characters: only the blanks at either end of a field go.

@@ -45,14 +45,53 @@ bool isAspectRatio(QSizeF mm) {
 // is wrong, not a screen.
 constexpr double kMostAxisDifference = 0.1;
 
-QString keyOf(const ScreenReport& screen) {
-    const QString name = QStringLiteral("%1 %2x%3")
-                             .arg(screen.name)
-                             .arg(screen.devicePixels.width())
-                             .arg(screen.devicePixels.height());
+QString nameOf(const QString& screenName, QSize devicePixels) {
+    return QStringLiteral("%1 %2x%3")
+        .arg(screenName)
+        .arg(devicePixels.width())
+        .arg(devicePixels.height());
+}
+
+const QString kScreensGroup = QStringLiteral("screens");
+const QString kPerMmKey = QStringLiteral("devicePixelsPerMm");
+
+QString keyOf(const QString& name) {
     // A screen's name may hold anything, the key separator "/" included.
-    return QStringLiteral("screens/") + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
-           QStringLiteral("/devicePixelsPerMm");
+    return kScreensGroup + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+           QLatin1Char('/') + kPerMmKey;
+}
+
+// The keys of the measures kept for this screen: its name at its size in pixels. At a
+// fractional desktop scale the window system gives the screen's size in logical pixels, so its
+// own pixels are known only to within the scale: 1280 × 1024 at 150 % comes back as 1280 × 1025.
+// A measure kept at one scale is the same screen's at another.
+QStringList keysOf(const QSettings& settings, const ScreenReport& screen) {
+    const int slack = int(std::ceil(std::max(screen.devicePixelRatio, 1.0)));
+    QStringList keys;
+    const QStringList all = settings.allKeys();
+    for (const QString& key : all) {
+        const QStringList parts = key.split(QLatin1Char('/'));
+        if (parts.size() != 3 || parts[0] != kScreensGroup || parts[2] != kPerMmKey)
+            continue;
+        const QString name = QUrl::fromPercentEncoding(parts[1].toLatin1());
+        const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+        if (space < 0 || name.left(space) != screen.name)
+            continue;
+        const QStringList size = name.mid(space + 1).split(QLatin1Char('x'));
+        bool wide = false;
+        bool high = false;
+        const int width = size.value(0).toInt(&wide);
+        const int height = size.value(1).toInt(&high);
+        if (size.size() == 2 && wide && high &&
+            std::abs(width - screen.devicePixels.width()) <= slack &&
+            std::abs(height - screen.devicePixels.height()) <= slack)
+            keys.append(key);
+    }
+    // The exact one first.
+    const QString exact = keyOf(nameOf(screen.name, screen.devicePixels));
+    if (keys.removeAll(exact) > 0)
+        keys.prepend(exact);
+    return keys;
 }
 
 } // namespace
@@ -86,25 +125,30 @@ ScreenCalibrations::ScreenCalibrations(QString settingsPath)
 
 std::optional<double> ScreenCalibrations::devicePixelsPerMm(const ScreenReport& screen) const {
     const QSettings settings(settingsPath_, QSettings::IniFormat);
-    bool ok = false;
-    const double value = settings.value(keyOf(screen)).toDouble(&ok);
-    if (!ok || !plausiblePerMm(value))
-        return std::nullopt;
-    return value;
+    for (const QString& key : keysOf(settings, screen)) {
+        bool ok = false;
+        const double value = settings.value(key).toDouble(&ok);
+        if (ok && plausiblePerMm(value))
+            return value;
+    }
+    return std::nullopt;
 }
 
 bool ScreenCalibrations::store(const ScreenReport& screen, double devicePixelsPerMm) {
     if (!plausiblePerMm(devicePixelsPerMm))
         return false;
     QSettings settings(settingsPath_, QSettings::IniFormat);
-    settings.setValue(keyOf(screen), devicePixelsPerMm);
+    for (const QString& key : keysOf(settings, screen))
+        settings.remove(key);
+    settings.setValue(keyOf(nameOf(screen.name, screen.devicePixels)), devicePixelsPerMm);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
 bool ScreenCalibrations::forget(const ScreenReport& screen) {
     QSettings settings(settingsPath_, QSettings::IniFormat);
-    settings.remove(keyOf(screen));
+    for (const QString& key : keysOf(settings, screen))
+        settings.remove(key);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

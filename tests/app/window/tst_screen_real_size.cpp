@@ -161,6 +161,30 @@ private slots:
         QCOMPARE(calibrations.devicePixelsPerMm(right), std::nullopt);
     }
 
+    // At a fractional scale the window system knows the screen's pixels only to within the
+    // scale (1280 × 1024 at 150 % comes back as 1280 × 1025): a measure made at one desktop
+    // scale holds at another, and a measure made again replaces it.
+    void aMeasureHoldsAtEveryScale() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("plimo.conf"));
+        ScreenCalibrations calibrations(file);
+        QVERIFY(calibrations.store(screenOf({1280, 1025}, {}, 1.5, "VGA-1"), 4.42));
+        QCOMPARE(calibrations.devicePixelsPerMm(screenOf({1280, 1024}, {}, 1, "VGA-1")),
+                 std::optional<double>(4.42));
+        QCOMPARE(calibrations.devicePixelsPerMm(screenOf({1280, 1025}, {}, 1.25, "VGA-1")),
+                 std::optional<double>(4.42));
+        QVERIFY(calibrations.store(screenOf({1280, 1024}, {}, 1, "VGA-1"), 4.5));
+        QCOMPARE(calibrations.devicePixelsPerMm(screenOf({1280, 1025}, {}, 1.5, "VGA-1")),
+                 std::optional<double>(4.5));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).allKeys().size(), 1);
+        // A screen a few pixels larger than the scale can explain is another screen.
+        QCOMPARE(calibrations.devicePixelsPerMm(screenOf({1284, 1024}, {}, 1.5, "VGA-1")),
+                 std::nullopt);
+        QVERIFY(calibrations.forget(screenOf({1280, 1025}, {}, 1.5, "VGA-1")));
+        QCOMPARE(calibrations.devicePixelsPerMm(screenOf({1280, 1024}, {}, 1, "VGA-1")),
+                 std::nullopt);
+    }
+
     // At real size the card's 102 mm take the screen's own pixels that its reported size makes
     // them, whatever the desktop's scale (this test also runs at 150 %); without a plausible
     // size, the 96 dpi of old.
