@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_support.h"
+#include "recording_message_sink.h"
 
 #include "document/cp932_codec.h"
 #include "document/csv_file.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_support.h"
+#include "recording_message_sink.h"
 
 #include "document/label_file.h"
 #include "layout/preview_layout.h"

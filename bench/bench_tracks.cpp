@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_support.h"
 
-#include "dialogs/song_overflow.h"
 #include "tracks/side_totals.h"
+#include "tracks/song_overflow.h"
 #include "tracks/track_readers.h"
 
 #include <QProcess>

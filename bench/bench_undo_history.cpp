@@ -4,7 +4,7 @@
 // budget the history would hold every one of them, 4.6 GB; the figure is the process's peak
 // resident memory once the steps are done, and what the history counts for its steps. A program
 // of its own, so that the peak is this benchmark's alone.
-#include "app/undo_history.h"
+#include "app/window/undo_history.h"
 
 #include <benchmark/benchmark.h>
 

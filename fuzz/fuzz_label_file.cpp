@@ -4,6 +4,7 @@
 // hold (a double quote, saved as the full-width one) aside.
 #include "document/label_file.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,9 +3,11 @@
 
 #include "document/command_slots.h"
 #include "document/label_document.h"
+#include "fixed_font_catalogue.h"
 #include "platform/common_dialog.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 
 #include <QImage>
 #include <QStringList>
@@ -26,7 +28,7 @@ template <typename Backend = CancellingDialogBackend> struct CommandHarness {
     CommonDialog dialog{backend};
     QImage picture;
     FixedFontCatalogue fonts;
-    CommandContext context{state, messages, nullptr, dialog, picture, fonts};
+    CommandContext context{state, messages, nullptr, dialog, picture, fonts, {}};
     CommandSlots commandSlots;
 
     explicit CommandHarness(QStringList installedFonts = {}) : fonts(std::move(installedFonts)) {}

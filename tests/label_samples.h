@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/label_document.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 
 #include <QDate>

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "document/command_slots.h"
 #include "document/label_document.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 
 #include <QApplication>
 #include <QDate>

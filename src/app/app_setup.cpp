@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_setup.h"
 
-#include "app/toolbar_icons.h"
+#include "app/window/toolbar_icons.h"
 #include "platform/font_catalogue.h"
 
 #include <QApplication>

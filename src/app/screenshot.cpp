@@ -3,8 +3,8 @@
 
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
-#include "app/main_window.h"
-#include "app/screen_real_size.h"
+#include "app/window/main_window.h"
+#include "app/window/screen_real_size.h"
 #include "document/command_line_load.h"
 #include "document/safe_save.h"
 #include "platform/cli_registry.h"

@@ -4,13 +4,13 @@
 #include "app/app_setup.h"
 #include "app/command_registrars.h"
 #include "app/guarded_application.h"
-#include "app/main_window.h"
-#include "app/recent_labels.h"
 #include "app/startup.h"
-#include "app/track_import_commands.h"
+#include "app/window/main_window.h"
+#include "app/window/recent_labels.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/qt_message_sink.h"
+#include "tracks/track_import_commands.h"
 
 #include <QScopeGuard>
 #include <QTimer>

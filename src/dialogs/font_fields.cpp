@@ -2,6 +2,7 @@
 #include "font_fields.h"
 
 #include "dialogs/font_size_box.h"
+#include "layout/font_fallback.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "platform/system_colors.h"
@@ -62,10 +63,7 @@ void FontFields::setSampleBackColor(ColorValue color) {
 
 void FontFields::setSampleFontName(QString& documentFont, const FontCatalogue& fonts,
                                    MessageSink& messages) {
-    if (!fonts.isInstalled(documentFont)) {
-        messages.show({kFontErrorTitle, kFontErrorText, MessageIcon::None, MessageButtons::Ok});
-        documentFont = kDefaultFont;
-    }
+    keepInstalledFont(documentFont, fonts, messages);
     sampleFont_.setFamily(documentFont);
     showSampleFont();
 }

@@ -18,10 +18,6 @@ namespace plimo {
 class FontCatalogue;
 class MessageSink;
 
-inline const QString kFontErrorTitle = QStringLiteral("Font Error");
-inline const QString kFontErrorText =
-    QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。");
-
 // The font name, size, bold and italic boxes of the title, song list and standard text dialogs,
 // with their sample label and their font and colour buttons. The sample shows what the user sets
 // as it is typed or ticked; it holds the working colours until the dialog confirms.

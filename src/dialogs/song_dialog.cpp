@@ -6,11 +6,11 @@
 #include "dialogs/multi_line_text.h"
 #include "dialogs/side_fields.h"
 #include "dialogs/song_list_totals.h"
-#include "dialogs/song_overflow.h"
 #include "document/command_slots.h"
 #include "platform/common_dialog.h"
 #include "platform/warning_color.h"
 #include "tracks/side_totals.h"
+#include "tracks/song_overflow.h"
 #include "tracks/tape_length.h"
 
 #include <QCheckBox>

@@ -59,6 +59,9 @@ struct CommandContext {
     CommonDialog& commonDialog; // CMDialog1 of the main window
     QImage& picture;            // Picture1's picture, as the last refresh or command left it
     const FontCatalogue& fonts; // which font families count as installed
+    // Told the path of each label file a command saved or loaded (the window keeps its recent
+    // list with it); may be empty.
+    std::function<void(const QString& path)> labelFileDone;
 };
 
 using Command = std::function<void(CommandContext&)>;

@@ -40,7 +40,12 @@ Command keepingTheLabel(void (*command)(CommandContext&)) {
 void registerFileCommands(CommandSlots& commandSlots) {
     // The dialog runs its own event loop, so it deals with memory that runs out itself.
     commandSlots.fill(CommandSlot::FileSelection, [](CommandContext& context) {
-        openModal<FileSelectionDialog>(context.state, context.messages, context.window);
+        FileSelectionDialog dialog(context.state, context.messages, context.window);
+        // The dialog closes with OK only once its save or load is done.
+        const bool done = dialog.exec() == QDialog::Accepted;
+        const QString& mode = context.state.session.fileMode;
+        if (done && (mode == kFileModeSave || mode == kFileModeLoad) && context.labelFileDone)
+            context.labelFileDone(labelFilePath(context.state.session));
     });
     commandSlots.fill(CommandSlot::CsvSave, keepingTheLabel(saveCsvCommand));
     commandSlots.fill(CommandSlot::CsvLoad, keepingTheLabel(loadCsvCommand));

@@ -37,18 +37,6 @@ QString folderOf(const QString& fileDir) {
     return fileDir.isEmpty() ? workingFolder() : QDir::cleanPath(QDir(fileDir).absolutePath());
 }
 
-// What is wrong with a typed name before any file is touched; empty when nothing is. A name is
-// the file's own name: a folder in it would put the file elsewhere than the folder lists show.
-QString fileNameProblem(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("ファイル名が入力されていません");
-    if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("ファイル名に「/」は使えません（フォルダは一覧で選んでください）");
-    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return QStringLiteral("「%1」はフォルダを表す名前です").arg(name);
-    return {};
-}
-
 // The captions stand level with the boxes they name.
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -238,32 +226,13 @@ bool FileSelectionDialog::save(const EditorSession& before) {
     return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
 }
 
-QString readSessionLabelFile(AppState& state, MessageSink& messages) {
-    if (QString problem = fileNameProblem(state.session.fileName); !problem.isEmpty())
-        return problem;
-    try {
-        LabelDocument read = state.document;
-        const LoadResult loaded = readLabelFile(read, state.session, messages);
-        if (loaded.status == LoadResult::Status::Failed)
-            return loaded.reason;
-        state.document = std::move(read);
-        return {};
-    } catch (const std::bad_alloc&) {
-        return outOfMemoryReason();
-    }
-}
-
-QString fileFailureText(const QString& failure, const QString& path, const QString& problem) {
-    return failure + QLatin1Char('\n') + displayFileName(path) + QLatin1Char('\n') + problem;
-}
-
 bool FileSelectionDialog::load(const EditorSession& before) {
-    const QString path = labelFilePath(state_.session);
     txtMess_->setPlainText(QStringLiteral("読込中"));
-    const QString problem = readSessionLabelFile(state_, messages_);
-    if (problem.isEmpty())
+    if (loadSessionLabel(state_, before, messages_))
         return true;
-    return refuse(before, kLoadFailure, path, problem);
+    // The dialog stays open on what the user chose.
+    showPrompt();
+    return false;
 }
 
 // The dialog stays open on what the user chose, and the session names the last file that was

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/label_document.h"
+#include "document/label_loading.h"
 #include "document/volume_list.h"
 #include "platform/form_dialog.h"
 
@@ -14,20 +15,6 @@ namespace plimo {
 class DirectoryListBox;
 class FileListBox;
 class MessageSink;
-
-inline const QString kFileModeSave = QStringLiteral("保存");
-inline const QString kFileModeLoad = QStringLiteral("読込");
-inline const QString kLoadFailure = QStringLiteral("レーベルファイルの読込に失敗しました。");
-
-// 読込 of the file the session names, wherever the name was picked (this dialog, the recent list,
-// a drop): the label is read into a copy and taken over only when the file could be read, so a
-// file that is missing, unreadable or cut short leaves the label as it was; a file of an unknown
-// version has been told about and leaves the values a load puts in first. Empty when the label
-// was taken over, else the reason. The session's names are left to the caller.
-QString readSessionLabelFile(AppState& state, MessageSink& messages);
-
-// The message of a failed save or load: what failed, the file as a person can read its name, why.
-QString fileFailureText(const QString& failure, const QString& path, const QString& problem);
 
 // frmFilesel: saves or loads the label, as fileMode says, at the folder and name the user picks.
 // It opens in the folder of the last file saved or loaded, with its name filled in; the drive

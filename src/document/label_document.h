@@ -78,13 +78,17 @@ struct LabelDocument {
     bool operator==(const LabelDocument&) const = default;
 };
 
+// The print modes printWithPicture holds; a reader takes any value but 0 as with the picture.
+inline constexpr qint16 kPrintWithPicture = -1;
+inline constexpr qint16 kPrintWithoutPicture = 0;
+
 // Editor state that is never saved.
 struct EditorSession {
     QString fileMode;
     QString fileName;
     QString fileDir; // empty (the working directory) or a path that ends in '/'
     QString editSide;
-    qint16 printWithPicture = 0;
+    qint16 printWithPicture = kPrintWithoutPicture; // the last print's mode, as below
     QString lineBreak = kLineBreak;
 
     bool operator==(const EditorSession&) const = default;

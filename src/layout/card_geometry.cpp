@@ -170,4 +170,10 @@ QString dateSourceLineText(const QString& date, const QString& source) {
     return QStringLiteral("Date ") + date + QStringLiteral(" / ") + source;
 }
 
+QString sealLabelText(const LabelDocument& document, QChar side) {
+    if (document.showSidePrefix != 0)
+        return side + QStringLiteral(": ") + document.title;
+    return document.title;
+}
+
 } // namespace plimo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/label_document.h"
+
 #include <QString>
 
 #include <optional>
@@ -103,5 +105,8 @@ QString sideHeaderText(QChar side, const QString& noiseReduction);
 QString dateLineText(const QString& date);
 QString sourceLineText(const QString& source);
 QString dateSourceLineText(const QString& date, const QString& source);
+// The seal label of a side ('A' or 'B'): the title, after "A: " or "B: " when showSidePrefix is
+// on (any value but 0, as for every check-box flag).
+QString sealLabelText(const LabelDocument& document, QChar side);
 
 } // namespace plimo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview_layout.h"
 
+#include "layout/font_fallback.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"
@@ -27,9 +28,6 @@ constexpr double kSealLabelWidthMm = 100;
 // them.
 constexpr double kFillerOverlapMm = 0.1;
 
-const QString kFontErrorTitle = QStringLiteral("Font Error");
-const QString kFontErrorText =
-    QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。");
 const QString kPictureMissingText = QStringLiteral(".BMP ファイルが見つかりませんでした.");
 
 // The bottom edge is drawn twice on a card with one fold fewer, so every frame-line control
@@ -168,15 +166,13 @@ private:
         const qint16 count = document_.sealCount;
         if (count != 1 && count != 2)
             return;
-        const bool prefixed = document_.showSidePrefix != 0;
         placeStandardLabel(upper, {card_.sealLabelA.xMm, kSealLabelTopMm}, kSealLabelWidthMm,
-                           prefixed ? QStringLiteral("A: ") + document_.title : document_.title);
+                           sealLabelText(document_, QLatin1Char('A')));
         upper.visible = true;
         if (count != 2)
             return;
         placeStandardLabel(lower, {card_.sealLabelB.xMm, card_.bottomMm + kSealLabelGapMm},
-                           kSealLabelWidthMm,
-                           prefixed ? QStringLiteral("B: ") + document_.title : document_.title);
+                           kSealLabelWidthMm, sealLabelText(document_, QLatin1Char('B')));
         lower.visible = true;
     }
 
@@ -281,13 +277,8 @@ private:
     // the labels after this one, and the saved label, get one that is; this label keeps the
     // font it had until the next refresh.
     void applyStandardFontName(PreviewControl& label) {
-        if (services_.fonts.isInstalled(document_.standardFont)) {
+        if (keepInstalledFont(document_.standardFont, services_.fonts, services_.messages))
             label.fontName = document_.standardFont;
-            return;
-        }
-        services_.messages.show(
-            {kFontErrorTitle, kFontErrorText, MessageIcon::None, MessageButtons::Ok});
-        document_.standardFont = kDefaultFont;
     }
 
     // From the title on, a setting that cannot be applied is passed over without a word.

@@ -19,15 +19,6 @@ public:
     QDate today() const override;
 };
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDate date) : date_(date) {}
-    QDate today() const override { return date_; }
-
-private:
-    QDate date_;
-};
-
 // The date as a label holds it: mm-dd-yyyy, ten characters.
 QString dateText(QDate date);
 

@@ -50,14 +50,4 @@ public:
     bool isInstalled(const QString& family) const override;
 };
 
-// For tests: exactly the families it is given.
-class FixedFontCatalogue final : public FontCatalogue {
-public:
-    explicit FixedFontCatalogue(QStringList families) : families_(std::move(families)) {}
-    bool isInstalled(const QString& family) const override { return families_.contains(family); }
-
-private:
-    QStringList families_;
-};
-
 } // namespace plimo

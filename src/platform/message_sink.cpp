@@ -31,11 +31,4 @@ MessageAnswer StderrMessageSink::show(const MessageRequest& request) {
     return firstAnswerOf(request.buttons);
 }
 
-MessageAnswer RecordingMessageSink::show(const MessageRequest& request) {
-    shown.append(request);
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    return firstAnswerOf(request.buttons);
-}
-
 } // namespace plimo

@@ -36,15 +36,6 @@ public:
     MessageAnswer show(const MessageRequest& request) override;
 };
 
-class RecordingMessageSink final : public MessageSink {
-public:
-    MessageAnswer show(const MessageRequest& request) override;
-
-    QList<MessageRequest> shown;
-    // Answers handed out in order; once used up, every message gets the first button.
-    QList<MessageAnswer> answers;
-};
-
 MessageAnswer firstAnswerOf(MessageButtons buttons);
 
 } // namespace plimo

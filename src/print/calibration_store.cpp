@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calibration_store.h"
 
+#include "platform/settings_file.h"
+
 #include <QLocale>
 #include <QSettings>
 #include <QUrl>
@@ -10,9 +12,6 @@
 namespace plimo {
 
 namespace {
-
-const QString kOrganisation = QStringLiteral("plimo");
-const QString kApplication = QStringLiteral("plimo");
 
 const QString kOffsetX = QStringLiteral("offsetXMm");
 const QString kOffsetY = QStringLiteral("offsetYMm");
@@ -45,7 +44,8 @@ QString groupOf(const QString& printerName) {
 }
 
 QSettings settingsFile() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation,
+                     kSettingsApplication);
 }
 
 double storedValue(const QSettings& settings, const QString& key, double fallback,

@@ -4,8 +4,6 @@
 #include "document/cp932_codec.h"
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
-#include "layout/preview_layout.h"
-#include "layout/preview_model.h"
 
 #include <QImage>
 
@@ -94,12 +92,6 @@ PrintSurface::Font fontOf(const QString& name, qint16 sizePt, qint16 bold, qint1
 // A title offset that is no number is taken as none, as on screen.
 double titleOffsetMm(float titleOffset) {
     return std::isfinite(titleOffset) ? double(titleOffset) : 0;
-}
-
-QString sealLabelText(const LabelDocument& document, QChar side) {
-    if (document.showSidePrefix == 1)
-        return side + QStringLiteral(": ") + document.title;
-    return document.title;
 }
 
 class CardPrinter {
@@ -320,17 +312,6 @@ PrintCardResult printCard(PrintSurface& surface, const LabelDocument& document, 
     if (drawn != PrintCardResult::Printed)
         return drawn;
     return surface.endDocument() ? PrintCardResult::Printed : PrintCardResult::Failed;
-}
-
-// The preview's own layout decides, on controls nobody sees, which font the labels get; only the
-// standard font it settles on is kept. The picture is left out, so its message does not come.
-void applyStandardFontRule(LabelDocument& document, const FontCatalogue& fonts,
-                           MessageSink& messages) {
-    LabelDocument probe = document;
-    probe.pictureFile.clear();
-    PreviewModel unseen;
-    refreshPreview(unseen, probe, {fonts, messages});
-    document.standardFont = probe.standardFont;
 }
 
 } // namespace plimo

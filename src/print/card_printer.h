@@ -44,10 +44,4 @@ std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm
 // Why a label whose caseKind is none of the three kinds is not printed, for the command line.
 QString unknownCaseKindReason(const QString& caseKind);
 
-// The preview's rule for the standard font, for runs without a window: a standardFont that is not
-// installed becomes "ＭＳ Ｐゴシック", after the font message, so that the command line prints what
-// the window would.
-void applyStandardFontRule(LabelDocument& document, const FontCatalogue& fonts,
-                           MessageSink& messages);
-
 } // namespace plimo

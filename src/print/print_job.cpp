@@ -402,7 +402,7 @@ PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& pictu
         messages.show(backupFailureMessage(result.backup));
         wait.show();
     }
-    state.session.printWithPicture = withPicture ? -1 : 0;
+    state.session.printWithPicture = withPicture ? kPrintWithPicture : kPrintWithoutPicture;
     if (!findCardGeometry(state.document.caseKind)) {
         result.outcome = PrintJobResult::Outcome::UnknownKind;
         return result;

@@ -92,7 +92,8 @@ std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, Q
     auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, context.window);
     dialog->setObjectName(QStringLiteral("frmPrintPreview"));
     // The print command the preview is for: that of the last print, until the user turns it.
-    const auto withPicture = std::make_shared<bool>(context.state.session.printWithPicture != 0);
+    const auto withPicture =
+        std::make_shared<bool>(context.state.session.printWithPicture != kPrintWithoutPicture);
     QPrintPreviewDialog* shown = dialog.get();
     const auto retitle = [shown, withPicture, &printer] {
         shown->setWindowTitle(printPreviewTitle(*withPicture, printer.copyCount()));

@@ -5,13 +5,14 @@
 #include "document/file_selection_dialog.h"
 #include "document/startup_load.h"
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/file_name.h"
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"
 #include "print/card_printer.h"
-#include "print/print_cli.h"
+#include "print/export_cli.h"
 
 #include <QCheckBox>
 #include <QComboBox>

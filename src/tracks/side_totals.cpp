@@ -94,20 +94,25 @@ int linesBelowPanel(int printed, double firstTopMm, double panelBottomMm, double
     return printed - fitting;
 }
 
+QString untimedLinesText(int lines) {
+    return lines > 0 ? QStringLiteral("（時間なし %1 曲）").arg(lines) : QString();
+}
+
+QString excessText(qint64 overSeconds) {
+    return overSeconds > 0 ? QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds))
+                           : QString();
+}
+
 QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes) {
     QString text = QStringLiteral("合計 ") + formatRunningTime(total.seconds);
-    if (total.untimedLines > 0)
-        text += QStringLiteral("（時間なし %1 曲）").arg(total.untimedLines);
+    text += untimedLinesText(total.untimedLines);
     if (tapeMinutes)
         text += QStringLiteral("／片面 ") + formatRunningTime(sideSecondsOf(*tapeMinutes));
     return text;
 }
 
 QString sideExcessText(const SideTotal& total, std::optional<int> tapeMinutes) {
-    const qint64 over = overSeconds(total, tapeMinutes);
-    if (over == 0)
-        return {};
-    return QStringLiteral("（%1 超過）").arg(formatRunningTime(over));
+    return excessText(overSeconds(total, tapeMinutes));
 }
 
 } // namespace plimo

@@ -46,6 +46,10 @@ int printedLineCount(QStringView songs);
 
 // The side total in words, as the song dialog shows it: "合計 22:10（時間なし 1 曲）／片面 23:00".
 QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes);
+// The totals' words that the song dialog and the status bar share: "（時間なし 2 曲）" for lines
+// without a time and "（1:05 超過）" for the time past the side's length; empty for none.
+QString untimedLinesText(int lines);
+QString excessText(qint64 overSeconds);
 // "（2:10 超過）" when the side is longer than the tape's side, else empty.
 QString sideExcessText(const SideTotal& total, std::optional<int> tapeMinutes);
 

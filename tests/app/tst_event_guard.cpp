@@ -2,10 +2,11 @@
 // The window's application object: what an event handler throws is said through the program's
 // messages, never reaches Qt's event loop, and the program runs on.
 #include "app/guarded_application.h"
-#include "app/main_window.h"
-#include "app/undo_history.h"
+#include "app/window/main_window.h"
+#include "app/window/undo_history.h"
 #include "platform/message_sink.h"
 #include "print/print_test_support.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 #include "window_harness.h"
 

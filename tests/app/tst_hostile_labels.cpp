@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "document/document_json.h"
 #include "document/label_file.h"
 #include "label_samples.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_registrars.h"
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "database/database_commands.h"
 #include "database/database_window.h"
 #include "database/label_store.h"

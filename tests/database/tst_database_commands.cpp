@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "database_window_harness.h"
 #include "document/backup.h"
 #include "window_harness.h"

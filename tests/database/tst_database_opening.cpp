@@ -2,6 +2,7 @@
 #include "database/database_opening.h"
 #include "database/document_texts.h"
 #include "database_window_harness.h"
+#include "recording_message_sink.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "dialogs/song_dialog.h"
 #include "dialogs/standard_text_dialog.h"
 #include "dialogs/title_dialog.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "platform/common_dialog.h"
 #include "platform/form_look.h"

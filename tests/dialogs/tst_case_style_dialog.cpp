@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "label_samples.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 #include "settings_dialog_checks.h"
 
 #include <QPushButton>

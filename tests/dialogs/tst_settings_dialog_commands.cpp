@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/help.h"
-#include "app/main_window.h"
+#include "app/window/help.h"
+#include "app/window/main_window.h"
 #include "dialog_buttons.h"
 #include "dialogs/settings_dialog_commands.h"
 #include "platform/message_sink.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/help.h"
-#include "app/main_window.h"
+#include "app/window/help.h"
+#include "app/window/main_window.h"
 #include "dialogs/text_dialog_commands.h"
 #include "platform/message_sink.h"
 #include "test_support.h"

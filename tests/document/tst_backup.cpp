@@ -3,6 +3,7 @@
 #include "document/label_file.h"
 #include "document_samples.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 #include "run_as.h"
 #include "test_support.h"
 

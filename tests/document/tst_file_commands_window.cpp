@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main_window.h"
+#include "app/window/main_window.h"
+#include "command_harness.h"
 #include "document/backup.h"
 #include "document/directory_list_box.h"
 #include "document/file_commands.h"
@@ -125,6 +126,48 @@ private slots:
 
     // A load through the toolbar replaces the label, and the main window redraws the preview once
     // the dialog has closed: once, so a picture that is missing is told about once.
+    // The file-selection command tells its context of the label file it saved or loaded, and of
+    // nothing when the user cancels or the load fails (the dialog then stays open until cancelled).
+    void theCommandTellsTheFileItSavedOrLoaded_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("load") << kFileModeLoad << QStringLiteral("good.cab") << true << true;
+        QTest::newRow("load of a missing file")
+            << kFileModeLoad << QStringLiteral("absent.cab") << true << false;
+        QTest::newRow("load cancelled")
+            << kFileModeLoad << QStringLiteral("good.cab") << false << false;
+        QTest::newRow("save") << kFileModeSave << QStringLiteral("saved.cab") << true << true;
+        QTest::newRow("save cancelled")
+            << kFileModeSave << QStringLiteral("saved.cab") << false << false;
+    }
+    void theCommandTellsTheFileItSavedOrLoaded() {
+        QFETCH(QString, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, confirm);
+        QFETCH(bool, told);
+        QVERIFY(writeLabelFileAt(newLabel(kWindowToday), labels + "/good.cab").saved);
+        QFile::remove(labels + "/saved.cab");
+
+        CommandHarness<> harness;
+        registerFileCommands(harness.commandSlots);
+        resetDocument(harness.state.document, harness.state.session, FixedClock(kWindowToday));
+        harness.state.session.fileMode = mode;
+        QStringList tellings;
+        harness.context.labelFileDone = [&](const QString& path) { tellings << path; };
+        inFileSelection([&] { QVERIFY(harness.run(CommandSlot::FileSelection)); },
+                        [&](FileSelectionDialog& dialog) {
+                            if (confirm)
+                                confirmIn(dialog, labels, name);
+                            if (dialog.isVisible())
+                                cancelIn(dialog);
+                        });
+        QCOMPARE(tellings, told ? QStringList{labels + QLatin1Char('/') + name} : QStringList());
+        // A failed load said why.
+        QCOMPARE(harness.messages.shown.size(), name == QStringLiteral("absent.cab") ? 1 : 0);
+    }
+
     void loadShowsTheLabel() {
         LabelDocument slim = newLabel(kWindowToday);
         slim.caseKind = QStringLiteral("ｽﾘﾑ1");

@@ -7,6 +7,7 @@
 #include "platform/file_name.h"
 #include "platform/form_look.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/label_document.h"
 #include "document_samples.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "document/label_file.h"
 #include "document_samples.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QDir>

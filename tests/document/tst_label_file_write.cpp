@@ -3,6 +3,7 @@
 #include "document_samples.h"
 #include "label_samples.h"
 #include "platform/message_sink.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QDir>

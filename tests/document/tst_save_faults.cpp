@@ -8,6 +8,7 @@
 #include "document/label_file.h"
 #include "label_samples.h"
 #include "program_run.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 #include "window_harness.h"
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fixed_font_catalogue.h"
 #include "layout/card_geometry.h"
 #include "layout/preview_layout.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "preview_samples.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "platform/message_sink.h"
 #include "preview_samples.h"
 #include "print/painter_surface.h"
+#include "recording_message_sink.h"
 
 #include <QPainter>
 #include <QTest>

@@ -8,6 +8,7 @@
 #include "preview_samples.h"
 #include "print/painter_surface.h"
 #include "print/print_test_support.h"
+#include "recording_message_sink.h"
 
 #include <QPainter>
 #include <QTest>

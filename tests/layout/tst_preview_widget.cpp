@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fixed_font_catalogue.h"
 #include "layout/preview_layout.h"
 #include "layout/preview_widget.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "platform/system_colors.h"
 #include "preview_samples.h"
+#include "recording_message_sink.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 
 #include "document/label_document.h"
 #include "label_samples.h"
-#include "print/recording_surface.h"
+#include "recording_surface.h"
 
 #include <QDate>
 #include <QList>

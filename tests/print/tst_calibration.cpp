@@ -4,7 +4,8 @@
 #include "print/calibration_dialog.h"
 #include "print/calibration_page.h"
 #include "print/calibration_store.h"
-#include "print/recording_surface.h"
+#include "recording_message_sink.h"
+#include "recording_surface.h"
 #include "test_support.h"
 
 #include <QApplication>

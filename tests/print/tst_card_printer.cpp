@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card_samples.h"
+#include "fixed_font_catalogue.h"
+#include "recording_message_sink.h"
 
 #include "layout/card_geometry.h"
+#include "layout/font_fallback.h"
+#include "layout/preview_layout.h"
+#include "layout/preview_model.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/card_printer.h"
-#include "print/recording_surface.h"
+#include "recording_surface.h"
 
 #include <QImage>
 #include <QLineF>
@@ -117,6 +122,8 @@ private slots:
     void sealLabels_data();
     void sealLabels();
     void emptyTitleWithPrefixedSealLabels();
+    void sealLabelsAlikeOnScreenAndPaper_data();
+    void sealLabelsAlikeOnScreenAndPaper();
     void spineFill_data();
     void spineFill();
     void titlePlacement_data();
@@ -141,6 +148,8 @@ private slots:
     void itemsRightOfANarrowPageAreNotSent();
     void standardFontRule_data();
     void standardFontRule();
+    void standardFontRuleAsThePreview_data();
+    void standardFontRuleAsThePreview();
 };
 
 void TestCardPrinter::frameAndGuideLinesInOrder_data() {
@@ -329,6 +338,40 @@ void TestCardPrinter::sealLabels() {
         drawnInFont(surface, QStringLiteral("StandardFont")).mid(headers);
     QCOMPARE(textsOf(seals), texts);
     COMPARE_PLACES(placesOf(seals), anchors);
+}
+
+void TestCardPrinter::sealLabelsAlikeOnScreenAndPaper_data() {
+    QTest::addColumn<int>("showSidePrefix");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList prefixed{QStringLiteral("A: Title"), QStringLiteral("B: Title")};
+    QTest::newRow("0: the title alone")
+        << 0 << QStringList{QStringLiteral("Title"), QStringLiteral("Title")};
+    QTest::newRow("1: prefixed") << 1 << prefixed;
+    // A check-box flag is on for any value but 0, on paper as on screen.
+    QTest::newRow("2 is on") << 2 << prefixed;
+    QTest::newRow("-1 is on") << -1 << prefixed;
+}
+
+// The printed seal labels read as the preview's Label8 and Label9.
+void TestCardPrinter::sealLabelsAlikeOnScreenAndPaper() {
+    QFETCH(int, showSidePrefix);
+    QFETCH(QStringList, texts);
+    LabelDocument document = distinctLabel(kNormal);
+    document.sealCount = 2;
+    document.showSidePrefix = qint16(showSidePrefix);
+    document.title = QStringLiteral("Title");
+
+    RecordingSurface surface;
+    QCOMPARE(printCard(surface, document, false, {}), PrintCardResult::Printed);
+    QCOMPARE(textsOf(drawnInFont(surface, QStringLiteral("StandardFont")).mid(7)), texts);
+
+    PreviewModel model;
+    const FixedFontCatalogue fonts({document.standardFont});
+    RecordingMessageSink messages;
+    LabelDocument shown = document;
+    refreshPreview(model, shown, {fonts, messages});
+    QVERIFY(model.label(8).visible && model.label(9).visible);
+    QCOMPARE((QStringList{model.label(8).text, model.label(9).text}), texts);
 }
 
 void TestCardPrinter::emptyTitleWithPrefixedSealLabels() {
@@ -767,6 +810,43 @@ void TestCardPrinter::standardFontRule_data() {
     QTest::newRow("not installed, Slim2") << kSlim2 << missing << kDefaultFont << 1;
     QTest::newRow("unknown kind: nothing is laid out")
         << QStringLiteral("ｽﾘﾑ3") << missing << missing << 0;
+}
+
+// The rule, applied without a preview, settles on the font the preview settles on and tells as
+// often, also where the default font is missing too and every standard text tells again.
+void TestCardPrinter::standardFontRuleAsThePreview_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("sealCount");
+    QTest::addColumn<bool>("defaultInstalled");
+    for (const QString& kind : {kNormal, kSlim1, kSlim2, QStringLiteral("ｽﾘﾑ3")}) {
+        for (int seals : {0, 1, 2, 3}) {
+            for (bool installed : {true, false})
+                QTest::addRow("%s, %d seals, default %s", qPrintable(kind), seals,
+                              installed ? "installed" : "missing")
+                    << kind << seals << installed;
+        }
+    }
+}
+
+void TestCardPrinter::standardFontRuleAsThePreview() {
+    QFETCH(QString, kind);
+    QFETCH(int, sealCount);
+    QFETCH(bool, defaultInstalled);
+    LabelDocument document = distinctLabel(kind);
+    document.standardFont = QStringLiteral("No Such Font");
+    document.sealCount = qint16(sealCount);
+    document.pictureFile.clear();
+    const FixedFontCatalogue fonts(defaultInstalled ? QStringList{kDefaultFont} : QStringList{});
+
+    LabelDocument shown = document;
+    RecordingMessageSink onScreen;
+    PreviewModel model;
+    refreshPreview(model, shown, {fonts, onScreen});
+
+    RecordingMessageSink ruled;
+    applyStandardFontRule(document, fonts, ruled);
+    QCOMPARE(document.standardFont, shown.standardFont);
+    QCOMPARE(ruled.shown.size(), onScreen.shown.size());
 }
 
 // Only the standard font may change, and only the font's message comes, whatever the picture.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "command_harness.h"
 #include "document/label_file.h"
 #include "platform/picture_loader.h"
 #include "print/picture_command.h"
 #include "print/print_commands.h"
 #include "print_test_support.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 #include "window_harness.h"
 

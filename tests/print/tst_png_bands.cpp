@@ -6,6 +6,7 @@
 #include "print/painter_surface.h"
 #include "print/png_encoder.h"
 #include "print/png_export.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QImage>

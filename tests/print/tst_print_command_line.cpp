@@ -4,6 +4,7 @@
 #include "platform/message_sink.h"
 #include "print_test_support.h"
 #include "program_run.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "print/print_job.h"
 #include "print/sheet_printer.h"
 #include "print_test_support.h"
+#include "recording_message_sink.h"
 #include "test_support.h"
 
 #include <QApplication>

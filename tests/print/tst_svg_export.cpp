@@ -6,6 +6,8 @@
 #include "print/card_export.h"
 #include "print/svg_surface.h"
 #include "program_run.h"
+#include "recording_message_sink.h"
+#include "recording_surface.h"
 #include "test_support.h"
 
 #include <QBuffer>

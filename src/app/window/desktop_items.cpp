@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's additions that every desktop program has: undo and redo, the recent labels,
+// the export, the zoom and the drops onto the window.
+#include "app/window/card_zoom.h"
+#include "app/window/drop_handler.h"
+#include "app/window/main_window.h"
+#include "app/window/undo_history.h"
+#include "app/window/window_controls.h"
+#include "document/file_selection_dialog.h"
+#include "document/label_loading.h"
+#include "layout/preview_widget.h"
+#include "platform/file_name.h"
+#include "platform/message_sink.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace plimo {
+
+namespace {
+
+QMenu* menuNamed(QMenuBar* bar, const QString& name) {
+    for (QAction* action : bar->actions()) {
+        if (action->menu() && action->menu()->objectName() == name)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QAction* actionNamed(QMenu* menu, const QString& name) {
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+// The side whose song list a preview control shows, or nothing.
+QString songPanelSideOf(const QString& control) {
+    static const QStringList sideA = {QStringLiteral("txtA"), QStringLiteral("txtAC"),
+                                      QStringLiteral("txtAR")};
+    static const QStringList sideB = {QStringLiteral("txtB"), QStringLiteral("txtBC"),
+                                      QStringLiteral("txtBR")};
+    if (sideA.contains(control))
+        return QStringLiteral("A");
+    if (sideB.contains(control))
+        return QStringLiteral("B");
+    return {};
+}
+
+// A menu shows "&" as the accelerator's mark; a file name's own stays a character.
+QString menuText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void MainWindow::addDesktopItems() {
+    QMenuBar* bar = menuBar();
+
+    if (QMenu* edit = menuNamed(bar, QStringLiteral("mnuEdit"))) {
+        QAction* first = edit->actions().value(0);
+        QAction* undo = history_->createUndoAction(this);
+        QAction* redo = history_->createRedoAction(this);
+        undo->setShortcuts(menuShortcuts(undo->objectName()));
+        redo->setShortcuts(menuShortcuts(redo->objectName()));
+        edit->insertAction(first, undo);
+        edit->insertAction(first, redo);
+        edit->insertSeparator(first)->setObjectName(QStringLiteral("mnuUndoD"));
+        menuActions_.insert(undo->objectName(), undo);
+        menuActions_.insert(redo->objectName(), redo);
+    }
+
+    if (QMenu* file = menuNamed(bar, QStringLiteral("mnuFile"))) {
+        QAction* separator = actionNamed(file, QStringLiteral("mnuD"));
+        auto* exportItem = new QAction(QStringLiteral("&E/書き出し…"), this);
+        exportItem->setObjectName(QStringLiteral("mnuExport"));
+        exportItem->setShortcuts(menuShortcuts(exportItem->objectName()));
+        connect(exportItem, &QAction::triggered, this, &MainWindow::exportCard);
+        file->insertAction(separator, exportItem);
+        menuActions_.insert(exportItem->objectName(), exportItem);
+
+        recentMenu_ = new QMenu(QStringLiteral("&R/最近使ったファイル"), file);
+        recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
+        recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
+        file->insertMenu(separator, recentMenu_);
+        connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+        fillRecentMenu();
+    }
+
+    zoom_ = new CardZoom(*previewWidget_, *scrollArea_, this);
+    if (QMenu* print = menuNamed(bar, QStringLiteral("mnuPrint")))
+        bar->insertMenu(print->menuAction(), zoom_->createMenu(bar));
+
+    const auto previewControlAt = [this](QPoint windowPoint) {
+        const QPoint point = previewWidget_->mapFrom(this, windowPoint);
+        if (!previewWidget_->rect().contains(point) ||
+            !scrollArea_->viewport()->rect().contains(
+                scrollArea_->viewport()->mapFrom(this, windowPoint)))
+            return std::optional<QString>();
+        return std::optional<QString>(previewWidget_->controlAt(point));
+    };
+    new DropHandler(
+        *this,
+        {.onCard = [previewControlAt](QPoint point) { return bool(previewControlAt(point)); },
+         .songPanelSide =
+             [previewControlAt](QPoint point) {
+                 const std::optional<QString> control = previewControlAt(point);
+                 return control ? songPanelSideOf(*control) : QString();
+             },
+         .loadLabel = [this](const QString& path) { loadLabelFrom(path); },
+         .setPicture =
+             [this](const QString& path) { runWithChosenFile(CommandSlot::Picture, path); },
+         .loadCsv = [this](const QString& path) { runWithChosenFile(CommandSlot::CsvLoad, path); },
+         .importTracks =
+             [this](const QString& path, const QString& side) {
+                 // As the side's own menu item does: the side first, then the command.
+                 state_.session.editSide = side;
+                 runWithChosenFile(CommandSlot::TrackImport, path);
+             }});
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = recent_.files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 ").arg(i + 1) +
+                                               menuText(QDir::toNativeSeparators(path)));
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { loadLabelFrom(path); });
+    }
+    if (files.isEmpty()) {
+        QAction* none = recentMenu_->addAction(QStringLiteral("（なし）"));
+        none->setEnabled(false);
+    }
+}
+
+void MainWindow::loadLabelFrom(const QString& path) {
+    // The name's own bytes, as the load will use them: a name that is no UTF-8 is not gone.
+    const std::optional<QByteArray> bytes = encodeFileName(path);
+    struct stat info {};
+    if (!bytes || ::stat(bytes->constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        recent_.remove(path);
+        messages_.show(
+            {kApplicationTitle,
+             fileFailureText(kLoadFailure, path,
+                             QStringLiteral("ファイルが見つかりません。最近使ったファイルの"
+                                            "一覧から外しました。")),
+             MessageIcon::Exclamation, MessageButtons::Ok});
+        return;
+    }
+    history_->run(QStringLiteral("読込"), [&] {
+        if (loadLabelFile(state_, path, messages_))
+            recent_.add(path);
+        refreshPreview();
+    });
+}
+
+void MainWindow::runWithChosenFile(CommandSlot slot, const QString& path) {
+    ChosenFileBackend backend(path);
+    CommonDialog chosen(backend);
+    CommandContext context{
+        state_, messages_, this, chosen, context_.picture, context_.fonts, context_.labelFileDone};
+    commandSlots_.run(slot, context);
+}
+
+void MainWindow::exportCard() {
+    runExportCommand(context_, exportChoice_);
+}
+
+} // namespace plimo
