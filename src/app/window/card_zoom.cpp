@@ -75,10 +75,7 @@ void CardZoom::fitToWindow() {
     setFactor(std::floor(fits * 100) / 100);
 }
 
-QMenu* CardZoom::createMenu(QWidget* parent) {
-    auto* menu = new QMenu(QStringLiteral("&V/表示"), parent);
-    menu->setObjectName(QStringLiteral("mnuView"));
-    menu->menuAction()->setObjectName(QStringLiteral("mnuView"));
+void CardZoom::addItemsTo(QMenu* menu) {
     const auto add = [this, menu](const char16_t* name, const char16_t* caption,
                                   void (CardZoom::*run)()) {
         QAction* action = menu->addAction(QString::fromUtf16(caption));
@@ -110,7 +107,6 @@ QMenu* CardZoom::createMenu(QWidget* parent) {
     };
     follow();
     connect(this, &CardZoom::factorChanged, menu, follow);
-    return menu;
 }
 
 } // namespace plimo

@@ -33,8 +33,8 @@ public:
     // The largest scale, within the steps' range, at which the whole card fits the window.
     void fitToWindow();
 
-    // 表示: 拡大, 縮小, 実寸, ウィンドウに合わせる and each step, the one shown checked.
-    QMenu* createMenu(QWidget* parent);
+    // 表示's zoom: 拡大, 縮小, 実寸, ウィンドウに合わせる and each step, the one shown checked.
+    void addItemsTo(QMenu* menu);
 
 signals:
     void factorChanged(double factor);

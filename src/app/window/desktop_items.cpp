@@ -4,6 +4,7 @@
 #include "app/window/card_zoom.h"
 #include "app/window/drop_handler.h"
 #include "app/window/main_window.h"
+#include "app/window/screen_real_size.h"
 #include "app/window/undo_history.h"
 #include "app/window/window_controls.h"
 #include "document/file_selection_dialog.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScrollArea>
 
 #include <optional>
@@ -25,22 +25,6 @@
 namespace plimo {
 
 namespace {
-
-QMenu* menuNamed(QMenuBar* bar, const QString& name) {
-    for (QAction* action : bar->actions()) {
-        if (action->menu() && action->menu()->objectName() == name)
-            return action->menu();
-    }
-    return nullptr;
-}
-
-QAction* actionNamed(QMenu* menu, const QString& name) {
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
 
 // The side whose song list a preview control shows, or nothing.
 QString songPanelSideOf(const QString& control) {
@@ -63,43 +47,32 @@ QString menuText(const QString& text) {
 
 } // namespace
 
-void MainWindow::addDesktopItems() {
-    QMenuBar* bar = menuBar();
+QAction* MainWindow::windowItem(const MenuEntry& entry) {
+    if (entry.name == QLatin1String("mnuUndo"))
+        return history_->createUndoAction(entry.caption, this);
+    if (entry.name == QLatin1String("mnuRedo"))
+        return history_->createRedoAction(entry.caption, this);
+    auto* action = new QAction(entry.caption, this);
+    if (entry.name == QLatin1String("mnuExport"))
+        connect(action, &QAction::triggered, this, &MainWindow::exportCard);
+    else if (entry.name == QLatin1String("mnuScreenCalibration"))
+        connect(action, &QAction::triggered, realSize_, &ScreenRealSize::calibrate);
+    else
+        action->setEnabled(false); // an entry the window does not know: shown, as routes are
+    return action;
+}
 
-    if (QMenu* edit = menuNamed(bar, QStringLiteral("mnuEdit"))) {
-        QAction* first = edit->actions().value(0);
-        QAction* undo = history_->createUndoAction(this);
-        QAction* redo = history_->createRedoAction(this);
-        undo->setShortcuts(menuShortcuts(undo->objectName()));
-        redo->setShortcuts(menuShortcuts(redo->objectName()));
-        edit->insertAction(first, undo);
-        edit->insertAction(first, redo);
-        edit->insertSeparator(first)->setObjectName(QStringLiteral("mnuUndoD"));
-        menuActions_.insert(undo->objectName(), undo);
-        menuActions_.insert(redo->objectName(), redo);
-    }
-
-    if (QMenu* file = menuNamed(bar, QStringLiteral("mnuFile"))) {
-        QAction* separator = actionNamed(file, QStringLiteral("mnuD"));
-        auto* exportItem = new QAction(QStringLiteral("&E/書き出し…"), this);
-        exportItem->setObjectName(QStringLiteral("mnuExport"));
-        exportItem->setShortcuts(menuShortcuts(exportItem->objectName()));
-        connect(exportItem, &QAction::triggered, this, &MainWindow::exportCard);
-        file->insertAction(separator, exportItem);
-        menuActions_.insert(exportItem->objectName(), exportItem);
-
-        recentMenu_ = new QMenu(QStringLiteral("&R/最近使ったファイル"), file);
-        recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
-        recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
-        file->insertMenu(separator, recentMenu_);
+void MainWindow::fillWindowMenu(const MenuEntry& entry, QMenu* menu) {
+    if (entry.name == QLatin1String("mnuView")) {
+        zoom_->addItemsTo(menu);
+    } else if (entry.name == QLatin1String("mnuRecent")) {
+        recentMenu_ = menu;
         connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
         fillRecentMenu();
     }
+}
 
-    zoom_ = new CardZoom(*previewWidget_, *scrollArea_, this);
-    if (QMenu* print = menuNamed(bar, QStringLiteral("mnuPrint")))
-        bar->insertMenu(print->menuAction(), zoom_->createMenu(bar));
-
+void MainWindow::addDesktopItems() {
     const auto previewControlAt = [this](QPoint windowPoint) {
         const QPoint point = previewWidget_->mapFrom(this, windowPoint);
         if (!previewWidget_->rect().contains(point) ||

@@ -3,6 +3,7 @@
 
 #include "app/window/about_box.h"
 #include "app/window/activation_guard.h"
+#include "app/window/card_zoom.h"
 #include "app/window/help.h"
 #include "app/window/routes.h"
 #include "app/window/screen_real_size.h"
@@ -95,10 +96,11 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     realSize_->update();
     tapeAdvice_ = std::make_unique<TapeAdvice>(*this, *previewWidget_, state_);
 
+    zoom_ = new CardZoom(*previewWidget_, *scrollArea_, this);
     buildMenus();
     buildToolbar();
     addDesktopItems();
-    addScreenItems();
+    connect(realSize_, &ScreenRealSize::realSizeChanged, this, &MainWindow::growToShowCard);
 
     move(qRound(units::twipsToScreenDots(kLeftTwips)), qRound(units::twipsToScreenDots(kTopTwips)));
     resize(defaultSize());
@@ -152,28 +154,6 @@ QSize MainWindow::defaultSize() const {
     return wanted.boundedTo(shownOn->availableGeometry().size() - frame);
 }
 
-void MainWindow::addScreenItems() {
-    QMenu* view = nullptr;
-    for (QAction* action : menuBar()->actions()) {
-        if (action->menu() && action->menu()->objectName() == QStringLiteral("mnuView"))
-            view = action->menu();
-    }
-    if (!view)
-        return;
-    for (const MenuEntry& item : viewMenuItems()) {
-        if (item.isSeparator()) {
-            view->addSeparator()->setObjectName(item.name);
-            continue;
-        }
-        QAction* action = view->addAction(item.caption);
-        action->setObjectName(item.name);
-        menuActions_.insert(item.name, action);
-    }
-    if (QAction* calibrate = menuActions_.value(QStringLiteral("mnuScreenCalibration")))
-        connect(calibrate, &QAction::triggered, realSize_, &ScreenRealSize::calibrate);
-    connect(realSize_, &ScreenRealSize::realSizeChanged, this, &MainWindow::growToShowCard);
-}
-
 void MainWindow::growToShowCard() {
     const QSize grown = size().expandedTo(defaultSize());
     if (grown != size())
@@ -200,11 +180,19 @@ void MainWindow::buildMenus() {
         for (const MenuEntry& item : entry.items) {
             if (item.isSeparator()) {
                 menu->addSeparator()->setObjectName(item.name);
-            } else if (!item.items.empty()) {
+            } else if (item.isMenu()) {
                 QMenu* submenu = menu->addMenu(item.caption);
                 submenu->setObjectName(item.name);
                 submenu->menuAction()->setObjectName(item.name);
+                if (item.madeByWindow)
+                    fillWindowMenu(item, submenu);
                 self(submenu, item, self);
+            } else if (item.madeByWindow) {
+                QAction* action = windowItem(item);
+                action->setObjectName(item.name);
+                action->setShortcuts(menuShortcuts(item.name));
+                menu->addAction(action);
+                menuActions_.insert(item.name, action);
             } else {
                 QAction* action = menu->addAction(item.caption);
                 action->setObjectName(item.name);
@@ -220,6 +208,9 @@ void MainWindow::buildMenus() {
     for (const MenuEntry& entry : menuBarEntries()) {
         QMenu* menu = bar->addMenu(entry.caption);
         menu->setObjectName(entry.name);
+        menu->menuAction()->setObjectName(entry.name);
+        if (entry.madeByWindow)
+            fillWindowMenu(entry, menu);
         addItems(menu, entry, addItems);
     }
 }

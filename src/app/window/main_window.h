@@ -20,6 +20,8 @@ class QSessionManager;
 
 namespace plimo {
 
+struct MenuEntry;
+
 class ActivationGuard;
 class CardZoom;
 class Clock;
@@ -94,10 +96,14 @@ private:
     void buildToolbar();
     void fillOwnSlots(const Clock& clock);
     void run(const Route* route);
-    // Undo and redo, the recent labels, the export and the drops onto the window.
+    // The drops onto the window.
     void addDesktopItems();
+    // The menu entries the window makes itself, where the table of window controls puts them:
+    // an item's action (undo, redo, export, the screen's measure), and a menu's own items (the
+    // zoom, the recent labels).
+    QAction* windowItem(const MenuEntry& entry);
+    void fillWindowMenu(const MenuEntry& entry, QMenu* menu);
     void fillRecentMenu();
-    void addScreenItems();
     // A larger card on the screen: the window grows as far as the card needs and the screen
     // allows; it never shrinks under the user's hand.
     void growToShowCard();

@@ -18,9 +18,6 @@ namespace plimo {
 
 namespace {
 
-const QString kUndoCaption = QStringLiteral("&U/元に戻す");
-const QString kRedoCaption = QStringLiteral("&R/やり直し");
-
 QString namedCaption(const QString& caption, const QString& stepName) {
     return stepName.isEmpty() ? caption : caption + QStringLiteral(": ") + stepName;
 }
@@ -229,13 +226,13 @@ QAction* createStepAction(QUndoStack& stack, QObject* parent, const QString& cap
 
 } // namespace
 
-QAction* UndoHistory::createUndoAction(QObject* parent) {
-    return createStepAction(stack_, parent, kUndoCaption, QStringLiteral("mnuUndo"),
+QAction* UndoHistory::createUndoAction(const QString& caption, QObject* parent) {
+    return createStepAction(stack_, parent, caption, QStringLiteral("mnuUndo"),
                             &QUndoStack::canUndo, &QUndoStack::undoText, &QUndoStack::undo);
 }
 
-QAction* UndoHistory::createRedoAction(QObject* parent) {
-    return createStepAction(stack_, parent, kRedoCaption, QStringLiteral("mnuRedo"),
+QAction* UndoHistory::createRedoAction(const QString& caption, QObject* parent) {
+    return createStepAction(stack_, parent, caption, QStringLiteral("mnuRedo"),
                             &QUndoStack::canRedo, &QUndoStack::redoText, &QUndoStack::redo);
 }
 

@@ -68,8 +68,9 @@ public:
 
     // 元に戻す and やり直し for the edit menu, named after the step they take back or do again and
     // disabled when there is none.
-    QAction* createUndoAction(QObject* parent);
-    QAction* createRedoAction(QObject* parent);
+    // caption: the menu's own ("&U/元に戻す"), which the action follows with the step's name.
+    QAction* createUndoAction(const QString& caption, QObject* parent);
+    QAction* createRedoAction(const QString& caption, QObject* parent);
 
 private:
     friend class LabelStep;

@@ -11,6 +11,11 @@ MenuEntry item(const char16_t* name, const char16_t* caption) {
     return {QString::fromUtf16(name), QString::fromUtf16(caption)};
 }
 
+// An entry the window makes itself, at its place in the table.
+MenuEntry windowItem(const char16_t* name, const char16_t* caption) {
+    return {QString::fromUtf16(name), QString::fromUtf16(caption), {}, true};
+}
+
 MenuEntry sideMenu(const char16_t* name, const char16_t* caption, const QString& side) {
     return {QString::fromUtf16(name),
             QString::fromUtf16(caption),
@@ -37,12 +42,17 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuLoadCSV", u"&V/CSV読込"),
              item(u"mnuImportTracks", u"&T/曲目の取込…"),
              item(u"mnuDB", u"&D/データベース操作"),
+             windowItem(u"mnuExport", u"&E/書き出し…"),
+             {QStringLiteral("mnuRecent"), QStringLiteral("&R/最近使ったファイル"), {}, true, true},
              item(u"mnuD", u"-"),
              item(u"mnuQuit", u"&Q/終了"),
          }},
         {QStringLiteral("mnuEdit"),
          QStringLiteral("&E/編集"),
          {
+             windowItem(u"mnuUndo", u"&U/元に戻す"),
+             windowItem(u"mnuRedo", u"&R/やり直し"),
+             item(u"mnuUndoD", u"-"),
              item(u"mnuHyoujun", u"&M/標準文字"),
              item(u"mnuKind", u"&K/形状"),
              item(u"mnuTime", u"&J/ﾃｰﾌﾟ時間"),
@@ -52,6 +62,15 @@ std::span<const MenuEntry> menuBarEntries() {
              sideMenu(u"mnuBside", u"&B/B面", QStringLiteral("B")),
              item(u"mnuPicture", u"&Z/挿絵"),
          }},
+        // The zoom's items first, which the window makes, then the screen's own measure.
+        {QStringLiteral("mnuView"),
+         QStringLiteral("&V/表示"),
+         {
+             item(u"mnuViewD", u"-"),
+             windowItem(u"mnuScreenCalibration", u"&C/画面の実寸合わせ…"),
+         },
+         true,
+         true},
         {QStringLiteral("mnuPrint"),
          QStringLiteral("&P/印刷"),
          {
@@ -70,14 +89,6 @@ std::span<const MenuEntry> menuBarEntries() {
          }},
     };
     return menus;
-}
-
-std::span<const MenuEntry> viewMenuItems() {
-    static const std::vector<MenuEntry> items = {
-        item(u"mnuViewD", u"-"),
-        item(u"mnuScreenCalibration", u"&C/画面の実寸合わせ…"),
-    };
-    return items;
 }
 
 std::span<const ToolbarButton> toolbarButtons() {

@@ -10,13 +10,19 @@
 
 namespace plimo {
 
-// One entry of the menu bar: a menu, an item, a separator ("-") or a submenu.
+// One entry of the menu bar: a menu, an item, a separator ("-") or a submenu. The entries the
+// window makes itself (undo and redo, whose captions name the step; the export; the recent
+// labels, the zoom and the screen's measure) stand in the table at their places like every other,
+// marked, with no route of their own.
 struct MenuEntry {
     QString name;    // "mnuFile", "mnuSave", "mnuD"
     QString caption; // "&F/ﾌｧｲﾙ"; "-" for a separator line
     std::vector<MenuEntry> items{};
+    bool madeByWindow = false;
+    bool submenu = false; // a menu whose items the window fills in, though the table lists none
 
     bool isSeparator() const { return caption == QStringLiteral("-"); }
+    bool isMenu() const { return submenu || !items.empty(); }
 };
 
 // The menu bar, menus in order, each with its items in order.
@@ -33,9 +39,6 @@ struct ToolbarButton {
 
 // Toolbar1's buttons, top to bottom.
 std::span<const ToolbarButton> toolbarButtons();
-
-// The items of 表示 after its zoom: the screen's own measure.
-std::span<const MenuEntry> viewMenuItems();
 
 // The keys of a menu item, the one shown beside it first; none for most items.
 QList<QKeySequence> menuShortcuts(const QString& itemName);

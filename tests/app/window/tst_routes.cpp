@@ -235,9 +235,10 @@ private slots:
         QStringList items;
         const auto collect = [&](const MenuEntry& entry, auto& self) -> void {
             for (const MenuEntry& item : entry.items) {
-                if (item.isSeparator())
+                // The window's own entries have no route: the window makes them.
+                if (item.isSeparator() || (item.madeByWindow && !item.isMenu()))
                     continue;
-                if (!item.items.empty())
+                if (item.isMenu())
                     self(item, self);
                 else
                     items << item.name;
