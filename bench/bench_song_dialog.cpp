@@ -18,20 +18,6 @@ namespace plimo::bench {
 
 namespace {
 
-QString timedLines(int lines) {
-    QString text;
-    text.reserve(qsizetype(lines) * 48);
-    for (int n = 1; n <= lines; ++n) {
-        if (n > 1)
-            text += kLineBreak;
-        text += QStringLiteral("%1 夏の終わりのﾄﾞﾗｲﾌﾞ Song title %1 (%2:%3)")
-                    .arg(n)
-                    .arg(n % 9 + 1)
-                    .arg(n % 60, 2, 10, QLatin1Char('0'));
-    }
-    return text;
-}
-
 void press(QWidget* widget, Qt::Key key, const QString& text) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &down);
@@ -46,7 +32,7 @@ void BM_SongDialogKey(benchmark::State& state) {
     test::CommandHarness<> harness({kDefaultFont});
     harness.state.document.caseKind = case_kind::kNormal;
     harness.state.document.tapeTime = QStringLiteral("C-90");
-    harness.state.document.sideASongs = timedLines(int(state.range(0)));
+    harness.state.document.sideASongs = timedSongList(int(state.range(0)));
     harness.state.session.editSide = QStringLiteral("A");
     SongDialog dialog(harness.context, nullptr);
     dialog.show();
@@ -81,7 +67,7 @@ BENCHMARK(BM_SongDialogKey)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecon
 void BM_SongDialogOpen(benchmark::State& state) {
     test::CommandHarness<> harness({kDefaultFont});
     harness.state.document.caseKind = case_kind::kNormal;
-    harness.state.document.sideASongs = timedLines(int(state.range(0)));
+    harness.state.document.sideASongs = timedSongList(int(state.range(0)));
     harness.state.session.editSide = QStringLiteral("A");
     for (auto _ : state) {
         SongDialog dialog(harness.context, nullptr);

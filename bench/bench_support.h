@@ -84,6 +84,22 @@ inline QString songList(QChar side, int lines) {
 }
 
 // A new label with a two-line title and both song lists of the given length.
+// A song list of the given number of lines, each ending in a running time, as the tape totals
+// read them.
+inline QString timedSongList(int lines) {
+    QString text;
+    text.reserve(qsizetype(lines) * 48);
+    for (int n = 1; n <= lines; ++n) {
+        if (n > 1)
+            text += kLineBreak;
+        text += QStringLiteral("%1 夏の終わりのﾄﾞﾗｲﾌﾞ Song title %1 (%2:%3)")
+                    .arg(n)
+                    .arg(n % 9 + 1)
+                    .arg(n % 60, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
 inline LabelDocument labelWithSongs(int lines) {
     LabelDocument document = test::newLabel(QDate(1995, 8, 1));
     document.title = QStringLiteral("夏のドライブ 1995\r\nSummer drive");

@@ -263,25 +263,11 @@ BENCHMARK(BM_ImportPeakMemory)
     ->UseRealTime()
     ->Iterations(3);
 
-// A 2,000-line list with a running time on every line.
-QString timedList(int lines) {
-    QString text;
-    for (int n = 1; n <= lines; ++n) {
-        if (n > 1)
-            text += kLineBreak;
-        text += QStringLiteral("%1 夏の終わりのﾄﾞﾗｲﾌﾞ Song title %1 (%2:%3)")
-                    .arg(n)
-                    .arg(n % 9 + 1)
-                    .arg(n % 60, 2, 10, QLatin1Char('0'));
-    }
-    return text;
-}
-
 // What the song dialog does at every key: the side's total, and the lines that run off the
 // printed panel.
 void BM_SongDialogTotals(benchmark::State& state) {
     LabelDocument document = labelWithSongs(1);
-    document.sideASongs = timedList(int(state.range(0)));
+    document.sideASongs = timedSongList(int(state.range(0)));
     document.tapeTime = QStringLiteral("C-90");
     for (auto _ : state) {
         const SideTotal total = sideTotal(document.sideASongs);
@@ -294,8 +280,8 @@ BENCHMARK(BM_SongDialogTotals)->Arg(kLongList)->Unit(benchmark::kMillisecond);
 // What the status bar does at every refresh: both sides against the tape.
 void BM_TapeTotals(benchmark::State& state) {
     LabelDocument document = labelWithSongs(1);
-    document.sideASongs = timedList(int(state.range(0)));
-    document.sideBSongs = timedList(int(state.range(0)));
+    document.sideASongs = timedSongList(int(state.range(0)));
+    document.sideBSongs = timedSongList(int(state.range(0)));
     document.tapeTime = QStringLiteral("C-90");
     for (auto _ : state)
         benchmark::DoNotOptimize(tapeTotals(document).sideA.seconds);
