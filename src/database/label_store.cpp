@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -100,6 +101,16 @@ QString LabelStore::withKey(const QString& statement) const {
 }
 
 StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
+    const StoreOpening opening = openWaiting(path, std::min(busyTimeoutMs, kOpeningBusyTimeoutMs));
+    if (opening.access != StoreAccess::Closed) {
+        // The store's work waits as long as its connection was asked to.
+        QSqlQuery wait(connection_.database());
+        wait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs));
+    }
+    return opening;
+}
+
+StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
     close();
     path_ = path;
     const QString name = QFileInfo(path).fileName();

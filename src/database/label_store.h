@@ -42,9 +42,10 @@ public:
 
     // Opens the file at path, creating it and its table when missing, in WAL mode so that other
     // copies of the program can read while one writes; a lock held by another copy is waited for
-    // up to busyTimeoutMs. A file that exists but cannot be written is opened read-only. A table
-    // another tool made without the key "ID" is seen in the order of SQLite's rowid, and works
-    // as any other; one that lacks a text column the program needs is opened read-only, and
+    // up to busyTimeoutMs by the store's work, and up to kOpeningBusyTimeoutMs (at most
+    // busyTimeoutMs) by the opening. A file that exists but cannot be written is opened read-only.
+    // A table another tool made without the key "ID" is seen in the order of SQLite's rowid, and
+    // works as any other; one that lacks a text column the program needs is opened read-only, and
     // nothing is ever written into it.
     // On a network file system the store uses SQLite's rollback journal instead of WAL, which
     // needs memory shared between the copies, and the opening's notice says so.
@@ -93,6 +94,7 @@ public:
     StoreResult<qint64> dataVersion();
 
 private:
+    StoreOpening openWaiting(const QString& path, int busyTimeoutMs);
     QString openForWriting(int busyTimeoutMs, bool existed, bool& foreignTable,
                            const QString& networkName);
     void takeShape(const TableShape& shape);

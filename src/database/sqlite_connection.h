@@ -42,6 +42,12 @@ inline const QString kStoreInUse = QStringLiteral("ほかのプログラムが�
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;
 
+// How long opening a store waits for such a lock, at each of its two tries (to write, then to
+// read): the window waits for the opening, and a store that another program holds for good is
+// said so after two seconds, not ten. Another copy's write is over long before; a store opened
+// read-only because it was busy is opened again when its window is shown again.
+constexpr int kOpeningBusyTimeoutMs = 1000;
+
 // The options every connection uses: waits up to busyTimeoutMs for a lock that another connection
 // holds, instead of failing at once.
 QString sqliteOptions(int busyTimeoutMs, const QString& more = QString());

@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(h.messages.shown.size(), 2);
     }
 
+    // The window waits for its store's opening: a lock another program holds for good is met
+    // with a short wait at each try, whatever the store's own work may wait (a day here: were
+    // that waited for, the test would never end).
+    void openingWaitsOnlyAMomentForALock() {
+        QVERIFY(test::addRecords({"one"}));
+        LockingProgram holder;
+        QVERIFY(holder.start(kStoreFileName,
+                             QByteArray("PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;")));
+        LabelStore store;
+        const StoreOpening opening = store.open(kStoreFileName, 24 * 60 * 60 * 1000);
+        QCOMPARE(opening.access, StoreAccess::Closed);
+        QVERIFY2(opening.message.contains(kStoreInUse), qPrintable(opening.message));
+    }
+
     // A store that can only ever be read is not opened again each time the window is shown.
     void storeReadOnlyForGoodIsNotOpenedAgain() {
         QVERIFY(test::makeStoreWith(kStoreFileName,
