@@ -84,7 +84,9 @@ TrackSourceReader gatedReader(const std::shared_ptr<Gate>& gate) {
         for (int file = 0;; ++file) {
             if (!continueImport(std::min(file, 10), 10)) {
                 gate->sawCancel = true;
-                return TrackRead{{}, QStringLiteral("cancelled")};
+                TrackRead cancelled;
+                cancelled.error = QStringLiteral("cancelled");
+                return cancelled;
             }
             std::unique_lock lock(gate->mutex);
             if (gate->opened.wait_for(lock, std::chrono::milliseconds(5),
