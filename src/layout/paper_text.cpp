@@ -32,6 +32,19 @@ double textScaleOf(double sizePoints, double dotsPerMmY) {
     return units::pointsToDots(sizePoints, dotsPerMmY * units::kMmPerInch) / kTextPixels;
 }
 
+std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm, int alignment) {
+    switch (alignment) {
+    case 0:
+        return leftMm;
+    case 1:
+        return leftMm + units::roundHalfEven((widthMm - lineWidthMm) / 2);
+    case 2:
+        return leftMm + units::roundHalfEven(widthMm - lineWidthMm);
+    default:
+        return std::nullopt;
+    }
+}
+
 QString drawingFamily(const QString& family) {
     return standInFor(family).value_or(family);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFontMetricsF;
 class QPainter;
@@ -29,6 +30,11 @@ double textScaleOf(double sizePoints, double dotsPerMmY);
 
 // The family that draws a stored font name: the stand-in of a Windows family, else the name.
 QString drawingFamily(const QString& family);
+
+// Where a line of lineWidthMm starts in the box: 0 left, 1 centre, 2 right, the offset from the
+// box's left edge rounded to whole millimetres (halves to even), so a line may stand up to half a
+// millimetre from its exact place. None for any other alignment.
+std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm, int alignment);
 
 // How paper sets a font: the pitch from one line's top to the next, the height of a line's cell
 // above its baseline and the width of a text, in millimetres. The printed card measures its fonts

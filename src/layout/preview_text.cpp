@@ -14,20 +14,6 @@ namespace plimo {
 
 namespace {
 
-// Paper moves a centred or right-aligned line by whole millimetres, the nearest (halves to the
-// even one), so a line may stand up to half a millimetre from its exact place.
-double alignedOffsetMm(TextAlign align, double boxWidthMm, double lineWidthMm) {
-    switch (align) {
-    case TextAlign::Left:
-        return 0;
-    case TextAlign::Center:
-        return std::nearbyint((boxWidthMm - lineWidthMm) / 2);
-    case TextAlign::Right:
-        return std::nearbyint(boxWidthMm - lineWidthMm);
-    }
-    return 0;
-}
-
 bool isLineBreak(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
@@ -77,10 +63,14 @@ PreviewText::PreviewText(const PreviewControl& control, int maxLines) {
             const QString shown = layout.text().mid(line.textStart(), line.textLength());
             // The blank that a wrap broke at does not count as part of the line.
             const bool wrapped = line.textStart() + line.textLength() < layout.text().size();
-            const double offsetMm = alignedOffsetMm(
-                control.align, box.widthMm,
-                paper.textWidthMm(wrapped ? QStringView(shown).trimmed().toString() : shown));
-            lines_.push_back({shown, nextTopMm(), box.leftMm + offsetMm});
+            // Placed as paper places it.
+            const double leftMm =
+                alignedX(
+                    box.leftMm, box.widthMm,
+                    paper.textWidthMm(wrapped ? QStringView(shown).trimmed().toString() : shown),
+                    int(control.align))
+                    .value_or(box.leftMm);
+            lines_.push_back({shown, nextTopMm(), leftMm});
             anyLine = true;
         }
         layout.endLayout();

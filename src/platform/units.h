@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
+
 // The three units that meet in this program: twips for window and dialog layouts, millimetres for
 // the card, and dots (screen pixels, printer dots) and points for what is drawn. Every conversion
 // lives here, and every value carries its unit in its name.
@@ -13,6 +15,18 @@ inline constexpr double kPointsPerInch = 72.0;
 // device pixel ratio (which Qt applies).
 inline constexpr double kScreenDotsPerInch = 96.0;
 inline constexpr double kTwipsPerScreenDot = kTwipsPerInch / kScreenDotsPerInch; // 15
+
+// The nearest whole number, halves to the even one, whatever the floating-point rounding mode: how
+// the card rounds the places of aligned lines and of its picture's pixels.
+inline double roundHalfEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction < 0.5)
+        return below;
+    if (fraction > 0.5)
+        return below + 1;
+    return std::fmod(below, 2) == 0 ? below : below + 1;
+}
 
 constexpr double mmToScreenDots(double mm) {
     return mm * kScreenDotsPerInch / kMmPerInch;

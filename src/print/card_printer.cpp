@@ -4,6 +4,8 @@
 #include "document/cp932_codec.h"
 #include "document/label_document.h"
 #include "layout/card_geometry.h"
+#include "layout/paper_text.h"
+#include "platform/units.h"
 
 #include <QImage>
 
@@ -20,16 +22,6 @@ constexpr double kTwipsPerMmForPicture = 56.7;
 
 using LineStyle = PrintSurface::LineStyle;
 using Unit = PrintSurface::Unit;
-
-double roundHalfEven(double value) {
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5)
-        return below;
-    if (fraction > 0.5)
-        return below + 1;
-    return std::fmod(below, 2) == 0 ? below : below + 1;
-}
 
 // A style below the ones a label holds cannot come from the case style dialog; it draws as a
 // fresh printer would, solid.
@@ -207,7 +199,7 @@ private:
     }
 
     static std::optional<qint16> pixelOf(double pixels) {
-        const double whole = roundHalfEven(pixels);
+        const double whole = units::roundHalfEven(pixels);
         if (!std::isfinite(whole) || whole < std::numeric_limits<qint16>::min() ||
             whole > std::numeric_limits<qint16>::max())
             return std::nullopt;
@@ -220,19 +212,6 @@ private:
 };
 
 } // namespace
-
-std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm, int alignment) {
-    switch (alignment) {
-    case 0:
-        return leftMm;
-    case 1:
-        return leftMm + roundHalfEven((widthMm - lineWidthMm) / 2);
-    case 2:
-        return leftMm + roundHalfEven(widthMm - lineWidthMm);
-    default:
-        return std::nullopt;
-    }
-}
 
 bool printMultiline(PrintSurface& surface, const QString& text, double topMm, double leftMm,
                     double widthMm, int alignment) {

@@ -37,10 +37,6 @@ PrintCardResult printCardContent(PrintSurface& surface, const LabelDocument& doc
 bool printMultiline(PrintSurface& surface, const QString& text, double topMm, double leftMm,
                     double widthMm, int alignment);
 
-// Where a line of lineWidthMm starts in the box: 0 left, 1 centre, 2 right, the offset from the
-// box's left edge rounded to whole millimetres (halves to even). None for any other alignment.
-std::optional<double> alignedX(double leftMm, double widthMm, double lineWidthMm, int alignment);
-
 // Why a label whose caseKind is none of the three kinds is not printed, for the command line.
 QString unknownCaseKindReason(const QString& caseKind);
 

@@ -2,12 +2,8 @@
 #include "song_overflow.h"
 
 #include "layout/card_geometry.h"
-#include "print/card_printer.h"
-#include "print/painter_surface.h"
+#include "layout/paper_text.h"
 #include "tracks/side_totals.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <cmath>
 
@@ -15,27 +11,31 @@ namespace plimo {
 
 namespace {
 
-// The resolution of the PDF export; the surface sizes its fonts so that a line is as high at any
-// resolution, this one only has to be fine.
-constexpr double kMeasureDotsPerInch = 1200;
+// The song or title font as paper sets it. A size the print cannot draw leaves a fresh print
+// context's size in place, as the print's surface does.
+PaperFont paperFontOf(const QString& family, int sizePt, bool bold, bool italic) {
+    return PaperFont(family, sizePt >= 1 ? sizePt : kFreshFontSizePt, bold, italic);
+}
+
+PaperFont songFontOf(const LabelDocument& document, QChar side) {
+    const bool a = side == QLatin1Char('A');
+    return paperFontOf(a ? document.sideAFont : document.sideBFont,
+                       a ? document.sideASize : document.sideBSize,
+                       (a ? document.sideABold : document.sideBBold) != 0,
+                       (a ? document.sideAItalic : document.sideBItalic) != 0);
+}
 
 // Lines of a text whose printed ink runs out of [panelLeftMm, panelRightMm], among those whose
 // top lies above bottomMm; the text placed as printMultiline places it.
-int linesPastPanel(const QString& text, const PrintSurface::Font& font, const TextBoxMm& box,
-                   double topMm, int alignment, double panelLeftMm, double panelRightMm,
-                   double bottomMm) {
+int linesPastPanel(const QString& text, const PaperFont& font, const TextBoxMm& box, double topMm,
+                   int alignment, double panelLeftMm, double panelRightMm, double bottomMm) {
     // A line that ends on the edge is on the panel; rounding of the measure keeps no line off.
     constexpr double kToleranceMm = 1e-6;
     // No printed page shows more of one line than this: the print cuts a line there.
     constexpr qsizetype kMaxPrintedLineLength = 8192;
     if (text.isEmpty() || alignment < 0 || alignment > 2)
         return 0;
-    QImage device(1, 1, QImage::Format_RGB32);
-    QPainter painter(&device);
-    PainterSurface surface(painter, kMeasureDotsPerInch, kMeasureDotsPerInch);
-    surface.setUnit(PrintSurface::Unit::Millimetres);
-    surface.setFont(font);
-    const double lineHeight = surface.lineHeight();
+    const double lineHeight = font.lineHeightMm();
     if (!(lineHeight > 0) || !std::isfinite(lineHeight))
         return 0;
     int wide = 0;
@@ -48,7 +48,7 @@ int linesPastPanel(const QString& text, const PrintSurface::Font& font, const Te
             line.chop(1);
         if (!line.isEmpty()) {
             const QString shown = line.left(kMaxPrintedLineLength).toString();
-            const double width = surface.textWidth(shown);
+            const double width = font.textWidthMm(shown);
             const std::optional<double> x = alignedX(box.leftMm, box.widthMm, width, alignment);
             if (x && std::isfinite(width) &&
                 (*x < panelLeftMm - kToleranceMm || *x + width > panelRightMm + kToleranceMm))
@@ -69,12 +69,8 @@ int songWideLines(const LabelDocument& document, QChar side) {
         return 0;
     const bool a = side == QLatin1Char('A');
     const TextBoxMm& box = a ? geometry->sideASongBox : geometry->sideBSongBox;
-    const PrintSurface::Font font{a ? document.sideAFont : document.sideBFont,
-                                  a ? document.sideASize : document.sideBSize,
-                                  (a ? document.sideABold : document.sideBBold) != 0,
-                                  (a ? document.sideAItalic : document.sideBItalic) != 0};
-    return linesPastPanel(a ? document.sideASongs : document.sideBSongs, font, box, box.topMm,
-                          a ? document.sideAAlign : document.sideBAlign,
+    return linesPastPanel(a ? document.sideASongs : document.sideBSongs, songFontOf(document, side),
+                          box, box.topMm, a ? document.sideAAlign : document.sideBAlign,
                           a ? geometry->leftMm : geometry->sideDividerXMm,
                           a ? geometry->sideDividerXMm : geometry->rightMm, geometry->bottomMm);
 }
@@ -84,24 +80,15 @@ int titleWideLines(const LabelDocument& document) {
     if (!geometry)
         return 0;
     const double offset = std::isfinite(document.titleOffset) ? double(document.titleOffset) : 0;
-    const PrintSurface::Font font{document.titleFont, document.titleSize, document.titleBold != 0,
-                                  document.titleItalic != 0};
+    const PaperFont font = paperFontOf(document.titleFont, document.titleSize,
+                                       document.titleBold != 0, document.titleItalic != 0);
     return linesPastPanel(document.title, font, geometry->titleBox,
                           geometry->titleBox.topMm + offset, document.titleAlign, geometry->leftMm,
                           geometry->rightMm, geometry->bottomMm);
 }
 
 double songLineHeightMm(const LabelDocument& document, QChar side) {
-    const bool a = side == QLatin1Char('A');
-    QImage device(1, 1, QImage::Format_RGB32);
-    QPainter painter(&device);
-    PainterSurface surface(painter, kMeasureDotsPerInch, kMeasureDotsPerInch);
-    surface.setUnit(PrintSurface::Unit::Millimetres);
-    surface.setFont({a ? document.sideAFont : document.sideBFont,
-                     a ? document.sideASize : document.sideBSize,
-                     (a ? document.sideABold : document.sideBBold) != 0,
-                     (a ? document.sideAItalic : document.sideBItalic) != 0});
-    return surface.lineHeight();
+    return songFontOf(document, side).lineHeightMm();
 }
 
 int songOverflowLines(const LabelDocument& document, QChar side) {

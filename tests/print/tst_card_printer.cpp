@@ -5,6 +5,7 @@
 
 #include "layout/card_geometry.h"
 #include "layout/font_fallback.h"
+#include "layout/paper_text.h"
 #include "layout/preview_layout.h"
 #include "layout/preview_model.h"
 #include "platform/font_catalogue.h"
