@@ -14,9 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <climits>
 #include <new>
-#include <unistd.h>
 
 namespace plimo {
 
@@ -24,12 +22,10 @@ namespace {
 
 const QString kLabelFilePattern = QStringLiteral("*.cab");
 
-// The working directory, byte for byte (QDir::currentPath() loses bytes that are no UTF-8).
+// The working directory, byte for byte where the system can say.
 QString workingFolder() {
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof buffer))
-        return decodeFileName(buffer);
-    return QDir::currentPath();
+    const QString folder = workingDirectory();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
 // The folder a stored fileDir stands for: the working directory when it is empty.

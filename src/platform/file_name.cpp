@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_name.h"
 
+#include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace plimo {
 
 namespace {
@@ -126,6 +131,18 @@ QString displayFileName(const QString& name) {
 
 QString unrepresentableFileName() {
     return QStringLiteral("ファイル名に使えない文字が含まれています");
+}
+
+bool isRegularFile(const QString& name) {
+    const std::optional<QByteArray> bytes = encodeFileName(name);
+    struct stat info {};
+    return !name.isEmpty() && bytes && ::stat(bytes->constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
+QString workingDirectory() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? decodeFileName(buffer) : QString();
 }
 
 } // namespace plimo

@@ -23,6 +23,14 @@ std::optional<QByteArray> encodeFileName(const QString& name);
 // The name as a person can read it: each byte that is no text shows as U+FFFD.
 QString displayFileName(const QString& name);
 
+// Whether name, asked with its own bytes, is a regular file (a link to one included): Qt's own
+// look at a name that is no UTF-8 finds nothing there.
+bool isRegularFile(const QString& name);
+
+// The working directory, byte for byte (QDir::currentPath() loses bytes that are no UTF-8); empty
+// when the system cannot say.
+QString workingDirectory();
+
 // The reason given when encodeFileName refuses a name.
 QString unrepresentableFileName();
 

@@ -20,8 +20,6 @@
 
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace plimo {
 
 namespace {
@@ -120,9 +118,7 @@ void MainWindow::fillRecentMenu() {
 
 void MainWindow::loadLabelFrom(const QString& path) {
     // The name's own bytes, as the load will use them: a name that is no UTF-8 is not gone.
-    const std::optional<QByteArray> bytes = encodeFileName(path);
-    struct stat info {};
-    if (!bytes || ::stat(bytes->constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!isRegularFile(path)) {
         recent_.remove(path);
         messages_.show(
             {kApplicationTitle,

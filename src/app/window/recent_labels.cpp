@@ -6,15 +6,9 @@
 #include "platform/settings_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <optional>
-
-#include <climits>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plimo {
 
@@ -46,21 +40,18 @@ QStringList RecentLabels::files() const {
 }
 
 void RecentLabels::add(const QString& path) {
-    // Asked with the name's own bytes, as the load reads them: Qt's own look at a name that is
-    // no UTF-8 finds no file, and such a label would never be listed.
-    const std::optional<QByteArray> bytes = encodeFileName(path);
-    struct stat info {};
-    if (path.isEmpty() || !bytes || ::stat(bytes->constData(), &info) != 0 ||
-        !S_ISREG(info.st_mode))
+    // Asked with the name's own bytes, as the load reads them, so that a name that is no UTF-8
+    // is listed too.
+    if (!isRegularFile(path))
         return;
     // By its characters only, which keep the name's stray bytes (QFileInfo would make them
     // U+FFFD on the way).
     QString absolute = path;
     if (!absolute.startsWith(QLatin1Char('/'))) {
-        char cwd[PATH_MAX];
-        if (!::getcwd(cwd, sizeof cwd))
+        const QString folder = workingDirectory();
+        if (folder.isEmpty())
             return;
-        absolute = decodeFileName(cwd) + QLatin1Char('/') + path;
+        absolute = folder + QLatin1Char('/') + path;
     }
     absolute = QDir::cleanPath(absolute);
     QStringList list = files();
