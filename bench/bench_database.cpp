@@ -38,34 +38,37 @@ QString titleOf(int number) {
         .arg(number, 6, 10, QLatin1Char('0'));
 }
 
+// A store at path made by the program's own store, then filled with records of song lists of
+// songLines lines in one transaction, with the import's statement.
+void makeFilledStore(const QString& path, int records, int songLines) {
+    {
+        LabelStore store;
+        if (store.open(path).access != StoreAccess::ReadWrite)
+            fail(QStringLiteral("cannot make ") + path);
+    }
+    QList<AccessLabelRow> rows;
+    rows.reserve(records);
+    const QString sideA = songList(QLatin1Char('A'), songLines);
+    const QString sideB = songList(QLatin1Char('B'), songLines);
+    for (int n = 1; n <= records; ++n)
+        rows.append({titleOf(n), sideA, sideB});
+    SqliteConnection connection;
+    if (const QString why = connection.open(path, sqliteOptions(kDefaultBusyTimeoutMs));
+        !why.isEmpty())
+        fail(why);
+    QSqlDatabase& database = connection.database();
+    if (const QString why =
+            inWriteTransaction(database, [&] { return appendAccessRows(database, rows); });
+        !why.isEmpty())
+        fail(why);
+}
+
 // The store of 100,000 labels, each with song lists of 12 lines, in a scratch working directory:
 // made by the program's own store, then filled in one transaction with the import's statement.
 struct LabelDatabase {
     ScratchDirectory folder;
 
-    LabelDatabase() {
-        {
-            LabelStore store;
-            if (store.open(kStoreFileName).access != StoreAccess::ReadWrite)
-                fail(QStringLiteral("cannot make ") + kStoreFileName);
-        }
-        QList<AccessLabelRow> rows;
-        rows.reserve(kRecords);
-        const QString sideA = songList(QLatin1Char('A'), 12);
-        const QString sideB = songList(QLatin1Char('B'), 12);
-        for (int n = 1; n <= kRecords; ++n)
-            rows.append({titleOf(n), sideA, sideB});
-        SqliteConnection connection;
-        if (const QString why =
-                connection.open(kStoreFileName, sqliteOptions(kDefaultBusyTimeoutMs));
-            !why.isEmpty())
-            fail(why);
-        QSqlDatabase& database = connection.database();
-        if (const QString why =
-                inWriteTransaction(database, [&] { return appendAccessRows(database, rows); });
-            !why.isEmpty())
-            fail(why);
-    }
+    LabelDatabase() { makeFilledStore(kStoreFileName, kRecords, 12); }
 };
 
 LabelDatabase& labelDatabase() {
@@ -279,28 +282,7 @@ struct MillionRecordWindow {
     MillionRecordWindow() {
         labelDatabase();
         const QString path = QStringLiteral("million.sqlite");
-        {
-            LabelStore store;
-            if (store.open(path).access != StoreAccess::ReadWrite)
-                fail(QStringLiteral("cannot make ") + path);
-        }
-        QList<AccessLabelRow> rows;
-        rows.reserve(kMillion);
-        const QString sideA = songList(QLatin1Char('A'), 2);
-        const QString sideB = songList(QLatin1Char('B'), 2);
-        for (int n = 1; n <= kMillion; ++n)
-            rows.append({titleOf(n), sideA, sideB});
-        {
-            SqliteConnection connection;
-            if (const QString why = connection.open(path, sqliteOptions(kDefaultBusyTimeoutMs));
-                !why.isEmpty())
-                fail(why);
-            QSqlDatabase& database = connection.database();
-            if (const QString why =
-                    inWriteTransaction(database, [&] { return appendAccessRows(database, rows); });
-                !why.isEmpty())
-                fail(why);
-        }
+        makeFilledStore(path, kMillion, 2);
         auto store = std::make_unique<LabelStore>();
         if (store->open(path).access != StoreAccess::ReadWrite)
             fail(QStringLiteral("cannot open ") + path);
