@@ -693,14 +693,6 @@
         <translation>&amp;Picture</translation>
     </message>
     <message>
-        <source>&amp;V/表示</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>&amp;C/画面の実寸合わせ…</source>
-        <translation>&amp;Calibrate Screen…</translation>
-    </message>
-    <message>
         <source>&amp;P/印刷</source>
         <translation>&amp;Print</translation>
     </message>

@@ -8,8 +8,17 @@ namespace plimo {
 
 namespace {
 
-// The table keeps each caption's Japanese source; the window translates it as it builds the
-// menus, so that the table, made once, does not keep the language of its first use.
+MenuEntry item(const char16_t* name, const char16_t* caption) {
+    return {QString::fromUtf16(name), QString::fromUtf16(caption)};
+}
+
+// An entry the window makes itself, at its place in the table.
+MenuEntry windowItem(const char16_t* name, const char16_t* caption) {
+    return {QString::fromUtf16(name), QString::fromUtf16(caption), {}, true};
+}
+
+// The table keeps a caption's Japanese source; the window translates it as it builds the menus
+// (shownCaption), so that the table, made once, does not keep the language of its first use.
 QString source(const char* caption) {
     return QString::fromUtf8(caption);
 }
@@ -18,7 +27,6 @@ MenuEntry item(const char16_t* name, const char* caption) {
     return {QString::fromUtf16(name), source(caption)};
 }
 
-// An entry the window makes itself, at its place in the table.
 MenuEntry windowItem(const char16_t* name, const char* caption) {
     return {QString::fromUtf16(name), source(caption), {}, true};
 }
@@ -60,7 +68,7 @@ std::span<const MenuEntry> menuBarEntries() {
               {},
               true,
               true},
-             item(u"mnuD", "-"),
+             item(u"mnuD", u"-"),
              item(u"mnuQuit", QT_TRANSLATE_NOOP("plimo::WindowControls", "&Q/終了")),
          }},
         {QStringLiteral("mnuEdit"),
@@ -68,7 +76,7 @@ std::span<const MenuEntry> menuBarEntries() {
          {
              windowItem(u"mnuUndo", QT_TRANSLATE_NOOP("plimo::WindowControls", "&U/元に戻す")),
              windowItem(u"mnuRedo", QT_TRANSLATE_NOOP("plimo::WindowControls", "&R/やり直し")),
-             item(u"mnuUndoD", "-"),
+             item(u"mnuUndoD", u"-"),
              item(u"mnuHyoujun", QT_TRANSLATE_NOOP("plimo::WindowControls", "&M/標準文字")),
              item(u"mnuKind", QT_TRANSLATE_NOOP("plimo::WindowControls", "&K/形状")),
              item(u"mnuTime", QT_TRANSLATE_NOOP("plimo::WindowControls", "&J/ﾃｰﾌﾟ時間")),
@@ -82,11 +90,10 @@ std::span<const MenuEntry> menuBarEntries() {
          }},
         // The zoom's items first, which the window makes, then the screen's own measure.
         {QStringLiteral("mnuView"),
-         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&V/表示")),
+         QStringLiteral("&V/表示"),
          {
-             item(u"mnuViewD", "-"),
-             windowItem(u"mnuScreenCalibration",
-                        QT_TRANSLATE_NOOP("plimo::WindowControls", "&C/画面の実寸合わせ…")),
+             item(u"mnuViewD", u"-"),
+             windowItem(u"mnuScreenCalibration", u"&C/画面の実寸合わせ…"),
          },
          true,
          true},
