@@ -388,7 +388,7 @@
     </message>
     <message>
         <source>音源:</source>
-        <translation>Source:</translation>
+        <translation>Input:</translation>
     </message>
     <message>
         <source>音源の設定 %1面</source>
