@@ -33,12 +33,11 @@ void GuardedApplication::report(Failure failure, const char* what) {
     try {
         QString text;
         if (failure == Failure::OutOfMemory)
-            text = outOfMemoryReason() + QStringLiteral("。操作を取りやめました。");
+            text = tr("%1。操作を取りやめました。").arg(outOfMemoryReason());
         else if (what && *what)
-            text = QStringLiteral("思わぬ誤りで操作を取りやめました（%1）。")
-                       .arg(QString::fromLocal8Bit(what));
+            text = tr("思わぬ誤りで操作を取りやめました（%1）。").arg(QString::fromLocal8Bit(what));
         else
-            text = QStringLiteral("思わぬ誤りで操作を取りやめました。");
+            text = tr("思わぬ誤りで操作を取りやめました。");
         // The message box runs events of its own; what throws while it is up is written, not
         // stacked in a second box.
         if (reporting_ || !messages_) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "access_import_process.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,7 +12,7 @@ namespace {
 
 AccessImportOutcome refused(const QString& accessPath, const QString& why) {
     return {false, 0,
-            QStringLiteral("%1 を取り込めませんでした（%2）")
+            QCoreApplication::translate("plimo::AccessImport", "%1 を取り込めませんでした（%2）")
                 .arg(QFileInfo(accessPath).fileName(), why)};
 }
 
@@ -20,7 +21,7 @@ QString reasonFrom(const QByteArray& standardError) {
     const QStringList lines =
         QString::fromUtf8(standardError).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.isEmpty())
-        return QStringLiteral("理由は分かりません");
+        return QCoreApplication::translate("plimo::AccessImport", "理由は分かりません");
     QString reason = lines.last().trimmed();
     const QString prefix = QStringLiteral("plimo: ");
     if (reason.startsWith(prefix))
@@ -30,33 +31,35 @@ QString reasonFrom(const QByteArray& standardError) {
 
 AccessImportOutcome notStarted(const QString& program, const QString& accessPath,
                                const QProcess& child) {
-    return refused(
-        accessPath,
-        QStringLiteral("取り込み処理 %1 を起動できません: %2").arg(program, child.errorString()));
+    return refused(accessPath, QCoreApplication::translate("plimo::AccessImport",
+                                                           "取り込み処理 %1 を起動できません: %2")
+                                   .arg(program, child.errorString()));
 }
 
 AccessImportOutcome tookTooLong(const QString& accessPath, int timeoutMs) {
-    return refused(
-        accessPath,
-        QStringLiteral("%1 秒たっても終わらないため中止しました").arg(timeoutMs / 1000.0));
+    return refused(accessPath, QCoreApplication::translate(
+                                   "plimo::AccessImport", "%1 秒たっても終わらないため中止しました")
+                                   .arg(timeoutMs / 1000.0));
 }
 
 // What a child that has ended says: the count on standard output, or why it took nothing over.
 AccessImportOutcome outcomeOfEnded(const QString& accessPath, QProcess& child) {
     if (child.exitStatus() == QProcess::CrashExit)
-        return refused(accessPath,
-                       QStringLiteral("読み込みの途中で異常終了しました。ファイルが壊れています"));
+        return refused(accessPath, QCoreApplication::translate(
+                                       "plimo::AccessImport",
+                                       "読み込みの途中で異常終了しました。ファイルが壊れています"));
     if (child.exitCode() != 0)
         return refused(accessPath, reasonFrom(child.readAllStandardError()));
 
     bool isNumber = false;
     const qint64 count = child.readAllStandardOutput().trimmed().toLongLong(&isNumber);
     if (!isNumber || count < 0)
-        return refused(accessPath, QStringLiteral("取り込み処理の答えが読めません"));
+        return refused(accessPath, QCoreApplication::translate("plimo::AccessImport",
+                                                               "取り込み処理の答えが読めません"));
     return {true, count,
-            QStringLiteral("%1 から %2 件のレコードを取り込みました。")
-                .arg(QFileInfo(accessPath).fileName())
-                .arg(count)};
+            QCoreApplication::translate("plimo::AccessImport",
+                                        "%1 から %2 件のレコードを取り込みました。")
+                .arg(QFileInfo(accessPath).fileName(), QString::number(count))};
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "document/safe_save.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <array>
 #include <memory>
@@ -26,7 +27,10 @@ constexpr size_t kBindSize = size_t{1} << 20;
 constexpr int kLongestCharacter = 4;
 // Jet 3 pages; a file shorter than its header page is no Access file at all.
 constexpr qsizetype kSmallestPage = 2048;
-const QString kNotAccess = QStringLiteral("Access のデータベースファイルではありません");
+QString notAccess() {
+    return QCoreApplication::translate("plimo::AccessReader",
+                                       "Access のデータベースファイルではありません");
+}
 // The row offsets of a data page carry flags in their top bits.
 constexpr int kRowOffsetMask = 0x1fff;
 
@@ -87,38 +91,42 @@ AccessReadResult readAccessLabels(const QString& path) {
     if (const LoadResult loaded = readWholeFile(path, bytes); !loaded.loaded())
         return failed(loaded.reason);
     if (bytes.size() < kSmallestPage)
-        return failed(kNotAccess);
+        return failed(notAccess());
     if (qEnvironmentVariableIsEmpty("MDB_JET3_CHARSET"))
         qputenv("MDB_JET3_CHARSET", "CP932");
 
     const std::unique_ptr<MdbHandle, HandleCloser> mdb(
         mdb_open_buffer(bytes.data(), static_cast<size_t>(bytes.size()), MDB_NOFLAGS));
     if (!mdb)
-        return failed(kNotAccess);
+        return failed(notAccess());
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        return failed(
-            QStringLiteral("Access ファイルの目録を読めません（ファイルが壊れています）"));
+        return failed(QCoreApplication::translate(
+            "plimo::AccessReader", "Access ファイルの目録を読めません（ファイルが壊れています）"));
     QByteArray tableName = kLabelTable.toLatin1();
     const std::unique_ptr<MdbTableDef, TableFreer> table(
         mdb_read_table_by_name(mdb.get(), tableName.data(), MDB_TABLE));
     if (!table)
-        return failed(QStringLiteral("表 %1 がありません").arg(kLabelTable));
+        return failed(QCoreApplication::translate("plimo::AccessReader", "表 %1 がありません")
+                          .arg(kLabelTable));
     if (!mdb_read_columns(table.get()))
-        return failed(
-            QStringLiteral("表 %1 の列を読めません（ファイルが壊れています）").arg(kLabelTable));
+        return failed(QCoreApplication::translate(
+                          "plimo::AccessReader", "表 %1 の列を読めません（ファイルが壊れています）")
+                          .arg(kLabelTable));
 
     mdb_set_bind_size(mdb.get(), kBindSize);
     std::array<BoundField, 3> fields{BoundField("Title"), BoundField("SideA"), BoundField("SideB")};
     for (BoundField& field : fields) {
         field.column = findColumn(table.get(), field.name);
         if (field.column < 0)
-            return failed(QStringLiteral("表 %1 に列 %2 がありません")
-                              .arg(kLabelTable, QLatin1String(field.name)));
+            return failed(
+                QCoreApplication::translate("plimo::AccessReader", "表 %1 に列 %2 がありません")
+                    .arg(kLabelTable, QLatin1String(field.name)));
         const auto* column =
             static_cast<MdbColumn*>(g_ptr_array_index(table->columns, field.column));
         if (column->col_type != MDB_TEXT && column->col_type != MDB_MEMO)
             return failed(
-                QStringLiteral("列 %1 が文字列ではありません").arg(QLatin1String(field.name)));
+                QCoreApplication::translate("plimo::AccessReader", "列 %1 が文字列ではありません")
+                    .arg(QLatin1String(field.name)));
         field.buffer.resize(kBindSize);
         mdb_bind_column(table.get(), field.column + 1, field.buffer.data(), &field.length);
     }
@@ -131,7 +139,8 @@ AccessReadResult readAccessLabels(const QString& path) {
         for (size_t i = 0; i < fields.size(); ++i) {
             BoundField& field = fields[i];
             if (static_cast<size_t>(field.length) + kLongestCharacter >= kBindSize)
-                return failed(QStringLiteral("%1 件目の %2 が長すぎて取り込めません")
+                return failed(QCoreApplication::translate("plimo::AccessReader",
+                                                          "%1 件目の %2 が長すぎて取り込めません")
                                   .arg(result.rows.size() + 1)
                                   .arg(QLatin1String(field.name)));
             if (field.length > 0)
@@ -144,11 +153,13 @@ AccessReadResult readAccessLabels(const QString& path) {
     // The library ends the rows at the first page it cannot read as it ends them at the last
     // one: only the table's own count tells a file that lost pages from a complete one.
     if (result.rows.size() < static_cast<qsizetype>(table->num_rows))
-        return failed(QStringLiteral("表 %1 の %2 件のうち %3 件しか読めません（ファイルが壊れて"
-                                     "います）")
-                          .arg(kLabelTable)
-                          .arg(table->num_rows)
-                          .arg(result.rows.size()));
+        return failed(
+            QCoreApplication::translate("plimo::AccessReader",
+                                        "表 %1 の %2 件のうち %3 件しか読めません（ファイルが壊れて"
+                                        "います）")
+                .arg(kLabelTable)
+                .arg(table->num_rows)
+                .arg(result.rows.size()));
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/cli_registry.h"
 #include "platform/console.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace plimo {
@@ -26,8 +28,9 @@ int runImportMdb(const cli::Invocation& invocation) {
     // written by then, and what was begun is undone as the objects go.
     AccessReadResult read;
     try {
-        const QString crashed = QStringLiteral("Access ファイルを読む途中で異常終了しました"
-                                               "（ファイルが壊れています）");
+        const QString crashed = QCoreApplication::translate(
+            "plimo::DatabaseCli", "Access ファイルを読む途中で異常終了しました"
+                                  "（ファイルが壊れています）");
         const CrashGuard guard(QStringLiteral("plimo: %1: %2").arg(accessPath, crashed),
                                QStringLiteral("plimo: %1: %2").arg(accessPath, kOutOfMemory));
         read = readAccessLabels(accessPath);
@@ -42,8 +45,9 @@ int runImportMdb(const cli::Invocation& invocation) {
     try {
         written = writeImportedLabels(storePath, read.rows);
     } catch (const std::bad_alloc&) {
-        written =
-            StoreResult<qint64>::failed(QStringLiteral("書き込めません（%1）").arg(kOutOfMemory));
+        written = StoreResult<qint64>::failed(
+            QCoreApplication::translate("plimo::DatabaseCli", "書き込めません（%1）")
+                .arg(kOutOfMemory));
     }
     if (!written.ok()) {
         printCommandLineError(storePath + QStringLiteral(": ") + written.error);

@@ -301,7 +301,7 @@ void DatabaseWindow::loadRecord() {
         return;
     }
     if (!record.value) {
-        tell(kNoRecordMessage);
+        tell(noRecordMessage());
         return;
     }
     loadRecordTexts(*record.value, context_.state.document);
@@ -315,7 +315,7 @@ void DatabaseWindow::deleteRecord() {
         return;
     }
     if (!cursor_.current()) {
-        tell(kNoRecordMessage);
+        tell(noRecordMessage());
         return;
     }
     // The record goes, and an edit of its title with it.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document_texts.h"
 
+#include <QCoreApplication>
+
 namespace plimo {
 
 namespace {
@@ -19,6 +21,10 @@ LabelRecord takeTextsForAdd(LabelDocument& document) {
     record.sideA = filled(document.sideASongs, kNoIndex);
     record.sideB = filled(document.sideBSongs, kNoIndex);
     return record;
+}
+
+QString noRecordMessage() {
+    return QCoreApplication::translate("plimo::DocumentTexts", "レコードがありません。");
 }
 
 void loadRecordTexts(const LabelRecord& record, LabelDocument& document) {

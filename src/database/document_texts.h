@@ -10,7 +10,7 @@ namespace plimo {
 inline const QString kNoTitle = QStringLiteral("No Title");
 inline const QString kNoIndex = QStringLiteral("No Index");
 // Shown when load or delete finds no current record.
-inline const QString kNoRecordMessage = QStringLiteral("レコードがありません。");
+QString noRecordMessage();
 
 // The three texts that "add" stores: an empty title becomes "No Title" and an empty song list
 // "No Index", in the document too, so that the preview shows what was stored.

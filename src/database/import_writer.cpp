@@ -6,6 +6,7 @@
 #include "document/safe_save.h"
 #include "platform/os_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,11 +23,11 @@ namespace {
 using Count = StoreResult<qint64>;
 
 QString cannotCreate(const QString& why) {
-    return QStringLiteral("作成できません（%1）").arg(why);
+    return QCoreApplication::translate("plimo::ImportWriter", "作成できません（%1）").arg(why);
 }
 
 QString cannotWrite(const QString& why) {
-    return QStringLiteral("書き込めません（%1）").arg(why);
+    return QCoreApplication::translate("plimo::ImportWriter", "書き込めません（%1）").arg(why);
 }
 
 QString explained(const QString& path, bool exists, const QString& sqlReason) {
@@ -60,9 +61,10 @@ bool journalNameTooLong(const QString& path) {
 
 Count appendToExisting(const QString& path, const QList<AccessLabelRow>& rows, int busyTimeoutMs) {
     if (journalNameTooLong(path))
-        return Count::failed(cannotWrite(
-            QStringLiteral("名前が長すぎて、SQLite が書き込みに使うファイル（名前に -journal を"
-                           "付けたもの）をそばに作れません")));
+        return Count::failed(cannotWrite(QCoreApplication::translate(
+            "plimo::ImportWriter",
+            "名前が長すぎて、SQLite が書き込みに使うファイル（名前に -journal を"
+            "付けたもの）をそばに作れません")));
     SqliteConnection connection;
     // "mode=rw" never creates: a store that vanished meanwhile is not made anew here.
     QString why = connection.open(sqliteUri(path, QStringLiteral("mode=rw")),
@@ -139,7 +141,8 @@ Count createWithRows(const QString& path, const QList<AccessLabelRow>& rows, int
 StoreResult<qint64> writeImportedLabels(const QString& storePath, const QList<AccessLabelRow>& rows,
                                         int busyTimeoutMs) {
     if (storePath.isEmpty())
-        return Count::failed(QStringLiteral("ファイル名がありません"));
+        return Count::failed(
+            QCoreApplication::translate("plimo::ImportWriter", "ファイル名がありません"));
     if (const QString why = foreignLinkRefusal(storePath); !why.isEmpty())
         return Count::failed(cannotWrite(why));
     struct stat info;
@@ -147,7 +150,8 @@ StoreResult<qint64> writeImportedLabels(const QString& storePath, const QList<Ac
         if (S_ISDIR(info.st_mode))
             return Count::failed(cannotWrite(describeOsError(EISDIR)));
         if (!S_ISREG(info.st_mode))
-            return Count::failed(cannotWrite(QStringLiteral("通常のファイルではありません")));
+            return Count::failed(cannotWrite(QCoreApplication::translate(
+                "plimo::ImportWriter", "通常のファイルではありません")));
         return appendToExisting(storePath, rows, busyTimeoutMs);
     }
     if (errno != ENOENT)

@@ -5,6 +5,7 @@
 #include "platform/message_sink.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 
 #include <optional>
@@ -13,19 +14,22 @@ namespace plimo {
 
 namespace {
 
-// The stored borderStyle is the position in this list plus one.
-const QStringList& frameLineEntries() {
-    static const QStringList entries{QStringLiteral("実線"),     QStringLiteral("鎖線"),
-                                     QStringLiteral("点線"),     QStringLiteral("一点鎖線"),
-                                     QStringLiteral("二点鎖線"), QStringLiteral("透明")};
-    return entries;
+// The stored borderStyle is the position in this list plus one; the names are the form's only,
+// so they follow the language.
+QStringList frameLineEntries() {
+    return {QCoreApplication::translate("plimo::CaseStyleDialog", "実線"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "鎖線"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "点線"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "一点鎖線"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "二点鎖線"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "透明")};
 }
 
 // The stored sealCount is the position in this list.
-const QStringList& sealEntries() {
-    static const QStringList entries{QStringLiteral("無し"), QStringLiteral("１枚"),
-                                     QStringLiteral("２枚")};
-    return entries;
+QStringList sealEntries() {
+    return {QCoreApplication::translate("plimo::CaseStyleDialog", "無し"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "１枚"),
+            QCoreApplication::translate("plimo::CaseStyleDialog", "２枚")};
 }
 
 // A stored value outside the list selects no entry.
@@ -46,18 +50,18 @@ std::optional<qint16> shownPosition(const QComboBox& box) {
 } // namespace
 
 CaseStyleDialog::CaseStyleDialog(LabelDocument& document, MessageSink& messages, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmKind"), QStringLiteral("ﾗﾍﾞﾙ形状の設定"),
-                 {1440, 1575, 3435, 3015}, DefaultButton::Ok),
+    : FormDialog(parent, QStringLiteral("frmKind"), tr("ﾗﾍﾞﾙ形状の設定"), {1440, 1575, 3435, 3015},
+                 DefaultButton::Ok),
       document_(document) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ｹｰｽの種類:"), {120, 120, 1215, 255});
+    addLabel(QStringLiteral("Label1"), tr("ｹｰｽの種類:"), {120, 120, 1215, 255});
     addOkButton({2160, 240, 1215, 735});
     optNormal_ = addOption(QStringLiteral("OptNormal"), case_kind::kNormal, {720, 480, 1095, 270});
     optSlim1_ = addOption(QStringLiteral("OptSlim1"), case_kind::kSlim1, {720, 960, 1095, 270});
     addCancelButton({2160, 1080, 1215, 735});
     optSlim2_ = addOption(QStringLiteral("OptSlim2"), case_kind::kSlim2, {720, 1440, 1095, 285});
-    addLabel(QStringLiteral("Label2"), QStringLiteral("枠線:"), {120, 2040, 855, 255});
+    addLabel(QStringLiteral("Label2"), tr("枠線:"), {120, 2040, 855, 255});
     cmbWaku_ = addComboBox(QStringLiteral("cmbWaku"), {1080, 2040, 2295, 390});
-    addLabel(QStringLiteral("Label3"), QStringLiteral("ｼ-ﾙ数:"), {120, 2520, 855, 255});
+    addLabel(QStringLiteral("Label3"), tr("ｼ-ﾙ数:"), {120, 2520, 855, 255});
     cmbSeal_ = addComboBox(QStringLiteral("cmbSeal"), {1080, 2520, 2295, 390});
     finishForm();
     load(messages);

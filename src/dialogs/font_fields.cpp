@@ -9,6 +9,7 @@
 #include "platform/units.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -23,8 +24,11 @@ constexpr int kFontDialogFlags = 6;
 // The colour dialog opens on the given colour (1) and keeps its custom colours closed (4).
 constexpr int kColorDialogFlags = 5;
 
-const QString kBadSizeText =
-    QStringLiteral("ｻｲｽﾞには 1 から %1 までの数を入力してください。").arg(kLargestFontSize);
+QString badSizeText() {
+    return QCoreApplication::translate("plimo::FontFields",
+                                       "ｻｲｽﾞには 1 から %1 までの数を入力してください。")
+        .arg(kLargestFontSize);
+}
 
 } // namespace
 
@@ -119,7 +123,7 @@ std::optional<qint16> FontFields::confirmedSize(MessageSink& messages) const {
     const std::optional<qint16> size = fontSizeToStore(controls_.size->text());
     if (!size) {
         messages.show(
-            {kApplicationTitle, kBadSizeText, MessageIcon::Exclamation, MessageButtons::Ok});
+            {kApplicationTitle, badSizeText(), MessageIcon::Exclamation, MessageButtons::Ok});
         controls_.size->setFocus();
         controls_.size->selectAll();
     }

@@ -7,8 +7,6 @@ namespace plimo {
 
 namespace {
 
-const QString kInitialCaption = QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの設定 ");
-
 struct NoiseReductionOption {
     const char16_t* name;
     const char16_t* system; // the stored text, also the option's caption
@@ -34,11 +32,10 @@ constexpr std::size_t kOptionsAboveCancel = 2;
 
 NoiseReductionDialog::NoiseReductionDialog(LabelDocument& document, const QString& editSide,
                                            QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmNR"), kInitialCaption, {3000, 2310, 3885, 2880},
-                 DefaultButton::Ok),
+    : FormDialog(parent, QStringLiteral("frmNR"), tr("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの設定 "),
+                 {3000, 2310, 3885, 2880}, DefaultButton::Ok),
       fields_(sideFields(document, editSide)) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの種類:"),
-             {120, 120, 2415, 255});
+    addLabel(QStringLiteral("Label1"), tr("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの種類:"), {120, 120, 2415, 255});
     addOkButton({2520, 360, 1215, 735});
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (i == kOptionsAboveCancel)
@@ -50,7 +47,7 @@ NoiseReductionDialog::NoiseReductionDialog(LabelDocument& document, const QStrin
     }
     finishForm();
 
-    setWindowTitle(sideCaption(kInitialCaption, fields_.side));
+    setWindowTitle(tr("ﾉｲｽﾞ･ﾘﾀﾞｸｼｮﾝの設定 %1面").arg(fields_.side));
     // A stored system that is none of the five leaves every option cleared.
     for (std::size_t i = 0; i < kOptions.size(); ++i)
         if (fields_.noiseReduction == QString::fromUtf16(kOptions[i].system))

@@ -9,8 +9,4 @@ SideFields sideFields(LabelDocument& document, const QString& editSide) {
     return {QStringLiteral("B"), document.sideBNr, document.sideBDate, document.sideBSource};
 }
 
-QString sideCaption(const QString& initialCaption, const QString& side) {
-    return initialCaption + side + QStringLiteral("面");
-}
-
 } // namespace plimo

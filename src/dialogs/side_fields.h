@@ -16,8 +16,4 @@ struct SideFields {
 
 SideFields sideFields(LabelDocument& document, const QString& editSide);
 
-// A per-side dialog's caption: the initial caption, which ends in a blank, then the side it edits
-// and "面".
-QString sideCaption(const QString& initialCaption, const QString& side);
-
 } // namespace plimo

@@ -25,8 +25,6 @@ namespace plimo {
 
 namespace {
 
-const QString kInitialCaption = QStringLiteral("曲名の設定 ");
-
 // The totals take the bottom of the list's own frame, so that the form keeps its controls and
 // their places.
 constexpr int kTotalLines = 2;
@@ -50,31 +48,30 @@ const SongDialog::Side& SongDialog::sideOf(const QString& editSide) {
 }
 
 SongDialog::SongDialog(CommandContext& context, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmSong"), kInitialCaption, {975, 2355, 6210, 3990},
+    : FormDialog(parent, QStringLiteral("frmSong"), tr("曲名の設定 "), {975, 2355, 6210, 3990},
                  DefaultButton::None),
       context_(context), side_(sideOf(context.state.session.editSide)) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 120, 615, 375});
+    addLabel(QStringLiteral("Label1"), tr("ﾌｫﾝﾄ:"), {120, 120, 615, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {840, 120, 3135, 405});
-    addLabel(QStringLiteral("Label2"), QStringLiteral("ｻｲｽﾞ:"), {4080, 120, 615, 375});
+    addLabel(QStringLiteral("Label2"), tr("ｻｲｽﾞ:"), {4080, 120, 615, 375});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {4800, 120, 1335, 405});
-    addLabel(QStringLiteral("Label3"), QStringLiteral("曲名:"), {120, 600, 615, 375});
+    addLabel(QStringLiteral("Label3"), tr("曲名:"), {120, 600, 615, 375});
     auto* songList = new SongListBox(this);
     txtSong_ = addControl(songList, QStringLiteral("txtSong"), {840, 600, 4092, 1932});
     txtSong_->setTabChangesFocus(true);
     txtSong_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     addOkButton({5040, 600, 1092, 732});
     QPushButton* cmdModify =
-        addButton(QStringLiteral("cmdModify"), QStringLiteral("字変更"), {5040, 1440, 1092, 732});
+        addButton(QStringLiteral("cmdModify"), tr("字変更"), {5040, 1440, 1092, 732});
     QPushButton* cmdColor =
-        addButton(QStringLiteral("cmdColor"), QStringLiteral("色変更"), {5040, 2280, 1092, 732});
-    addLabel(QStringLiteral("Label4"), QStringLiteral("位置:"), {120, 2640, 612, 372});
-    optL_ = addOption(QStringLiteral("optL"), QStringLiteral("左"), {840, 2640, 1092, 276});
-    optC_ = addOption(QStringLiteral("optC"), QStringLiteral("中央"), {2160, 2640, 1092, 276});
-    optR_ = addOption(QStringLiteral("optR"), QStringLiteral("右"), {3480, 2640, 1092, 276});
-    chkBold_ = addCheckBox(QStringLiteral("chkBold"), QStringLiteral("ボールド体"),
-                           {840, 3000, 1812, 276});
-    chkItalic_ = addCheckBox(QStringLiteral("chkItalic"), QStringLiteral("イタリック体"),
-                             {2880, 3000, 1932, 276});
+        addButton(QStringLiteral("cmdColor"), tr("色変更"), {5040, 2280, 1092, 732});
+    addLabel(QStringLiteral("Label4"), tr("位置:"), {120, 2640, 612, 372});
+    optL_ = addOption(QStringLiteral("optL"), tr("左"), {840, 2640, 1092, 276});
+    optC_ = addOption(QStringLiteral("optC"), tr("中央"), {2160, 2640, 1092, 276});
+    optR_ = addOption(QStringLiteral("optR"), tr("右"), {3480, 2640, 1092, 276});
+    chkBold_ = addCheckBox(QStringLiteral("chkBold"), tr("ボールド体"), {840, 3000, 1812, 276});
+    chkItalic_ =
+        addCheckBox(QStringLiteral("chkItalic"), tr("イタリック体"), {2880, 3000, 1932, 276});
     addCancelButton({5040, 3120, 1092, 732});
     QLabel* sample = addSampleLabel({840, 3360, 4092, 492});
     lblTotal_ = new QLabel(txtSong_);
@@ -110,7 +107,7 @@ SongDialog::SongDialog(CommandContext& context, QWidget* parent)
 void SongDialog::load() {
     LabelDocument& document = context_.state.document;
     // The caption names the side the dialog edits, also when editSide holds something else.
-    setWindowTitle(sideCaption(kInitialCaption, side_.letter));
+    setWindowTitle(tr("曲名の設定 %1面").arg(side_.letter));
     fields_->setSampleForeColor(document.*side_.color);
     fields_->setSampleFontName(document.*side_.font, context_.fonts, context_.messages);
     fields_->setSampleSize(document.*side_.size);
@@ -153,7 +150,7 @@ void SongDialog::showTotals() {
     if (const QString excess = sideExcessText(total, minutes); !excess.isEmpty())
         warnings << excess;
     if (overflow > 0)
-        warnings << QStringLiteral("カードに入らない行 %1").arg(overflow);
+        warnings << tr("カードに入らない行 %1").arg(overflow);
     QString html = sideTotalText(total, minutes).toHtmlEscaped();
     if (!warnings.isEmpty())
         // What stands out on the form: the excess and the lines that do not fit.

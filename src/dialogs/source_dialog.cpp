@@ -7,8 +7,6 @@ namespace plimo {
 
 namespace {
 
-const QString kInitialCaption = QStringLiteral("音源の設定 ");
-
 const QStringList& sourceEntries() {
     static const QStringList entries{
         QStringLiteral("CD"),    QStringLiteral("DAT"),    QStringLiteral("MD"),
@@ -21,16 +19,16 @@ const QStringList& sourceEntries() {
 } // namespace
 
 SourceDialog::SourceDialog(LabelDocument& document, const QString& editSide, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmSour"), kInitialCaption, {2490, 2280, 3465, 1380},
+    : FormDialog(parent, QStringLiteral("frmSour"), tr("音源の設定 "), {2490, 2280, 3465, 1380},
                  DefaultButton::Ok),
       fields_(sideFields(document, editSide)) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("音源:"), {120, 120, 615, 255});
+    addLabel(QStringLiteral("Label1"), tr("音源:"), {120, 120, 615, 255});
     cmbSource_ = addComboBox(QStringLiteral("cmbSource"), {840, 120, 2535, 390});
     addOkButton({120, 600, 1575, 615});
     addCancelButton({1800, 600, 1575, 615});
     finishForm();
 
-    setWindowTitle(sideCaption(kInitialCaption, fields_.side));
+    setWindowTitle(tr("音源の設定 %1面").arg(fields_.side));
     cmbSource_->addItems(sourceEntries());
     // Filling the list puts its first entry in the box, so the stored source comes after it.
     showStoredText(*cmbSource_, fields_.source);

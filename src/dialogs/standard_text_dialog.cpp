@@ -12,22 +12,21 @@
 namespace plimo {
 
 StandardTextDialog::StandardTextDialog(CommandContext& context, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmHyoujun"), QStringLiteral("標準文字の設定"),
+    : FormDialog(parent, QStringLiteral("frmHyoujun"), tr("標準文字の設定"),
                  {150, 1575, 5790, 2190}, DefaultButton::Ok),
       context_(context) {
     addOkButton({4080, 120, 1572, 372});
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 240, 735, 375});
+    addLabel(QStringLiteral("Label1"), tr("ﾌｫﾝﾄ:"), {120, 240, 735, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {960, 240, 3015, 405});
     QPushButton* cmdModify =
-        addButton(QStringLiteral("cmdModify"), QStringLiteral("字変更"), {4080, 600, 1572, 372});
-    chkBold_ = addCheckBox(QStringLiteral("chkBold"), QStringLiteral("ボールド体"),
-                           {2160, 720, 1815, 270});
-    addLabel(QStringLiteral("Label2"), QStringLiteral("ｻｲｽﾞ:"), {120, 840, 735, 375});
+        addButton(QStringLiteral("cmdModify"), tr("字変更"), {4080, 600, 1572, 372});
+    chkBold_ = addCheckBox(QStringLiteral("chkBold"), tr("ボールド体"), {2160, 720, 1815, 270});
+    addLabel(QStringLiteral("Label2"), tr("ｻｲｽﾞ:"), {120, 840, 735, 375});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {960, 840, 1095, 405});
-    chkItalic_ = addCheckBox(QStringLiteral("chkItalic"), QStringLiteral("イタリック体"),
-                             {2160, 1080, 1815, 270});
+    chkItalic_ =
+        addCheckBox(QStringLiteral("chkItalic"), tr("イタリック体"), {2160, 1080, 1815, 270});
     QPushButton* cmdColor =
-        addButton(QStringLiteral("cmdColor"), QStringLiteral("色変更"), {4080, 1080, 1572, 372});
+        addButton(QStringLiteral("cmdColor"), tr("色変更"), {4080, 1080, 1572, 372});
     QLabel* sample = addSampleLabel({480, 1440, 3492, 612});
     addCancelButton({4080, 1560, 1572, 372});
     finishForm();

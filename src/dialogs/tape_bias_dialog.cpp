@@ -16,10 +16,10 @@ const QString kMetalBias = QStringLiteral("Metal / 70uS");
 } // namespace
 
 TapeBiasDialog::TapeBiasDialog(LabelDocument& document, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmBias"), QStringLiteral("ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定"),
+    : FormDialog(parent, QStringLiteral("frmBias"), tr("ﾃｰﾌﾟ･ﾊﾞｲｱｽの設定"),
                  {1995, 2295, 3795, 1890}, DefaultButton::Ok),
       document_(document) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾊﾞｲｱｽの種類:"), {120, 120, 1695, 255});
+    addLabel(QStringLiteral("Label1"), tr("ﾊﾞｲｱｽの種類:"), {120, 120, 1695, 255});
     addOkButton({2520, 240, 1215, 735});
     optNormal_ = addOption(QStringLiteral("optNormal"), kNormalBias, {360, 480, 1935, 270});
     optHigh_ = addOption(QStringLiteral("optHigh"), kHighBias, {360, 960, 1935, 270});

@@ -9,10 +9,10 @@
 namespace plimo {
 
 TapeTimeDialog::TapeTimeDialog(LabelDocument& document, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmTime"), QStringLiteral("テープ時間設定"),
-                 {1095, 1620, 4095, 1455}, DefaultButton::Ok),
+    : FormDialog(parent, QStringLiteral("frmTime"), tr("テープ時間設定"), {1095, 1620, 4095, 1455},
+                 DefaultButton::Ok),
       document_(document) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾃｰﾌﾟ時間:"), {120, 120, 1095, 255});
+    addLabel(QStringLiteral("Label1"), tr("ﾃｰﾌﾟ時間:"), {120, 120, 1095, 255});
     cmbTime_ = addComboBox(QStringLiteral("cmbTime"), {1320, 120, 2655, 390});
     addOkButton({120, 720, 1815, 615});
     addCancelButton({2160, 720, 1815, 615});

@@ -23,36 +23,31 @@ constexpr qint16 kTitleFlagOn = -1;
 } // namespace
 
 TitleDialog::TitleDialog(CommandContext& context, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmTitle"), QStringLiteral("ﾀｲﾄﾙの設定"),
-                 {180, 1935, 7860, 3090}, DefaultButton::None),
+    : FormDialog(parent, QStringLiteral("frmTitle"), tr("ﾀｲﾄﾙの設定"), {180, 1935, 7860, 3090},
+                 DefaultButton::None),
       context_(context) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾀｲﾄﾙ:"), {120, 120, 615, 375});
+    addLabel(QStringLiteral("Label1"), tr("ﾀｲﾄﾙ:"), {120, 120, 615, 375});
     txtTitle_ = addMultiLineTextBox(QStringLiteral("txtTitle"), {840, 120, 5895, 855});
     addOkButton({6840, 120, 972, 492});
-    cmdModify_ =
-        addButton(QStringLiteral("cmdModify"), QStringLiteral("字変更"), {6840, 720, 972, 492});
-    addLabel(QStringLiteral("Label2"), QStringLiteral("ﾌｫﾝﾄ:"), {120, 1200, 615, 375});
+    cmdModify_ = addButton(QStringLiteral("cmdModify"), tr("字変更"), {6840, 720, 972, 492});
+    addLabel(QStringLiteral("Label2"), tr("ﾌｫﾝﾄ:"), {120, 1200, 615, 375});
     txtFont_ = addTextBox(QStringLiteral("txtFont"), {840, 1200, 3492, 408});
-    addLabel(QStringLiteral("Label3"), QStringLiteral("ｻｲｽﾞ:"), {4560, 1200, 612, 372});
+    addLabel(QStringLiteral("Label3"), tr("ｻｲｽﾞ:"), {4560, 1200, 612, 372});
     txtSize_ = addTextBox(QStringLiteral("txtSize"), {5280, 1200, 1452, 408});
     QPushButton* cmdColor =
-        addButton(QStringLiteral("cmdColor"), QStringLiteral("表色変"), {6840, 1320, 972, 492});
-    chkBold_ =
-        addCheckBox(QStringLiteral("chkBold"), QStringLiteral("ﾎﾞｰﾙﾄﾞ体"), {120, 1800, 1335, 270});
-    chkItalic_ = addCheckBox(QStringLiteral("chkItalic"), QStringLiteral("ｲﾀﾘｯｸ体"),
-                             {1560, 1800, 1215, 270});
-    addLabel(QStringLiteral("Label4"), QStringLiteral("位置:"), {2880, 1800, 615, 375});
-    optL_ = addOption(QStringLiteral("optL"), QStringLiteral("左"), {3600, 1800, 975, 270});
-    optC_ = addOption(QStringLiteral("optC"), QStringLiteral("中央"), {4680, 1800, 975, 270});
-    optR_ = addOption(QStringLiteral("optR"), QStringLiteral("右"), {5760, 1800, 975, 270});
+        addButton(QStringLiteral("cmdColor"), tr("表色変"), {6840, 1320, 972, 492});
+    chkBold_ = addCheckBox(QStringLiteral("chkBold"), tr("ﾎﾞｰﾙﾄﾞ体"), {120, 1800, 1335, 270});
+    chkItalic_ = addCheckBox(QStringLiteral("chkItalic"), tr("ｲﾀﾘｯｸ体"), {1560, 1800, 1215, 270});
+    addLabel(QStringLiteral("Label4"), tr("位置:"), {2880, 1800, 615, 375});
+    optL_ = addOption(QStringLiteral("optL"), tr("左"), {3600, 1800, 975, 270});
+    optC_ = addOption(QStringLiteral("optC"), tr("中央"), {4680, 1800, 975, 270});
+    optR_ = addOption(QStringLiteral("optR"), tr("右"), {5760, 1800, 975, 270});
     QPushButton* cmdBColor =
-        addButton(QStringLiteral("CmdBColor"), QStringLiteral("裏色変"), {6840, 1920, 975, 495});
-    addLabel(QStringLiteral("Label5"), QStringLiteral("文字位置調整(上からのmm):"),
-             {120, 2160, 3132, 252});
+        addButton(QStringLiteral("CmdBColor"), tr("裏色変"), {6840, 1920, 975, 495});
+    addLabel(QStringLiteral("Label5"), tr("文字位置調整(上からのmm):"), {120, 2160, 3132, 252});
     QLabel* sample = addSampleLabel({3480, 2280, 3252, 732});
     txtTPos_ = addTextBox(QStringLiteral("txtTPos"), {120, 2520, 1455, 405});
-    chkAB_ =
-        addCheckBox(QStringLiteral("chkAB"), QStringLiteral("A:B:表示"), {1800, 2520, 1575, 390});
+    chkAB_ = addCheckBox(QStringLiteral("chkAB"), tr("A:B:表示"), {1800, 2520, 1575, 390});
     addCancelButton({6840, 2520, 975, 495});
     finishForm();
 

@@ -35,6 +35,18 @@ private slots:
         QCOMPARE(test::storedFields(out), test::fixtureRows());
     }
 
+    // The file's name goes into the message as it is, even where it looks like a place for the
+    // count.
+    void nameWithAPercentSignStaysTheName() {
+        const QString folder = scratch.freshFolder();
+        const QString in = test::copyFixture(folder, "tape%2%1.mdb");
+        const AccessImportOutcome outcome =
+            runAccessImport(PLIMO_BINARY, in, folder + "/" + kStoreFileName);
+        QVERIFY2(outcome.imported, qPrintable(outcome.message));
+        QCOMPARE(outcome.message,
+                 QStringLiteral("tape%2%1.mdb から 3 件のレコードを取り込みました。"));
+    }
+
     void namesThatLookLikeOptionsStayNames() {
         const QString folder = scratch.freshFolder();
         test::copyFixture(folder, "-old.mdb");

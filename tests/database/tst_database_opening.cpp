@@ -215,7 +215,7 @@ private slots:
             h.click(button);
         QVERIFY(h.messages.shown.isEmpty());
         h.click("Command3");
-        QCOMPARE(h.messageTexts(), QStringList{kNoRecordMessage});
+        QCOMPARE(h.messageTexts(), QStringList{noRecordMessage()});
         QCOMPARE(h.position(), QStringLiteral("0 / 0"));
         QCOMPARE(test::folderEntries(folder),
                  withAccessFile ? QStringList{kAccessFileName} : QStringList());

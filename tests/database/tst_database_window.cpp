@@ -281,7 +281,7 @@ private slots:
         h.click("Command5");
         h.click("Command3");
         h.click("Command4");
-        QCOMPARE(h.messageTexts(), (QStringList{kNoRecordMessage, kNoRecordMessage}));
+        QCOMPARE(h.messageTexts(), (QStringList{noRecordMessage(), noRecordMessage()}));
         QCOMPARE(test::storedTitles(), (QStringList{"one", "two", "three"}));
         h.state.document.title = QStringLiteral("four");
         h.click("Command2");
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(test::storedTitles(), QStringList());
         QVERIFY(h.messages.shown.isEmpty());
         h.click("Command4");
-        QCOMPARE(h.messageTexts(), QStringList{kNoRecordMessage});
+        QCOMPARE(h.messageTexts(), QStringList{noRecordMessage()});
     }
 
     void editedTitleIsWrittenIntoTheRecordLeft_data() {

@@ -33,7 +33,7 @@ AboutBox::AboutBox(QWidget* parent)
     image->setGeometry(imageRect);
     image->setPixmap(applicationIcon().pixmap(imageRect.size()));
 
-    auto* ok = new QPushButton(QStringLiteral("了解"), this);
+    auto* ok = new QPushButton(tr("了解"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(twipsRect(240, 3480, 1935, 495));
     ok->setDefault(true);

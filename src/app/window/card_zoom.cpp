@@ -76,18 +76,18 @@ void CardZoom::fitToWindow() {
 }
 
 void CardZoom::addItemsTo(QMenu* menu) {
-    const auto add = [this, menu](const char16_t* name, const char16_t* caption,
+    const auto add = [this, menu](const char16_t* name, const QString& caption,
                                   void (CardZoom::*run)()) {
-        QAction* action = menu->addAction(QString::fromUtf16(caption));
+        QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromUtf16(name));
         action->setShortcuts(menuShortcuts(action->objectName()));
         connect(action, &QAction::triggered, this, run);
         return action;
     };
-    add(u"mnuZoomIn", u"&I/拡大", &CardZoom::zoomIn);
-    add(u"mnuZoomOut", u"&O/縮小", &CardZoom::zoomOut);
-    add(u"mnuZoomActual", u"&A/実寸", &CardZoom::actualSize);
-    add(u"mnuZoomFit", u"&W/ウィンドウに合わせる", &CardZoom::fitToWindow);
+    add(u"mnuZoomIn", tr("&I/拡大"), &CardZoom::zoomIn);
+    add(u"mnuZoomOut", tr("&O/縮小"), &CardZoom::zoomOut);
+    add(u"mnuZoomActual", tr("&A/実寸"), &CardZoom::actualSize);
+    add(u"mnuZoomFit", tr("&W/ウィンドウに合わせる"), &CardZoom::fitToWindow);
     menu->addSeparator();
 
     auto* steps = new QActionGroup(menu);

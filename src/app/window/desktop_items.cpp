@@ -47,10 +47,10 @@ QString menuText(const QString& text) {
 
 QAction* MainWindow::windowItem(const MenuEntry& entry) {
     if (entry.name == QLatin1String("mnuUndo"))
-        return history_->createUndoAction(entry.caption, this);
+        return history_->createUndoAction(shownCaption(entry), this);
     if (entry.name == QLatin1String("mnuRedo"))
-        return history_->createRedoAction(entry.caption, this);
-    auto* action = new QAction(entry.caption, this);
+        return history_->createRedoAction(shownCaption(entry), this);
+    auto* action = new QAction(shownCaption(entry), this);
     if (entry.name == QLatin1String("mnuExport"))
         connect(action, &QAction::triggered, this, &MainWindow::exportCard);
     else if (entry.name == QLatin1String("mnuScreenCalibration"))
@@ -111,7 +111,7 @@ void MainWindow::fillRecentMenu() {
         connect(item, &QAction::triggered, this, [this, path] { loadLabelFrom(path); });
     }
     if (files.isEmpty()) {
-        QAction* none = recentMenu_->addAction(QStringLiteral("（なし）"));
+        QAction* none = recentMenu_->addAction(tr("（なし）"));
         none->setEnabled(false);
     }
 }
@@ -120,15 +120,14 @@ void MainWindow::loadLabelFrom(const QString& path) {
     // The name's own bytes, as the load will use them: a name that is no UTF-8 is not gone.
     if (!isRegularFile(path)) {
         recent_.remove(path);
-        messages_.show(
-            {kApplicationTitle,
-             fileFailureText(kLoadFailure, path,
-                             QStringLiteral("ファイルが見つかりません。最近使ったファイルの"
-                                            "一覧から外しました。")),
-             MessageIcon::Exclamation, MessageButtons::Ok});
+        messages_.show({kApplicationTitle,
+                        fileFailureText(kLoadFailure, path,
+                                        tr("ファイルが見つかりません。最近使ったファイルの"
+                                           "一覧から外しました。")),
+                        MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
-    history_->run(QStringLiteral("読込"), [&] {
+    history_->run(tr("読込"), [&] {
         if (loadLabelFile(state_, path, messages_))
             recent_.add(path);
         refreshPreview();

@@ -108,7 +108,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     // Lower layers redraw through here after they changed the label; the database window does so
     // while no command runs, and its change is a step of its own.
     state_.refreshPreviewHook = [this] {
-        history_->noteChange(QStringLiteral("データベース操作"));
+        history_->noteChange(tr("データベース操作"));
         refreshPreview();
     };
     state_.repaintPreviewHook = [this] { previewWidget_->update(); };
@@ -181,7 +181,7 @@ void MainWindow::buildMenus() {
             if (item.isSeparator()) {
                 menu->addSeparator()->setObjectName(item.name);
             } else if (item.isMenu()) {
-                QMenu* submenu = menu->addMenu(item.caption);
+                QMenu* submenu = menu->addMenu(shownCaption(item));
                 submenu->setObjectName(item.name);
                 submenu->menuAction()->setObjectName(item.name);
                 if (item.madeByWindow)
@@ -194,7 +194,7 @@ void MainWindow::buildMenus() {
                 menu->addAction(action);
                 menuActions_.insert(item.name, action);
             } else {
-                QAction* action = menu->addAction(item.caption);
+                QAction* action = menu->addAction(shownCaption(item));
                 action->setObjectName(item.name);
                 action->setShortcuts(menuShortcuts(item.name));
                 const Route* route = findMenuRoute(item.name);
@@ -206,7 +206,7 @@ void MainWindow::buildMenus() {
         }
     };
     for (const MenuEntry& entry : menuBarEntries()) {
-        QMenu* menu = bar->addMenu(entry.caption);
+        QMenu* menu = bar->addMenu(shownCaption(entry));
         menu->setObjectName(entry.name);
         menu->menuAction()->setObjectName(entry.name);
         if (entry.madeByWindow)
@@ -233,7 +233,7 @@ void MainWindow::buildToolbar() {
         }
         QAction* action = toolbar->addAction(toolbarIcon(button.picture), button.caption);
         action->setObjectName(QStringLiteral("Toolbar1_") + button.key);
-        action->setToolTip(button.tooltip);
+        action->setToolTip(shownTooltip(button));
         action->setData(button.key);
         const Route* route = findToolbarRoute(button.key);
         action->setEnabled(route && routeAvailable(*route, commandSlots_));
@@ -270,9 +270,8 @@ void MainWindow::refreshPreview() {
 }
 
 bool MainWindow::confirmQuit() {
-    const MessageAnswer answer =
-        messages_.show({QStringLiteral("Plimo終了確認"), QStringLiteral("本当に終了しますか？"),
-                        MessageIcon::None, MessageButtons::OkCancel});
+    const MessageAnswer answer = messages_.show({tr("Plimo終了確認"), tr("本当に終了しますか？"),
+                                                 MessageIcon::None, MessageButtons::OkCancel});
     const SaveResult backup = writeBackup(state_.document);
     if (!backup.saved)
         messages_.show(backupFailureMessage(backup));

@@ -37,7 +37,7 @@ QString dpiText(double devicePixelsPerMm) {
 CalibrationCard::CalibrationCard(double devicePixelsPerMm, QWidget* parent)
     : QWidget(parent), devicePixelsPerMm_(clampedPerMm(devicePixelsPerMm)) {
     setObjectName(QStringLiteral("cardOutline"));
-    setAccessibleName(QStringLiteral("実寸合わせのカード枠"));
+    setAccessibleName(tr("実寸合わせのカード枠"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::SizeHorCursor);
@@ -130,14 +130,14 @@ ScreenCalibrationDialog::ScreenCalibrationDialog(QWidget* parent, const ScreenRe
                                                  std::optional<double> calibratedDevicePixelsPerMm)
     : QDialog(parent), screen_(screen), calibrated_(calibratedDevicePixelsPerMm) {
     setObjectName(QStringLiteral("frmScreenCalibration"));
-    setWindowTitle(QStringLiteral("画面の実寸合わせ"));
+    setWindowTitle(tr("画面の実寸合わせ"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* help = new QLabel(
-        QStringLiteral("クレジットカードなどの ID-1 のカード（85.60 × 53.98 mm）を画面に当て、"
-                       "枠がカードと重なるまで、枠の右端をマウスで引くか矢印キーで合わせて"
-                       "ください（Shift で 10 画素ずつ）。"),
-        this);
+    auto* help =
+        new QLabel(tr("クレジットカードなどの ID-1 のカード（85.60 × 53.98 mm）を画面に当て、"
+                      "枠がカードと重なるまで、枠の右端をマウスで引くか矢印キーで合わせて"
+                      "ください（Shift で 10 画素ずつ）。"),
+                   this);
     help->setObjectName(QStringLiteral("lblHelp"));
     help->setWordWrap(true);
     layout->addWidget(help);
@@ -152,12 +152,12 @@ ScreenCalibrationDialog::ScreenCalibrationDialog(QWidget* parent, const ScreenRe
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* reported =
-        buttons->addButton(QStringLiteral("報告された大きさに戻す"), QDialogButtonBox::ResetRole);
+        buttons->addButton(tr("報告された大きさに戻す"), QDialogButtonBox::ResetRole);
     reported->setObjectName(QStringLiteral("cmdReported"));
-    QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("了解"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdNG"));
     layout->addWidget(buttons);
 
@@ -186,17 +186,17 @@ void ScreenCalibrationDialog::showValue() {
     QString source;
     switch (size.source) {
     case RealSizeSource::Calibration:
-        source = QStringLiteral("合わせた値");
+        source = tr("合わせた値");
         break;
     case RealSizeSource::Reported:
-        source = QStringLiteral("画面が報告する大きさ");
+        source = tr("画面が報告する大きさ");
         break;
     case RealSizeSource::Assumed:
-        source = QStringLiteral("画面が大きさを報告しないため 96 dpi とみなした値");
+        source = tr("画面が大きさを報告しないため 96 dpi とみなした値");
         break;
     }
-    value_->setText(QStringLiteral("%1: %2 dpi（%3）")
-                        .arg(screen_.name, dpiText(card_->devicePixelsPerMm()), source));
+    value_->setText(
+        tr("%1: %2 dpi（%3）").arg(screen_.name, dpiText(card_->devicePixelsPerMm()), source));
 }
 
 } // namespace plimo

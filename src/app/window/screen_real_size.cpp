@@ -86,7 +86,7 @@ void ScreenRealSize::calibrate() {
     const std::optional<double> chosen = dialog.calibratedDevicePixelsPerMm();
     if (!(chosen ? calibrations_->store(report, *chosen) : calibrations_->forget(report))) {
         messages_.show({kApplicationTitle,
-                        QStringLiteral("画面の実寸合わせを設定ファイルに保存できませんでした。"),
+                        tr("画面の実寸合わせを設定ファイルに保存できませんでした。"),
                         MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/message_sink.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QUndoCommand>
 
@@ -132,13 +133,12 @@ CommandSlots UndoHistory::recorded(const CommandSlots& commandSlots) {
             } catch (const std::bad_alloc&) {
                 reason = outOfMemoryReason();
             } catch (const std::exception& error) {
-                reason = QStringLiteral("思わぬ誤りで操作を取りやめました（%1）")
+                reason = tr("思わぬ誤りで操作を取りやめました（%1）")
                              .arg(QString::fromLocal8Bit(error.what()));
             } catch (...) {
-                reason = QStringLiteral("思わぬ誤りで操作を取りやめました");
+                reason = tr("思わぬ誤りで操作を取りやめました");
             }
-            context.messages.show({kApplicationTitle,
-                                   reason + QStringLiteral("。ラベルは元のままです。"),
+            context.messages.show({kApplicationTitle, tr("%1。ラベルは元のままです。").arg(reason),
                                    MessageIcon::Exclamation, MessageButtons::Ok});
             redraw_();
         });
@@ -237,39 +237,42 @@ QAction* UndoHistory::createRedoAction(const QString& caption, QObject* parent) 
 }
 
 QString stepNameOf(CommandSlot slot, const EditorSession& session) {
-    const QString side = session.editSide + QStringLiteral("面の");
+    const QString& side = session.editSide;
     switch (slot) {
     case CommandSlot::NewLabel:
-        return QStringLiteral("新規");
+        return QCoreApplication::translate("plimo::UndoHistory", "新規");
     case CommandSlot::FileSelection:
         // A save changes no label; it only names the file the label went to.
-        return session.fileMode == QStringLiteral("読込") ? QStringLiteral("読込") : QString();
+        return session.fileMode == QStringLiteral("読込")
+                   ? QCoreApplication::translate("plimo::UndoHistory", "読込")
+                   : QString();
     case CommandSlot::CsvLoad:
-        return QStringLiteral("CSV読込");
+        return QCoreApplication::translate("plimo::UndoHistory", "CSV読込");
     case CommandSlot::StandardText:
-        return QStringLiteral("標準文字の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "標準文字の設定");
     case CommandSlot::CaseStyle:
-        return QStringLiteral("形状の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "形状の設定");
     case CommandSlot::TapeTime:
-        return QStringLiteral("テープ時間の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "テープ時間の設定");
     case CommandSlot::TapeBias:
-        return QStringLiteral("テープ・バイアスの設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "テープ・バイアスの設定");
     case CommandSlot::Title:
-        return QStringLiteral("タイトルの設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "タイトルの設定");
     case CommandSlot::NoiseReduction:
-        return side + QStringLiteral("ノイズリダクションの設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "%1面のノイズリダクションの設定")
+            .arg(side);
     case CommandSlot::Date:
-        return side + QStringLiteral("日付の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "%1面の日付の設定").arg(side);
     case CommandSlot::Source:
-        return side + QStringLiteral("音源の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "%1面の音源の設定").arg(side);
     case CommandSlot::Songs:
-        return side + QStringLiteral("曲名の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "%1面の曲名の設定").arg(side);
     case CommandSlot::Picture:
-        return QStringLiteral("挿絵の設定");
+        return QCoreApplication::translate("plimo::UndoHistory", "挿絵の設定");
     case CommandSlot::TrackImport:
-        return side + QStringLiteral("曲目の取込");
+        return QCoreApplication::translate("plimo::UndoHistory", "%1面の曲目の取込").arg(side);
     case CommandSlot::TrackImportBoth:
-        return QStringLiteral("曲目の取込");
+        return QCoreApplication::translate("plimo::UndoHistory", "曲目の取込");
     case CommandSlot::CsvSave:
     case CommandSlot::Database:
     case CommandSlot::Quit:

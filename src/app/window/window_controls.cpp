@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_controls.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace plimo {
@@ -16,15 +17,34 @@ MenuEntry windowItem(const char16_t* name, const char16_t* caption) {
     return {QString::fromUtf16(name), QString::fromUtf16(caption), {}, true};
 }
 
-MenuEntry sideMenu(const char16_t* name, const char16_t* caption, const QString& side) {
+// The table keeps a caption's Japanese source; the window translates it as it builds the menus
+// (shownCaption), so that the table, made once, does not keep the language of its first use.
+QString source(const char* caption) {
+    return QString::fromUtf8(caption);
+}
+
+MenuEntry item(const char16_t* name, const char* caption) {
+    return {QString::fromUtf16(name), source(caption)};
+}
+
+MenuEntry windowItem(const char16_t* name, const char* caption) {
+    return {QString::fromUtf16(name), source(caption), {}, true};
+}
+
+MenuEntry sideMenu(const char16_t* name, const char* caption, const QString& side) {
     return {QString::fromUtf16(name),
-            QString::fromUtf16(caption),
+            source(caption),
             {
-                {QStringLiteral("mnuNR_") + side, QStringLiteral("&R/ﾉｲｽﾞﾘﾀﾞｸｼｮﾝ")},
-                {QStringLiteral("mnuDate_") + side, QStringLiteral("&D/日付")},
-                {QStringLiteral("mnuSource_") + side, QStringLiteral("&S/音源")},
-                {QStringLiteral("mnuName_") + side, QStringLiteral("&N/曲名")},
-                {QStringLiteral("mnuImportTracks_") + side, QStringLiteral("&T/曲目の取込…")},
+                {QStringLiteral("mnuNR_") + side,
+                 source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&R/ﾉｲｽﾞﾘﾀﾞｸｼｮﾝ"))},
+                {QStringLiteral("mnuDate_") + side,
+                 source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&D/日付"))},
+                {QStringLiteral("mnuSource_") + side,
+                 source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&S/音源"))},
+                {QStringLiteral("mnuName_") + side,
+                 source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&N/曲名"))},
+                {QStringLiteral("mnuImportTracks_") + side,
+                 source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&T/曲目の取込…"))},
             }};
 }
 
@@ -33,34 +53,40 @@ MenuEntry sideMenu(const char16_t* name, const char16_t* caption, const QString&
 std::span<const MenuEntry> menuBarEntries() {
     static const std::vector<MenuEntry> menus = {
         {QStringLiteral("mnuFile"),
-         QStringLiteral("&F/ﾌｧｲﾙ"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&F/ﾌｧｲﾙ")),
          {
-             item(u"mnuNew", u"&N/新規"),
-             item(u"mnuSave", u"&S/保存"),
-             item(u"mnuLode", u"&L/読込"),
-             item(u"mnuSaveCSV", u"&C/CSV保存"),
-             item(u"mnuLoadCSV", u"&V/CSV読込"),
-             item(u"mnuImportTracks", u"&T/曲目の取込…"),
-             item(u"mnuDB", u"&D/データベース操作"),
-             windowItem(u"mnuExport", u"&E/書き出し…"),
-             {QStringLiteral("mnuRecent"), QStringLiteral("&R/最近使ったファイル"), {}, true, true},
+             item(u"mnuNew", QT_TRANSLATE_NOOP("plimo::WindowControls", "&N/新規")),
+             item(u"mnuSave", QT_TRANSLATE_NOOP("plimo::WindowControls", "&S/保存")),
+             item(u"mnuLode", QT_TRANSLATE_NOOP("plimo::WindowControls", "&L/読込")),
+             item(u"mnuSaveCSV", QT_TRANSLATE_NOOP("plimo::WindowControls", "&C/CSV保存")),
+             item(u"mnuLoadCSV", QT_TRANSLATE_NOOP("plimo::WindowControls", "&V/CSV読込")),
+             item(u"mnuImportTracks", QT_TRANSLATE_NOOP("plimo::WindowControls", "&T/曲目の取込…")),
+             item(u"mnuDB", QT_TRANSLATE_NOOP("plimo::WindowControls", "&D/データベース操作")),
+             windowItem(u"mnuExport", QT_TRANSLATE_NOOP("plimo::WindowControls", "&E/書き出し…")),
+             {QStringLiteral("mnuRecent"),
+              source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&R/最近使ったファイル")),
+              {},
+              true,
+              true},
              item(u"mnuD", u"-"),
-             item(u"mnuQuit", u"&Q/終了"),
+             item(u"mnuQuit", QT_TRANSLATE_NOOP("plimo::WindowControls", "&Q/終了")),
          }},
         {QStringLiteral("mnuEdit"),
-         QStringLiteral("&E/編集"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&E/編集")),
          {
-             windowItem(u"mnuUndo", u"&U/元に戻す"),
-             windowItem(u"mnuRedo", u"&R/やり直し"),
+             windowItem(u"mnuUndo", QT_TRANSLATE_NOOP("plimo::WindowControls", "&U/元に戻す")),
+             windowItem(u"mnuRedo", QT_TRANSLATE_NOOP("plimo::WindowControls", "&R/やり直し")),
              item(u"mnuUndoD", u"-"),
-             item(u"mnuHyoujun", u"&M/標準文字"),
-             item(u"mnuKind", u"&K/形状"),
-             item(u"mnuTime", u"&J/ﾃｰﾌﾟ時間"),
-             item(u"mnuTapebias", u"&T/ﾃｰﾌﾟ･ﾊﾞｲｱｽ"),
-             item(u"mnuTitle", u"&I/ﾀｲﾄﾙ名"),
-             sideMenu(u"mnuAside", u"&A/A面", QStringLiteral("A")),
-             sideMenu(u"mnuBside", u"&B/B面", QStringLiteral("B")),
-             item(u"mnuPicture", u"&Z/挿絵"),
+             item(u"mnuHyoujun", QT_TRANSLATE_NOOP("plimo::WindowControls", "&M/標準文字")),
+             item(u"mnuKind", QT_TRANSLATE_NOOP("plimo::WindowControls", "&K/形状")),
+             item(u"mnuTime", QT_TRANSLATE_NOOP("plimo::WindowControls", "&J/ﾃｰﾌﾟ時間")),
+             item(u"mnuTapebias", QT_TRANSLATE_NOOP("plimo::WindowControls", "&T/ﾃｰﾌﾟ･ﾊﾞｲｱｽ")),
+             item(u"mnuTitle", QT_TRANSLATE_NOOP("plimo::WindowControls", "&I/ﾀｲﾄﾙ名")),
+             sideMenu(u"mnuAside", QT_TRANSLATE_NOOP("plimo::WindowControls", "&A/A面"),
+                      QStringLiteral("A")),
+             sideMenu(u"mnuBside", QT_TRANSLATE_NOOP("plimo::WindowControls", "&B/B面"),
+                      QStringLiteral("B")),
+             item(u"mnuPicture", QT_TRANSLATE_NOOP("plimo::WindowControls", "&Z/挿絵")),
          }},
         // The zoom's items first, which the window makes, then the screen's own measure.
         {QStringLiteral("mnuView"),
@@ -72,20 +98,22 @@ std::span<const MenuEntry> menuBarEntries() {
          true,
          true},
         {QStringLiteral("mnuPrint"),
-         QStringLiteral("&P/印刷"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&P/印刷")),
          {
-             item(u"mnuPrintH", u"&2/挿絵無し印刷"),
-             item(u"mnuPrintHP", u"&3/挿絵付印刷"),
-             item(u"mnuPrintSet", u"&4/プリンタ設定"),
-             item(u"mnuPrintPreview", u"&5/印刷プレビュー"),
-             item(u"mnuPrintCalib", u"&6/印刷位置の補正"),
-             item(u"mnuPrintSheet", u"&7/シート印刷…"),
+             item(u"mnuPrintH", QT_TRANSLATE_NOOP("plimo::WindowControls", "&2/挿絵無し印刷")),
+             item(u"mnuPrintHP", QT_TRANSLATE_NOOP("plimo::WindowControls", "&3/挿絵付印刷")),
+             item(u"mnuPrintSet", QT_TRANSLATE_NOOP("plimo::WindowControls", "&4/プリンタ設定")),
+             item(u"mnuPrintPreview",
+                  QT_TRANSLATE_NOOP("plimo::WindowControls", "&5/印刷プレビュー")),
+             item(u"mnuPrintCalib",
+                  QT_TRANSLATE_NOOP("plimo::WindowControls", "&6/印刷位置の補正")),
+             item(u"mnuPrintSheet", QT_TRANSLATE_NOOP("plimo::WindowControls", "&7/シート印刷…")),
          }},
         {QStringLiteral("mnuHelp"),
-         QStringLiteral("&H/ﾍﾙﾌﾟ"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&H/ﾍﾙﾌﾟ")),
          {
-             item(u"mnuAbout", u"&A/PLIMOについて"),
-             item(u"plimohelp", u"&H/PLIMOヘルプ"),
+             item(u"mnuAbout", QT_TRANSLATE_NOOP("plimo::WindowControls", "&A/PLIMOについて")),
+             item(u"plimohelp", QT_TRANSLATE_NOOP("plimo::WindowControls", "&H/PLIMOヘルプ")),
          }},
     };
     return menus;
@@ -93,20 +121,40 @@ std::span<const MenuEntry> menuBarEntries() {
 
 std::span<const ToolbarButton> toolbarButtons() {
     static const std::vector<ToolbarButton> buttons = {
-        {QStringLiteral("Load"), QStringLiteral("Load"), QStringLiteral("読み込み"), 1},
-        {QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("保存"), 2},
-        {QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("標準フォント"), 3},
-        {QStringLiteral("Style"), QStringLiteral("Style"), QStringLiteral("形状"), 4},
-        {QStringLiteral("TapeTime"), QStringLiteral("Time"), QStringLiteral("テープ時間"), 5},
-        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("挿絵無し印刷"), 6},
-        {QStringLiteral("Print Pic"), QStringLiteral("PrintP"), QStringLiteral("挿絵付き印刷"), 7},
-        {QStringLiteral("Print Set"), QStringLiteral("PrintS"), QStringLiteral("プリンタ設定"), 8},
-        {QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("データベース"), 9},
-        {QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("ヘルプ"), 10},
+        {QStringLiteral("Load"), QStringLiteral("Load"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "読み込み")), 1},
+        {QStringLiteral("Save"), QStringLiteral("Save"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "保存")), 2},
+        {QStringLiteral("Font"), QStringLiteral("Font"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "標準フォント")), 3},
+        {QStringLiteral("Style"), QStringLiteral("Style"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "形状")), 4},
+        {QStringLiteral("TapeTime"), QStringLiteral("Time"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "テープ時間")), 5},
+        {QStringLiteral("Print"), QStringLiteral("Print"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "挿絵無し印刷")), 6},
+        {QStringLiteral("Print Pic"), QStringLiteral("PrintP"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "挿絵付き印刷")), 7},
+        {QStringLiteral("Print Set"), QStringLiteral("PrintS"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "プリンタ設定")), 8},
+        {QStringLiteral("Database"), QStringLiteral("Database"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "データベース")), 9},
+        {QStringLiteral("Help"), QStringLiteral("Help"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "ヘルプ")), 10},
         {{}, {}, {}, 0},
-        {QStringLiteral("Quit"), QStringLiteral("Quit"), QStringLiteral("終了"), 11},
+        {QStringLiteral("Quit"), QStringLiteral("Quit"),
+         source(QT_TRANSLATE_NOOP("plimo::WindowControls", "終了")), 11},
     };
     return buttons;
+}
+
+QString shownCaption(const MenuEntry& entry) {
+    return QCoreApplication::translate("plimo::WindowControls", entry.caption.toUtf8().constData());
+}
+
+QString shownTooltip(const ToolbarButton& button) {
+    return QCoreApplication::translate("plimo::WindowControls",
+                                       button.tooltip.toUtf8().constData());
 }
 
 QList<QKeySequence> menuShortcuts(const QString& itemName) {

@@ -16,7 +16,7 @@ namespace plimo {
 // marked, with no route of their own.
 struct MenuEntry {
     QString name;    // "mnuFile", "mnuSave", "mnuD"
-    QString caption; // "&F/ﾌｧｲﾙ"; "-" for a separator line
+    QString caption; // "&F/ﾌｧｲﾙ", untranslated (see shownCaption); "-" for a separator line
     std::vector<MenuEntry> items{};
     bool madeByWindow = false;
     bool submenu = false; // a menu whose items the window fills in, though the table lists none
@@ -30,8 +30,8 @@ std::span<const MenuEntry> menuBarEntries();
 
 struct ToolbarButton {
     QString caption;
-    QString key; // empty for the separator
-    QString tooltip;
+    QString key;     // empty for the separator
+    QString tooltip; // untranslated (see shownTooltip)
     int picture = 0; // 1-based index into the toolbar's pictures; 0 for the separator
 
     bool isSeparator() const { return key.isEmpty(); }
@@ -39,6 +39,10 @@ struct ToolbarButton {
 
 // Toolbar1's buttons, top to bottom.
 std::span<const ToolbarButton> toolbarButtons();
+
+// What the menu bar and the toolbar show: the table's texts in the program's language.
+QString shownCaption(const MenuEntry& entry);
+QString shownTooltip(const ToolbarButton& button);
 
 // The keys of a menu item, the one shown beside it first; none for most items.
 QList<QKeySequence> menuShortcuts(const QString& itemName);
