@@ -122,7 +122,7 @@ void MainWindow::loadLabelFrom(const QString& path) {
         recent_.remove(path);
         messages_.show(
             {kApplicationTitle,
-             fileFailureText(kLoadFailure, path,
+             fileFailureText(loadFailureText(), path,
                              QStringLiteral("ファイルが見つかりません。最近使ったファイルの"
                                             "一覧から外しました。")),
              MessageIcon::Exclamation, MessageButtons::Ok});
