@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtMess"))->toPlainText(),
                  prompt);
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-                 QStringLiteral("File name:"));
+                 QStringLiteral("Name:"));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->text(),
                  QStringLiteral("OK"));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdNG"))->text(),

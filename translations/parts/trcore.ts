@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>ﾌｧｲﾙ名:</source>
-        <translation>File name:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>ﾄﾞﾗｲﾌﾞ:</source>
