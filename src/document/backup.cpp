@@ -5,6 +5,8 @@
 #include "document/safe_save.h"
 #include "platform/console.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace plimo {
@@ -27,7 +29,8 @@ SaveResult writeBackup(const LabelDocument& document) {
 
 MessageRequest backupFailureMessage(const SaveResult& backup) {
     return {kApplicationTitle,
-            QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
+            QCoreApplication::translate("plimo::Backup",
+                                        "バックアップファイル %1 を書き込めませんでした。\n%2")
                 .arg(kBackupFileName, backup.reason),
             MessageIcon::Exclamation, MessageButtons::Ok};
 }

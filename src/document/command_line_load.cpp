@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "platform/file_name.h"
 
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 
 namespace plimo {
@@ -52,7 +54,9 @@ QString outputOverInputMessage(const QString& out, const QStringList& inputs) {
         struct stat info {};
         if (name && ::stat(name->constData(), &info) == 0 && info.st_dev == target.st_dev &&
             info.st_ino == target.st_ino)
-            return QStringLiteral("%1: 書き出し先が読み込むラベルファイル %2 と同じファイルです")
+            return QCoreApplication::translate(
+                       "plimo::CommandLineLoad",
+                       "%1: 書き出し先が読み込むラベルファイル %2 と同じファイルです")
                 .arg(displayFileName(out), displayFileName(input));
     }
     return {};

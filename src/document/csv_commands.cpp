@@ -6,16 +6,17 @@
 #include "platform/common_dialog.h"
 #include "platform/message_sink.h"
 
+#include <QCoreApplication>
+
 namespace plimo {
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
 const QString kCsvExtension = QStringLiteral("CSV");
 
 void prepareDialog(CommonDialog& dialog, const QString& title, const QString& labelFileName) {
     dialog.dialogTitle = title;
-    dialog.filter = kCsvFilter;
+    dialog.filter = QCoreApplication::translate("plimo::CsvCommands", "CSVﾌｧｲﾙ(*.CSV)|*.CSV");
     dialog.defaultExt = kCsvExtension;
     dialog.fileName = csvInitialFileName(labelFileName);
 }
@@ -31,7 +32,8 @@ QString csvInitialFileName(const QString& labelFileName) {
 
 void saveCsvCommand(CommandContext& context) {
     CommonDialog& dialog = context.commonDialog;
-    prepareDialog(dialog, QStringLiteral("CSVﾌｧｲﾙの保存"), context.state.session.fileName);
+    prepareDialog(dialog, QCoreApplication::translate("plimo::CsvCommands", "CSVﾌｧｲﾙの保存"),
+                  context.state.session.fileName);
     dialog.cancelError = false;
     // A cancelled dialog leaves the proposed name in place; it must not be written to.
     if (!dialog.showSave())
@@ -49,7 +51,8 @@ void saveCsvCommand(CommandContext& context) {
 
 void loadCsvCommand(CommandContext& context) {
     CommonDialog& dialog = context.commonDialog;
-    prepareDialog(dialog, QStringLiteral("CSVﾌｧｲﾙの読込"), context.state.session.fileName);
+    prepareDialog(dialog, QCoreApplication::translate("plimo::CsvCommands", "CSVﾌｧｲﾙの読込"),
+                  context.state.session.fileName);
     dialog.cancelError = true;
     if (!dialog.showOpen())
         return;
@@ -65,7 +68,8 @@ void loadCsvCommand(CommandContext& context) {
         }
         note = csvReplacedBytesNote(loaded);
     }
-    const QString loadedText = QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r");
+    const QString loadedText =
+        QCoreApplication::translate("plimo::CsvCommands", "CSVﾌｧｲﾙを読み込みました。\r");
     // A file that was not all text is no plain success: the user is told what was replaced.
     if (note.isEmpty())
         context.messages.show(

@@ -4,6 +4,7 @@
 #include "document/cp932_codec.h"
 #include "document/safe_save.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -15,17 +16,17 @@ namespace {
 
 struct Section {
     QString LabelDocument::*text;
-    const char16_t* name; // as the user knows the text
+    const char* name; // as the user knows the text, translated where it is shown
 };
 
 constexpr std::array<Section, 3> kSections = {{
-    {&LabelDocument::title, u"タイトル"},
-    {&LabelDocument::sideASongs, u"A面の曲名"},
-    {&LabelDocument::sideBSongs, u"B面の曲名"},
+    {&LabelDocument::title, QT_TRANSLATE_NOOP("plimo::CsvFile", "タイトル")},
+    {&LabelDocument::sideASongs, QT_TRANSLATE_NOOP("plimo::CsvFile", "A面の曲名")},
+    {&LabelDocument::sideBSongs, QT_TRANSLATE_NOOP("plimo::CsvFile", "B面の曲名")},
 }};
 
 QString nameOf(const Section& section) {
-    return QString::fromUtf16(section.name);
+    return QCoreApplication::translate("plimo::CsvFile", section.name);
 }
 
 // The lines of a text, cut at each carriage return and the line feed after it. A carriage return
@@ -35,13 +36,15 @@ SaveResult cutIntoLines(const QString& text, const Section& section, QStringList
     const qsizetype count = text.count(QLatin1Char('\r')) + 1;
     if (count > kCsvMaxLines)
         return SaveResult::failed(
-            QStringLiteral("%1が %2 行あります（CSVファイルに書けるのは %3 行までです）")
+            QCoreApplication::translate(
+                "plimo::CsvFile", "%1が %2 行あります（CSVファイルに書けるのは %3 行までです）")
                 .arg(nameOf(section))
                 .arg(count)
                 .arg(kCsvMaxLines));
     if (text.endsWith(QLatin1Char('\r')))
         return SaveResult::failed(
-            QStringLiteral("%1が改行の途中（CR の後に LF がない）で終わっています")
+            QCoreApplication::translate("plimo::CsvFile",
+                                        "%1が改行の途中（CR の後に LF がない）で終わっています")
                 .arg(nameOf(section)));
     lines.clear();
     qsizetype from = 0;
@@ -211,9 +214,11 @@ LoadResult readSections(LabelDocument& document, const QString& text) {
         std::optional<QString> field = reader.next();
         if (!field) {
             if (&section == &kSections.front())
-                return LoadResult::failed(QStringLiteral("ファイルが空です"));
+                return LoadResult::failed(
+                    QCoreApplication::translate("plimo::CsvFile", "ファイルが空です"));
             return LoadResult::failed(
-                QStringLiteral("ファイルが途中で終わっています（%1がありません）")
+                QCoreApplication::translate("plimo::CsvFile",
+                                            "ファイルが途中で終わっています（%1がありません）")
                     .arg(nameOf(section)));
         }
         for (; field && *field != kCsvSectionEnd; field = reader.next()) {
@@ -277,7 +282,9 @@ LoadResult readCsvFile(const QString& path, LabelDocument& document) {
 QString csvReplacedBytesNote(const LoadResult& result) {
     if (result.replacedBytes == 0)
         return {};
-    return QStringLiteral("文字として読めないバイトが %1 個あり、「\uFFFD」に置き換えました。")
+    return QCoreApplication::translate(
+               "plimo::CsvFile",
+               "文字として読めないバイトが %1 個あり、「\uFFFD」に置き換えました。")
         .arg(result.replacedBytes);
 }
 

@@ -4,9 +4,10 @@
 #include "document/command_slots.h"
 #include "document/csv_commands.h"
 #include "document/file_selection_dialog.h"
-#include "platform/console.h"
 #include "platform/form_dialog.h"
 #include "platform/message_sink.h"
+
+#include <QCoreApplication>
 
 #include <new>
 
@@ -28,9 +29,11 @@ Command keepingTheLabel(void (*command)(CommandContext&)) {
                 throw;
             }
         } catch (const std::bad_alloc&) {
-            context.messages.show({kApplicationTitle,
-                                   outOfMemoryReason() + QStringLiteral("。ラベルは元のままです。"),
-                                   MessageIcon::Exclamation, MessageButtons::Ok});
+            context.messages.show(
+                {kApplicationTitle,
+                 QCoreApplication::translate("plimo::FileCommands",
+                                             "メモリが足りません。ラベルは元のままです。"),
+                 MessageIcon::Exclamation, MessageButtons::Ok});
         }
     };
 }

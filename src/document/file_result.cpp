@@ -4,6 +4,8 @@
 #include "document/safe_save.h"
 #include "platform/file_name.h"
 
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 
 namespace plimo {
@@ -21,7 +23,7 @@ LoadResult tooLarge() {
 QString textFileSizeRefusal(qint64 size) {
     if (size <= kMaxTextFileBytes)
         return {};
-    return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
+    return QCoreApplication::translate("plimo::FileResult", "ファイルが大きすぎます（%1 MiB まで）")
         .arg(kMaxTextFileBytes / (1024 * 1024));
 }
 

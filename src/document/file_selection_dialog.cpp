@@ -40,8 +40,8 @@ constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 FileSelectionDialog::FileSelectionDialog(AppState& state, MessageSink& messages, QWidget* parent,
                                          const VolumeTable& volumes)
-    : FormDialog(parent, QStringLiteral("frmFilesel"), QStringLiteral("ﾌｧｲﾙ選択"),
-                 {1110, 1620, 6615, 4230}, DefaultButton::Ok),
+    : FormDialog(parent, QStringLiteral("frmFilesel"), tr("ﾌｧｲﾙ選択"), {1110, 1620, 6615, 4230},
+                 DefaultButton::Ok),
       state_(state), messages_(messages), volumes_(volumes) {
     buildControls();
     finishForm();
@@ -49,13 +49,11 @@ FileSelectionDialog::FileSelectionDialog(AppState& state, MessageSink& messages,
 }
 
 void FileSelectionDialog::buildControls() {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("ﾌｧｲﾙ名:"), {240, 120, 975, 255},
-             kLabelAlignment);
+    addLabel(QStringLiteral("Label1"), tr("ﾌｧｲﾙ名:"), {240, 120, 975, 255}, kLabelAlignment);
     txtFName_ = addTextBox(QStringLiteral("txtFName"), {1320, 120, 1935, 405});
     txtFName_->setText(kLabelFilePattern);
 
-    addLabel(QStringLiteral("Label2"), QStringLiteral("ﾄﾞﾗｲﾌﾞ:"), {240, 720, 975, 255},
-             kLabelAlignment);
+    addLabel(QStringLiteral("Label2"), tr("ﾄﾞﾗｲﾌﾞ:"), {240, 720, 975, 255}, kLabelAlignment);
     // A list to choose from, not a box to type in.
     drive1_ = addControl(new QComboBox(this), QStringLiteral("Drive1"), {1320, 720, 1935, 390});
     // A long mount point does not fit the box; the tip shows it whole.
@@ -70,12 +68,10 @@ void FileSelectionDialog::buildControls() {
     drive1_->setCurrentIndex(driveIndex_);
     connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::changeDrive);
 
-    addLabel(QStringLiteral("Label3"), QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"), {240, 1200, 975, 255},
-             kLabelAlignment);
+    addLabel(QStringLiteral("Label3"), tr("ﾃﾞｨﾚｸﾄﾘ:"), {240, 1200, 975, 255}, kLabelAlignment);
     dir1_ = addControl(new DirectoryListBox(this), QStringLiteral("Dir1"), {240, 1560, 3015, 2430});
 
-    addLabel(QStringLiteral("Label5"), QStringLiteral("ﾒｯｾｰｼﾞ:"), {3480, 120, 975, 255},
-             kLabelAlignment);
+    addLabel(QStringLiteral("Label5"), tr("ﾒｯｾｰｼﾞ:"), {3480, 120, 975, 255}, kLabelAlignment);
     // The dialog's own messages: nothing to edit, nothing for Tab to stop at.
     txtMess_ =
         addControl(new QPlainTextEdit(this), QStringLiteral("txtMess"), {3480, 480, 3015, 615});
@@ -84,8 +80,7 @@ void FileSelectionDialog::buildControls() {
     txtMess_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMess_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    addLabel(QStringLiteral("Label4"), QStringLiteral("ﾌｧｲﾙ選択:"), {3480, 1200, 1215, 255},
-             kLabelAlignment);
+    addLabel(QStringLiteral("Label4"), tr("ﾌｧｲﾙ選択:"), {3480, 1200, 1215, 255}, kLabelAlignment);
     file1_ = addControl(new FileListBox(kLabelFilePattern, this), QStringLiteral("File1"),
                         {3480, 1560, 1695, 2370});
 
@@ -132,8 +127,7 @@ QString FileSelectionDialog::chosenName() const {
 }
 
 void FileSelectionDialog::fallBackToWorkingDirectory() {
-    messages_.show({kApplicationTitle,
-                    QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"),
+    messages_.show({kApplicationTitle, tr("前回のパスが存在しませんので、起動パスに変更します。"),
                     MessageIcon::None, MessageButtons::Ok});
     file1_->setPath(workingFolder());
     state_.session.fileDir.clear();
@@ -157,25 +151,31 @@ void FileSelectionDialog::changeDrive(int index) {
         driveIndex_ = index;
         return;
     }
-    messages_.show({QStringLiteral("File Select"), QStringLiteral("Drive not ready"),
-                    MessageIcon::Exclamation, MessageButtons::Ok});
+    messages_.show(
+        {tr("File Select"), tr("Drive not ready"), MessageIcon::Exclamation, MessageButtons::Ok});
     // Back to the volume shown before; its folder list never left the folder it showed.
     drive1_->setCurrentIndex(driveIndex_);
 }
 
 void FileSelectionDialog::showPrompt() {
-    txtMess_->setPlainText(state_.session.fileMode + QStringLiteral("するﾌｧｲﾙを選択"));
+    // Each mode's prompt is whole, so that a language can word it its own way.
+    const QString& mode = state_.session.fileMode;
+    if (mode == kFileModeSave)
+        txtMess_->setPlainText(tr("保存するﾌｧｲﾙを選択"));
+    else if (mode == kFileModeLoad)
+        txtMess_->setPlainText(tr("読込するﾌｧｲﾙを選択"));
+    else
+        txtMess_->setPlainText(tr("%1するﾌｧｲﾙを選択").arg(mode));
 }
 
 bool FileSelectionDialog::writeFields() {
     // With the working directory gone no folder may be listed at all; the file would otherwise go
     // to a folder the user never saw.
     if (file1_->path().isEmpty()) {
-        messages_.show(
-            {kApplicationTitle,
-             QStringLiteral("ファイルを置くフォルダがありません。ﾃﾞｨﾚｸﾄﾘの一覧でフォルダを"
-                            "選んでください。"),
-             MessageIcon::Exclamation, MessageButtons::Ok});
+        messages_.show({kApplicationTitle,
+                        tr("ファイルを置くフォルダがありません。ﾃﾞｨﾚｸﾄﾘの一覧でフォルダを"
+                           "選んでください。"),
+                        MessageIcon::Exclamation, MessageButtons::Ok});
         return false;
     }
     EditorSession& session = state_.session;
@@ -192,8 +192,8 @@ bool FileSelectionDialog::writeFields() {
     } else if (session.fileMode == kFileModeLoad) {
         done = load(before);
     } else {
-        messages_.show({QStringLiteral("Error"), QStringLiteral("File Mode Error"),
-                        MessageIcon::Exclamation, MessageButtons::Ok});
+        messages_.show(
+            {tr("Error"), tr("File Mode Error"), MessageIcon::Exclamation, MessageButtons::Ok});
         // Nothing was saved or loaded, so the folder and name still name the last file that was.
         session.fileDir = before.fileDir;
         session.fileName = before.fileName;
@@ -206,7 +206,7 @@ bool FileSelectionDialog::writeFields() {
 bool FileSelectionDialog::save(const EditorSession& before) {
     EditorSession& session = state_.session;
     const QString path = labelFilePath(session);
-    txtMess_->setPlainText(QStringLiteral("保存中"));
+    txtMess_->setPlainText(tr("保存中"));
     QString problem = fileNameProblem(session.fileName);
     if (problem.isEmpty()) {
         try {
@@ -219,11 +219,11 @@ bool FileSelectionDialog::save(const EditorSession& before) {
             problem = outOfMemoryReason();
         }
     }
-    return refuse(before, QStringLiteral("レーベルファイルの保存に失敗しました。"), path, problem);
+    return refuse(before, tr("レーベルファイルの保存に失敗しました。"), path, problem);
 }
 
 bool FileSelectionDialog::load(const EditorSession& before) {
-    txtMess_->setPlainText(QStringLiteral("読込中"));
+    txtMess_->setPlainText(tr("読込中"));
     if (loadSessionLabel(state_, before, messages_))
         return true;
     // The dialog stays open on what the user chose.

@@ -5,6 +5,8 @@
 #include "document/safe_save.h"
 #include "platform/message_sink.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -23,50 +25,50 @@ const QString kTrailer = QStringLiteral("End_of_Data");
 // messages; every version holds a prefix of this list.
 struct FileField {
     std::string_view code;
-    const char16_t* shownName;
+    const char* shownName; // translated where it is shown
 };
 
 constexpr std::array<FileField, 40> kFileOrder = {{
-    {"title", u"タイトル"},
-    {"titleFont", u"タイトルのフォント"},
-    {"titleSize", u"タイトルの文字サイズ"},
-    {"titleBold", u"タイトルの太字"},
-    {"titleItalic", u"タイトルの斜体"},
-    {"titleAlign", u"タイトルの配置"},
-    {"caseKind", u"ケースの種類"},
-    {"tapeTime", u"テープ時間"},
-    {"tapeBias", u"テープのバイアス"},
-    {"sideANr", u"A面のノイズ・リダクション"},
-    {"sideADate", u"A面の日付"},
-    {"sideASource", u"A面の音源"},
-    {"sideASongs", u"A面の曲名"},
-    {"sideAFont", u"A面のフォント"},
-    {"sideASize", u"A面の文字サイズ"},
-    {"sideAAlign", u"A面の配置"},
-    {"sideBNr", u"B面のノイズ・リダクション"},
-    {"sideBDate", u"B面の日付"},
-    {"sideBSource", u"B面の音源"},
-    {"sideBSongs", u"B面の曲名"},
-    {"sideBFont", u"B面のフォント"},
-    {"sideBSize", u"B面の文字サイズ"},
-    {"sideBAlign", u"B面の配置"},
-    {"pictureFile", u"挿絵のファイル名"},
-    {"standardFont", u"標準文字のフォント"},
-    {"standardSize", u"標準文字の文字サイズ"},
-    {"standardBold", u"標準文字の太字"},
-    {"standardItalic", u"標準文字の斜体"},
-    {"sideABold", u"A面の太字"},
-    {"sideAItalic", u"A面の斜体"},
-    {"sideBBold", u"B面の太字"},
-    {"sideBItalic", u"B面の斜体"},
-    {"borderStyle", u"枠線の種類"},
-    {"sealCount", u"シールの数"},
-    {"titleOffset", u"タイトルの文字位置"},
-    {"standardColor", u"標準文字の色"},
-    {"titleForeColor", u"タイトルの文字色"},
-    {"sideAColor", u"A面の文字色"},
-    {"sideBColor", u"B面の文字色"},
-    {"titleBackColor", u"タイトルの背景色"},
+    {"title", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトル")},
+    {"titleFont", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルのフォント")},
+    {"titleSize", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの文字サイズ")},
+    {"titleBold", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの太字")},
+    {"titleItalic", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの斜体")},
+    {"titleAlign", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの配置")},
+    {"caseKind", QT_TRANSLATE_NOOP("plimo::LabelFile", "ケースの種類")},
+    {"tapeTime", QT_TRANSLATE_NOOP("plimo::LabelFile", "テープ時間")},
+    {"tapeBias", QT_TRANSLATE_NOOP("plimo::LabelFile", "テープのバイアス")},
+    {"sideANr", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面のノイズ・リダクション")},
+    {"sideADate", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の日付")},
+    {"sideASource", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の音源")},
+    {"sideASongs", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の曲名")},
+    {"sideAFont", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面のフォント")},
+    {"sideASize", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の文字サイズ")},
+    {"sideAAlign", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の配置")},
+    {"sideBNr", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面のノイズ・リダクション")},
+    {"sideBDate", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の日付")},
+    {"sideBSource", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の音源")},
+    {"sideBSongs", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の曲名")},
+    {"sideBFont", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面のフォント")},
+    {"sideBSize", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の文字サイズ")},
+    {"sideBAlign", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の配置")},
+    {"pictureFile", QT_TRANSLATE_NOOP("plimo::LabelFile", "挿絵のファイル名")},
+    {"standardFont", QT_TRANSLATE_NOOP("plimo::LabelFile", "標準文字のフォント")},
+    {"standardSize", QT_TRANSLATE_NOOP("plimo::LabelFile", "標準文字の文字サイズ")},
+    {"standardBold", QT_TRANSLATE_NOOP("plimo::LabelFile", "標準文字の太字")},
+    {"standardItalic", QT_TRANSLATE_NOOP("plimo::LabelFile", "標準文字の斜体")},
+    {"sideABold", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の太字")},
+    {"sideAItalic", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の斜体")},
+    {"sideBBold", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の太字")},
+    {"sideBItalic", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の斜体")},
+    {"borderStyle", QT_TRANSLATE_NOOP("plimo::LabelFile", "枠線の種類")},
+    {"sealCount", QT_TRANSLATE_NOOP("plimo::LabelFile", "シールの数")},
+    {"titleOffset", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの文字位置")},
+    {"standardColor", QT_TRANSLATE_NOOP("plimo::LabelFile", "標準文字の色")},
+    {"titleForeColor", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの文字色")},
+    {"sideAColor", QT_TRANSLATE_NOOP("plimo::LabelFile", "A面の文字色")},
+    {"sideBColor", QT_TRANSLATE_NOOP("plimo::LabelFile", "B面の文字色")},
+    {"titleBackColor", QT_TRANSLATE_NOOP("plimo::LabelFile", "タイトルの背景色")},
 }};
 
 struct Version {
@@ -273,9 +275,13 @@ QString rangeOf(const DocumentField& field) {
         [](auto member) {
             using Value = std::decay_t<decltype(std::declval<LabelDocument>().*member)>;
             if constexpr (std::is_same_v<Value, ColorValue>)
-                return QStringLiteral("、%1 から %2 まで").arg(INT32_MIN).arg(INT32_MAX);
+                return QCoreApplication::translate("plimo::LabelFile", "、%1 から %2 まで")
+                    .arg(INT32_MIN)
+                    .arg(INT32_MAX);
             else if constexpr (std::is_same_v<Value, qint16>)
-                return QStringLiteral("、%1 から %2 まで").arg(INT16_MIN).arg(INT16_MAX);
+                return QCoreApplication::translate("plimo::LabelFile", "、%1 から %2 まで")
+                    .arg(INT16_MIN)
+                    .arg(INT16_MAX);
             else
                 return QString();
         },
@@ -288,26 +294,31 @@ LoadResult readItems(LabelDocument& document, const QString& text, MessageSink& 
 
     const std::optional<QString> header = reader.next();
     if (!header)
-        return LoadResult::failed(QStringLiteral("ファイルが空です"));
+        return LoadResult::failed(
+            QCoreApplication::translate("plimo::LabelFile", "ファイルが空です"));
     const Version* version = nullptr;
     for (const Version& candidate : kVersions)
         if (*header == QStringView(candidate.header))
             version = &candidate;
     if (!version) {
-        messages.show({QStringLiteral("Error"), QStringLiteral("Data File Error."),
+        messages.show({QCoreApplication::translate("plimo::LabelFile", "Error"),
+                       QCoreApplication::translate("plimo::LabelFile", "Data File Error."),
                        MessageIcon::Exclamation, MessageButtons::Ok});
-        return {LoadResult::Status::UnknownHeader, QStringLiteral("未知の形式のファイルです")};
+        return {LoadResult::Status::UnknownHeader,
+                QCoreApplication::translate("plimo::LabelFile", "未知の形式のファイルです")};
     }
 
     const std::vector<const DocumentField*>& fields = fileFields();
     for (int index = 0; index < version->fieldCount; ++index) {
         const DocumentField& field = *fields[static_cast<size_t>(index)];
-        const QString fieldName =
-            QString::fromUtf16(kFileOrder[static_cast<size_t>(index)].shownName);
+        const QString fieldName = QCoreApplication::translate(
+            "plimo::LabelFile", kFileOrder[static_cast<size_t>(index)].shownName);
         std::optional<QString> item = reader.next();
         if (!item)
             return LoadResult::failed(
-                QStringLiteral("ファイルが途中で終わっています（%1がありません）").arg(fieldName));
+                QCoreApplication::translate("plimo::LabelFile",
+                                            "ファイルが途中で終わっています（%1がありません）")
+                    .arg(fieldName));
         bool outOfRange = false;
         const bool ok = std::visit(
             [&](auto member) {
@@ -336,19 +347,23 @@ LoadResult readItems(LabelDocument& document, const QString& text, MessageSink& 
             },
             field.member);
         if (outOfRange)
-            return LoadResult::failed(QStringLiteral("%1 行目の%2が範囲外です（「%3」%4）")
+            return LoadResult::failed(QCoreApplication::translate(
+                                          "plimo::LabelFile", "%1 行目の%2が範囲外です（「%3」%4）")
                                           .arg(reader.itemLine())
                                           .arg(fieldName, shown(*item), rangeOf(field)));
         if (!ok)
-            return LoadResult::failed(QStringLiteral("%1 行目の%2が数値ではありません（「%3」）")
-                                          .arg(reader.itemLine())
-                                          .arg(fieldName, shown(*item)));
+            return LoadResult::failed(
+                QCoreApplication::translate("plimo::LabelFile",
+                                            "%1 行目の%2が数値ではありません（「%3」）")
+                    .arg(reader.itemLine())
+                    .arg(fieldName, shown(*item)));
     }
 
     // The trailer's content does not matter, but a file without it was cut short.
     if (!reader.next())
         return LoadResult::failed(
-            QStringLiteral("ファイルが途中で終わっています（終わりの %1 がありません）")
+            QCoreApplication::translate(
+                "plimo::LabelFile", "ファイルが途中で終わっています（終わりの %1 がありません）")
                 .arg(kTrailer));
     return {};
 }

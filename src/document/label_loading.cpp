@@ -7,19 +7,28 @@
 #include "platform/file_name.h"
 #include "platform/message_sink.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <new>
 
 namespace plimo {
 
+QString loadFailureText() {
+    return QCoreApplication::translate("plimo::LabelLoading",
+                                       "レーベルファイルの読込に失敗しました。");
+}
+
 QString fileNameProblem(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("ファイル名が入力されていません");
+        return QCoreApplication::translate("plimo::LabelLoading", "ファイル名が入力されていません");
     if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("ファイル名に「/」は使えません（フォルダは一覧で選んでください）");
+        return QCoreApplication::translate(
+            "plimo::LabelLoading",
+            "ファイル名に「/」は使えません（フォルダは一覧で選んでください）");
     if (name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return QStringLiteral("「%1」はフォルダを表す名前です").arg(name);
+        return QCoreApplication::translate("plimo::LabelLoading", "「%1」はフォルダを表す名前です")
+            .arg(name);
     return {};
 }
 
@@ -52,7 +61,7 @@ bool loadNamedLabel(AppState& state, const EditorSession& before, const QString&
         return true;
     state.session.fileDir = before.fileDir;
     state.session.fileName = before.fileName;
-    messages.show({kApplicationTitle, fileFailureText(kLoadFailure, path, problem),
+    messages.show({kApplicationTitle, fileFailureText(loadFailureText(), path, problem),
                    MessageIcon::Exclamation, MessageButtons::Ok});
     return false;
 }

@@ -11,7 +11,9 @@ class MessageSink;
 
 inline const QString kFileModeSave = QStringLiteral("保存");
 inline const QString kFileModeLoad = QStringLiteral("読込");
-inline const QString kLoadFailure = QStringLiteral("レーベルファイルの読込に失敗しました。");
+
+// What a failed 読込 says first, in the user's language.
+QString loadFailureText();
 
 // What is wrong with a typed name before any file is touched; empty when nothing is. A name is
 // the file's own name: a folder in it would put the file elsewhere than the folder lists show.

@@ -4,6 +4,8 @@
 #include "platform/file_name.h"
 #include "platform/os_error.h"
 
+#include <QCoreApplication>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -19,14 +21,18 @@ namespace plimo {
 namespace {
 
 QString cannotWrite(int error) {
-    return QStringLiteral("書き込めません（%1）").arg(describeOsError(error));
+    return QCoreApplication::translate("plimo::SafeSave", "書き込めません（%1）")
+        .arg(describeOsError(error));
 }
 
 QString cannotRead(int error) {
-    return QStringLiteral("読み込めません（%1）").arg(describeOsError(error));
+    return QCoreApplication::translate("plimo::SafeSave", "読み込めません（%1）")
+        .arg(describeOsError(error));
 }
 
-const QString kNotRegular = QStringLiteral("通常のファイルではありません");
+QString notRegular() {
+    return QCoreApplication::translate("plimo::SafeSave", "通常のファイルではありません");
+}
 
 QByteArray directoryOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -43,7 +49,8 @@ constexpr int kForeignLink = -1;
 
 QString refusal(int error) {
     if (error == kForeignLink)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "plimo::SafeSave",
             "共有フォルダにある他のユーザーのシンボリックリンクなので、その先には書き込みません");
     return cannotWrite(error);
 }
@@ -157,7 +164,8 @@ void removeStaleTemporaries(const QByteArray& folder) {
 
 SaveResult replaceFileContents(const QString& path, QByteArrayView bytes, LinkRule links) {
     if (path.isEmpty())
-        return SaveResult::failed(QStringLiteral("ファイル名がありません"));
+        return SaveResult::failed(
+            QCoreApplication::translate("plimo::SafeSave", "ファイル名がありません"));
     const std::optional<QByteArray> encoded = encodeFileName(path);
     if (!encoded)
         return SaveResult::failed(unrepresentableFileName());
@@ -176,7 +184,7 @@ SaveResult replaceFileContents(const QString& path, QByteArrayView bytes, LinkRu
         if (S_ISDIR(old.st_mode))
             return SaveResult::failed(cannotWrite(EISDIR));
         if (!S_ISREG(old.st_mode))
-            return SaveResult::failed(kNotRegular);
+            return SaveResult::failed(notRegular());
         if (access(target.constData(), W_OK) != 0)
             return SaveResult::failed(cannotWrite(errno));
     }
@@ -193,8 +201,10 @@ SaveResult replaceFileContents(const QString& path, QByteArrayView bytes, LinkRu
         // gives the new bytes to the chosen name only, as the rename below does.
         if (old.st_nlink > 1)
             return SaveResult::failed(
-                QStringLiteral("%1。このファイルには別の名前（ハードリンク）もあるので、その場で"
-                               "書き換えることもしません")
+                QCoreApplication::translate(
+                    "plimo::SafeSave",
+                    "%1。このファイルには別の名前（ハードリンク）もあるので、その場で"
+                    "書き換えることもしません")
                     .arg(cannotWrite(error)));
         // The backup is written into a file of the user's own only.
         if (links == LinkRule::ReplaceEntry && old.st_uid != geteuid())
@@ -247,7 +257,8 @@ void syncFolder(const QByteArray& folder) {
 LoadResult readWholeFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
     if (path.isEmpty())
-        return LoadResult::failed(QStringLiteral("ファイル名がありません"));
+        return LoadResult::failed(
+            QCoreApplication::translate("plimo::SafeSave", "ファイル名がありません"));
     const std::optional<QByteArray> name = encodeFileName(path);
     if (!name)
         return LoadResult::failed(unrepresentableFileName());
@@ -262,7 +273,7 @@ LoadResult readWholeFile(const QString& path, QByteArray& bytes) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return LoadResult::failed(S_ISDIR(info.st_mode) ? cannotRead(EISDIR) : kNotRegular);
+        return LoadResult::failed(S_ISDIR(info.st_mode) ? cannotRead(EISDIR) : notRegular());
     }
     bytes.reserve(static_cast<qsizetype>(info.st_size));
     char buffer[65536];

@@ -4,6 +4,8 @@
 #include "document/label_file.h"
 #include "platform/file_name.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -38,11 +40,13 @@ QString startupLoadWarning(const LoadResult& result, const QString& path) {
         return {};
     const QString shown = displayFileName(path);
     if (result.notRead)
-        return QStringLiteral("ラベルファイル「%1」を読み込めませんでした。\n%2")
+        return QCoreApplication::translate("plimo::StartupLoad",
+                                           "ラベルファイル「%1」を読み込めませんでした。\n%2")
             .arg(shown, result.reason);
-    return QStringLiteral("ラベルファイル「%1」を最後まで読み込めませんでした。\n%2\n\n"
-                          "読み込めたところまでを表示しています。このまま同じ名前で"
-                          "保存すると、元のファイルの読めなかった部分は失われます。")
+    return QCoreApplication::translate(
+               "plimo::StartupLoad", "ラベルファイル「%1」を最後まで読み込めませんでした。\n%2\n\n"
+                                     "読み込めたところまでを表示しています。このまま同じ名前で"
+                                     "保存すると、元のファイルの読めなかった部分は失われます。")
         .arg(shown, result.reason);
 }
 

@@ -6,20 +6,18 @@
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 
+#include <QCoreApplication>
+
 namespace plimo {
-
-namespace {
-
-const QString kFontErrorTitle = QStringLiteral("Font Error");
-const QString kFontErrorText =
-    QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。");
-
-} // namespace
 
 bool keepInstalledFont(QString& family, const FontCatalogue& fonts, MessageSink& messages) {
     if (fonts.isInstalled(family))
         return true;
-    messages.show({kFontErrorTitle, kFontErrorText, MessageIcon::None, MessageButtons::Ok});
+    messages.show({QCoreApplication::translate("plimo::FontFallback", "Font Error"),
+                   QCoreApplication::translate(
+                       "plimo::FontFallback",
+                       "存在しないフォント名ですので、フォント名をSystemに設定します。"),
+                   MessageIcon::None, MessageButtons::Ok});
     family = kDefaultFont;
     return false;
 }

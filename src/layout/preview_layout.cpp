@@ -6,6 +6,8 @@
 #include "platform/message_sink.h"
 #include "platform/picture_loader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -27,8 +29,6 @@ constexpr double kSealLabelWidthMm = 100;
 // The filler reaches this far into the lowered title box, so that no white seam shows between
 // them.
 constexpr double kFillerOverlapMm = 0.1;
-
-const QString kPictureMissingText = QStringLiteral(".BMP ファイルが見つかりませんでした.");
 
 // The bottom edge is drawn twice on a card with one fold fewer, so every frame-line control
 // always has a line of the card.
@@ -196,7 +196,10 @@ private:
             return;
         case PictureLoad::Status::Failed:
             services_.messages.show(
-                {kApplicationTitle, kPictureMissingText, MessageIcon::None, MessageButtons::Ok});
+                {kApplicationTitle,
+                 QCoreApplication::translate("plimo::PreviewLayout",
+                                             ".BMP ファイルが見つかりませんでした."),
+                 MessageIcon::None, MessageButtons::Ok});
             return;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -425,12 +426,13 @@ bool QtCommonDialogBackend::choosePrinter(QPrinter& printer) {
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const QString fileName = printer.outputFileName();
     QPrintDialog dialog(&printer, parent_);
-    // It is the set-up, not a print: Qt's title says "Print", as its confirm button does.
-    dialog.setWindowTitle(kPrinterSetupTitle);
+    // It is the set-up, not a print: Qt's title says "Print", as its confirm button does. The
+    // title is the menu's name of the command.
+    dialog.setWindowTitle(QCoreApplication::translate("plimo::CommonDialog", "プリンタ設定"));
     // Confirming only chooses the printer; Qt's caption says that it prints.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
-            confirm->setText(kPrinterConfirmCaption);
+            confirm->setText(QCoreApplication::translate("plimo::CommonDialog", "了解"));
     }
     if (intoFile)
         QTimer::singleShot(0, &dialog, [&dialog, fileName] { offerPrintToFile(dialog, fileName); });

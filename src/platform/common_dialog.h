@@ -78,11 +78,6 @@ private:
     CommonDialogBackend* backend_;
 };
 
-// The printer set-up's confirm button: it chooses the printer, it does not print.
-inline const QString kPrinterConfirmCaption = QStringLiteral("了解");
-// The set-up's title: the menu's name of the command.
-inline const QString kPrinterSetupTitle = QStringLiteral("プリンタ設定");
-
 // Qt's own dialogs, modal over the parent.
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:

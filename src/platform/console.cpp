@@ -3,7 +3,10 @@
 
 #include "platform/file_name.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 namespace plimo {
@@ -28,13 +31,22 @@ void printToStderr(const QString& text) {
     writeTo(stderr, displayFileName(text).toUtf8());
 }
 
+// The line in the user's language needs a little memory, which is usually there again once the
+// large request that failed has been given up; when even that is refused, the line built in is
+// written without asking for any.
 void printOutOfMemory() {
+    try {
+        const QByteArray line = "plimo: " + outOfMemoryReason().toUtf8() + '\n';
+        [[maybe_unused]] const ssize_t written = ::write(2, line.constData(), size_t(line.size()));
+        return;
+    } catch (const std::bad_alloc&) {
+    }
     static constexpr char kLine[] = "plimo: メモリが足りません\n";
     [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
 }
 
 QString outOfMemoryReason() {
-    return QStringLiteral("メモリが足りません");
+    return QCoreApplication::translate("plimo::Console", "メモリが足りません");
 }
 
 } // namespace plimo

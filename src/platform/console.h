@@ -11,7 +11,8 @@ void printToStdout(const QString& text);
 void printUtf8ToStdout(QByteArrayView utf8);
 void printToStderr(const QString& text);
 
-// "plimo: メモリが足りません" on standard error, written without asking for memory.
+// "plimo: メモリが足りません" on standard error, in the user's language where a little memory is
+// left, else as it is built in, written without asking for memory.
 void printOutOfMemory();
 
 // Why a command could not finish when memory ran out.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_name.h"
 
+#include <QCoreApplication>
+
 #include <climits>
 
 #include <sys/stat.h>
@@ -130,7 +132,8 @@ QString displayFileName(const QString& name) {
 }
 
 QString unrepresentableFileName() {
-    return QStringLiteral("ファイル名に使えない文字が含まれています");
+    return QCoreApplication::translate("plimo::FileName",
+                                       "ファイル名に使えない文字が含まれています");
 }
 
 bool isRegularFile(const QString& name) {

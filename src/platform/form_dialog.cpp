@@ -98,21 +98,20 @@ QPushButton* FormDialog::addButton(const QString& name, const QString& caption, 
 }
 
 QPushButton* FormDialog::addOkButton(Twips place, const QString& name) {
-    QPushButton* ok = addButton(name, QStringLiteral("了解"), place);
+    QPushButton* ok = addButton(name, tr("了解"), place);
     ok->setDefault(defaultButton_ == DefaultButton::Ok);
     connect(ok, &QPushButton::clicked, this, &FormDialog::confirm);
     return ok;
 }
 
 QPushButton* FormDialog::addCancelButton(Twips place) {
-    QPushButton* cancel = addButton(QStringLiteral("cmdNG"), QStringLiteral("取消"), place);
+    QPushButton* cancel = addButton(QStringLiteral("cmdNG"), tr("取消"), place);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return cancel;
 }
 
 QLabel* FormDialog::addSampleLabel(Twips place) {
-    QLabel* sample =
-        addLabel(QStringLiteral("lblSample"), QStringLiteral("Sample サンプル"), place);
+    QLabel* sample = addLabel(QStringLiteral("lblSample"), tr("Sample サンプル"), place);
     sample->setFrameStyle(QFrame::Box | QFrame::Plain);
     sample->setLineWidth(1);
     return sample;

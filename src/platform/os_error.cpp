@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "os_error.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,25 +11,26 @@ namespace plimo {
 QString describeOsError(int errorNumber) {
     switch (errorNumber) {
     case ENOENT:
-        return QStringLiteral("ファイルまたはフォルダが見つかりません");
+        return QCoreApplication::translate("plimo::OsError",
+                                           "ファイルまたはフォルダが見つかりません");
     case EACCES:
     case EPERM:
-        return QStringLiteral("アクセスする権限がありません");
+        return QCoreApplication::translate("plimo::OsError", "アクセスする権限がありません");
     case EROFS:
-        return QStringLiteral("読み取り専用のファイルシステムです");
+        return QCoreApplication::translate("plimo::OsError", "読み取り専用のファイルシステムです");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("ディスクに空きがありません");
+        return QCoreApplication::translate("plimo::OsError", "ディスクに空きがありません");
     case EISDIR:
-        return QStringLiteral("フォルダです");
+        return QCoreApplication::translate("plimo::OsError", "フォルダです");
     case ENOTDIR:
-        return QStringLiteral("パスの途中がフォルダではありません");
+        return QCoreApplication::translate("plimo::OsError", "パスの途中がフォルダではありません");
     case ENAMETOOLONG:
-        return QStringLiteral("名前が長すぎます");
+        return QCoreApplication::translate("plimo::OsError", "名前が長すぎます");
     case ELOOP:
-        return QStringLiteral("シンボリックリンクが循環しています");
+        return QCoreApplication::translate("plimo::OsError", "シンボリックリンクが循環しています");
     case EIO:
-        return QStringLiteral("入出力エラーです");
+        return QCoreApplication::translate("plimo::OsError", "入出力エラーです");
     default:
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     }

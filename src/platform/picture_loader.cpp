@@ -38,10 +38,12 @@ QString reasonForFileType(mode_t mode) {
     if (S_ISDIR(mode))
         return describeOsError(EISDIR);
     if (S_ISFIFO(mode) || S_ISSOCK(mode))
-        return QStringLiteral("パイプやソケットは画像として読み込めません");
+        return QCoreApplication::translate("plimo::PictureLoader",
+                                           "パイプやソケットは画像として読み込めません");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("デバイスは画像として読み込めません");
-    return QStringLiteral("通常のファイルではありません");
+        return QCoreApplication::translate("plimo::PictureLoader",
+                                           "デバイスは画像として読み込めません");
+    return QCoreApplication::translate("plimo::PictureLoader", "通常のファイルではありません");
 }
 
 class Descriptor {
@@ -202,18 +204,22 @@ PictureLoad decode(QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
     if (isVectorFormat(format))
-        return failed(QStringLiteral("ベクター画像（%1）は挿絵にできません。ビットマップ画像を"
-                                     "選んでください")
-                          .arg(QString::fromLatin1(format.toUpper())));
+        return failed(
+            QCoreApplication::translate("plimo::PictureLoader",
+                                        "ベクター画像（%1）は挿絵にできません。ビットマップ画像を"
+                                        "選んでください")
+                .arg(QString::fromLatin1(format.toUpper())));
     if (!isBitmapFormat(format))
-        return failed(QStringLiteral("画像ファイルとして読み込めません"));
+        return failed(QCoreApplication::translate("plimo::PictureLoader",
+                                                  "画像ファイルとして読み込めません"));
     buffer.seek(0);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     PictureLoad load;
     load.image = reader.read();
     if (load.image.isNull())
-        return failed(QStringLiteral("画像ファイルとして読み込めません"));
+        return failed(QCoreApplication::translate("plimo::PictureLoader",
+                                                  "画像ファイルとして読み込めません"));
     load.status = PictureLoad::Status::Loaded;
     // A picture turned by its orientation tag would not be the file's picture any more.
     if ((format == "jpeg" || format == "jpg") &&
@@ -238,7 +244,8 @@ PictureLoad loadFrom(const QByteArray& path, int& openError) {
     if (!S_ISREG(status.st_mode))
         return failed(reasonForFileType(status.st_mode));
     if (status.st_size > kMaxPictureBytes)
-        return failed(QStringLiteral("ファイルが大きすぎます（%1 MiB まで）")
+        return failed(QCoreApplication::translate("plimo::PictureLoader",
+                                                  "ファイルが大きすぎます（%1 MiB まで）")
                           .arg(kMaxPictureBytes / (1024 * 1024)));
 
     const FileVersion version = versionOf(status);
@@ -272,7 +279,8 @@ PictureLoad loadPicture(const QString& pictureFile) {
         return {};
     // A NUL would end the name early in the system call and open some other file.
     if (pictureFile.contains(QChar(0)))
-        return failed(QStringLiteral("ファイル名に使えない文字が含まれています"));
+        return failed(QCoreApplication::translate("plimo::PictureLoader",
+                                                  "ファイル名に使えない文字が含まれています"));
 
     int openError = 0;
     PictureLoad load = loadFrom(QFile::encodeName(pictureFile), openError);

@@ -202,7 +202,7 @@ windowSheetLabels(CommandContext& context, const SheetChoice& choice, bool withP
         const LoadResult loaded = loadLabelArgument(other, path, context.messages);
         if (loaded.status == LoadResult::Status::Failed) {
             context.messages.show({kApplicationTitle,
-                                   fileFailureText(kLoadFailure, path, loaded.reason),
+                                   fileFailureText(loadFailureText(), path, loaded.reason),
                                    MessageIcon::Exclamation, MessageButtons::Ok});
             return std::nullopt;
         }

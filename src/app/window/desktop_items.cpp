@@ -121,7 +121,7 @@ void MainWindow::loadLabelFrom(const QString& path) {
     if (!isRegularFile(path)) {
         recent_.remove(path);
         messages_.show({kApplicationTitle,
-                        fileFailureText(kLoadFailure, path,
+                        fileFailureText(loadFailureText(), path,
                                         tr("ファイルが見つかりません。最近使ったファイルの"
                                            "一覧から外しました。")),
                         MessageIcon::Exclamation, MessageButtons::Ok});
