@@ -209,4 +209,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEnglishTexts)
-#include "tst_english_texts.moc"
+#include "tst_document_english.moc"

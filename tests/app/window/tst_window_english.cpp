@@ -186,4 +186,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEnglishTexts)
-#include "tst_english_texts.moc"
+#include "tst_window_english.moc"
