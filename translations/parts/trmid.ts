@@ -387,8 +387,8 @@ Drawing without the picture.</translation>
     <message numerus="yes">
         <source>カード %n 枚は用紙 %1 枚に分かれますが、%2 ファイルには用紙 1 枚しか入りません。PDF に書き出すか、ラベルを減らしてください</source>
         <translation>
-            <numerusform>%n card needs %1 sheets of paper, but a %2 file holds one. Export to PDF or use fewer labels</numerusform>
-            <numerusform>%n cards need %1 sheets of paper, but a %2 file holds one. Export to PDF or use fewer labels</numerusform>
+            <numerusform>%n card needs %1 sheets of paper, but %2 files hold only one. Export to PDF or use fewer labels</numerusform>
+            <numerusform>%n cards need %1 sheets of paper, but %2 files hold only one. Export to PDF or use fewer labels</numerusform>
         </translation>
     </message>
 </context>
@@ -439,7 +439,7 @@ Drawing without the picture.</translation>
     </message>
     <message>
         <source>%1&#x3000;%2</source>
-        <translation>%1   %2</translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>A面</source>
