@@ -160,7 +160,7 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>挿絵も描く</source>
-        <translation>Include the picture</translation>
+        <translation>Draw the picture too</translation>
     </message>
     <message>
         <source>PNGの解像度:</source>
@@ -332,19 +332,19 @@ Drawing without the picture.</translation>
     <name>plimo::SheetOptionsBox</name>
     <message>
         <source>シートに並べる</source>
-        <translation>Lay out on a sheet</translation>
+        <translation>Arrange on a sheet</translation>
     </message>
     <message>
         <source> 枚ずつ</source>
-        <translation> each</translation>
+        <translation> of each label</translation>
     </message>
     <message>
         <source>各ラベルを:</source>
-        <translation>Copies of each label:</translation>
+        <translation>Copies:</translation>
     </message>
     <message>
         <source>トンボ（裁ち落としの目印）を付ける</source>
-        <translation>Add crop marks</translation>
+        <translation>Add crop marks (trim guides)</translation>
     </message>
     <message>
         <source>追加…</source>
@@ -356,7 +356,7 @@ Drawing without the picture.</translation>
     </message>
     <message>
         <source>続けて並べるラベル:</source>
-        <translation>More labels:</translation>
+        <translation>Further labels:</translation>
     </message>
     <message>
         <source>シートに並べるラベル</source>
