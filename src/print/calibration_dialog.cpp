@@ -4,6 +4,7 @@
 #include "platform/message_sink.h"
 #include "print/calibration_store.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,12 +24,14 @@ constexpr int kButtonHeight = 495;
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 QString offsetProblem(const QString& what) {
-    return QStringLiteral("%1は -%2 から %2 までの数 (mm) で入力してください。")
+    return QCoreApplication::translate("plimo::CalibrationDialog",
+                                       "%1は -%2 から %2 までの数 (mm) で入力してください。")
         .arg(what, calibrationValueText(kLargestOffsetMm));
 }
 
 QString scaleProblem(const QString& what) {
-    return QStringLiteral("%1は %2 から %3 までの数 (%) で入力してください。")
+    return QCoreApplication::translate("plimo::CalibrationDialog",
+                                       "%1は %2 から %3 までの数 (%) で入力してください。")
         .arg(what, calibrationValueText(kSmallestScalePercent),
              calibrationValueText(kLargestScalePercent));
 }
@@ -37,10 +40,10 @@ QString scaleProblem(const QString& what) {
 
 CalibrationDialog::CalibrationDialog(const QString& printerName, MessageSink& messages,
                                      TestPrint testPrint, QWidget* parent)
-    : FormDialog(parent, QStringLiteral("frmCalib"), QStringLiteral("印刷位置の補正"),
-                 {1110, 1620, 5415, 3300}, DefaultButton::Ok),
+    : FormDialog(parent, QStringLiteral("frmCalib"), tr("印刷位置の補正"), {1110, 1620, 5415, 3300},
+                 DefaultButton::Ok),
       printerName_(printerName), messages_(messages), testPrint_(std::move(testPrint)) {
-    addLabel(QStringLiteral("Label1"), QStringLiteral("プリンター:"), {kLabelLeft, 180, 1095, 375},
+    addLabel(QStringLiteral("Label1"), tr("プリンター:"), {kLabelLeft, 180, 1095, 375},
              kLabelAlignment);
     QLabel* printer = addLabel(QStringLiteral("lblPrinter"), printerName, {1440, 180, 3735, 375},
                                kLabelAlignment);
@@ -54,19 +57,16 @@ CalibrationDialog::CalibrationDialog(const QString& printerName, MessageSink& me
         edit->setAlignment(Qt::AlignRight);
         return edit;
     };
-    offsetX_ = addRow(0, QStringLiteral("Label2"), QStringLiteral("横のずれ (mm):"),
-                      QStringLiteral("txtOffsetX"));
-    offsetY_ = addRow(1, QStringLiteral("Label3"), QStringLiteral("縦のずれ (mm):"),
-                      QStringLiteral("txtOffsetY"));
-    scaleX_ = addRow(2, QStringLiteral("Label4"), QStringLiteral("横の倍率 (%):"),
-                     QStringLiteral("txtScaleX"));
-    scaleY_ = addRow(3, QStringLiteral("Label5"), QStringLiteral("縦の倍率 (%):"),
-                     QStringLiteral("txtScaleY"));
-    addLabel(QStringLiteral("Label6"),
-             QStringLiteral("ずれは右と下がプラス。0 mm と 100 % で補正なし。"),
+    offsetX_ =
+        addRow(0, QStringLiteral("Label2"), tr("横のずれ (mm):"), QStringLiteral("txtOffsetX"));
+    offsetY_ =
+        addRow(1, QStringLiteral("Label3"), tr("縦のずれ (mm):"), QStringLiteral("txtOffsetY"));
+    scaleX_ = addRow(2, QStringLiteral("Label4"), tr("横の倍率 (%):"), QStringLiteral("txtScaleX"));
+    scaleY_ = addRow(3, QStringLiteral("Label5"), tr("縦の倍率 (%):"), QStringLiteral("txtScaleY"));
+    addLabel(QStringLiteral("Label6"), tr("ずれは右と下がプラス。0 mm と 100 % で補正なし。"),
              {kLabelLeft, 2700, 4935, 375}, kLabelAlignment);
 
-    QPushButton* test = addButton(QStringLiteral("cmdTest"), QStringLiteral("テスト印刷"),
+    QPushButton* test = addButton(QStringLiteral("cmdTest"), tr("テスト印刷"),
                                   {kButtonLeft, 720, kButtonWidth, kButtonHeight});
     addOkButton({kButtonLeft, 1440, kButtonWidth, kButtonHeight});
     addCancelButton({kButtonLeft, 2040, kButtonWidth, kButtonHeight});
@@ -90,12 +90,10 @@ std::optional<PrintCalibration> CalibrationDialog::typedCalibration() {
         QString problem;
     };
     const Field fields[] = {
-        {offsetX_, &typed.offsetXMm, offsetMmFromText, offsetProblem(QStringLiteral("横のずれ"))},
-        {offsetY_, &typed.offsetYMm, offsetMmFromText, offsetProblem(QStringLiteral("縦のずれ"))},
-        {scaleX_, &typed.scaleXPercent, scalePercentFromText,
-         scaleProblem(QStringLiteral("横の倍率"))},
-        {scaleY_, &typed.scaleYPercent, scalePercentFromText,
-         scaleProblem(QStringLiteral("縦の倍率"))},
+        {offsetX_, &typed.offsetXMm, offsetMmFromText, offsetProblem(tr("横のずれ"))},
+        {offsetY_, &typed.offsetYMm, offsetMmFromText, offsetProblem(tr("縦のずれ"))},
+        {scaleX_, &typed.scaleXPercent, scalePercentFromText, scaleProblem(tr("横の倍率"))},
+        {scaleY_, &typed.scaleYPercent, scalePercentFromText, scaleProblem(tr("縦の倍率"))},
     };
     for (const Field& field : fields) {
         const std::optional<double> value = field.read(field.box->text());
@@ -116,8 +114,7 @@ bool CalibrationDialog::writeFields() {
     if (!typed)
         return false;
     if (!storeCalibration(printerName_, *typed)) {
-        messages_.show({kApplicationTitle,
-                        QStringLiteral("補正の値を設定ファイルに保存できませんでした。"),
+        messages_.show({kApplicationTitle, tr("補正の値を設定ファイルに保存できませんでした。"),
                         MessageIcon::Exclamation, MessageButtons::Ok});
         return false;
     }

@@ -6,6 +6,8 @@
 #include "platform/print_surface.h"
 #include "print/calibration_store.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace plimo {
@@ -113,14 +115,18 @@ bool printCalibrationPage(PrintSurface& surface, const CardGeometry& card,
         // In the song panel, clear of every fold.
         double top = card.songPanel.topMm + 5;
         const QStringList lines = {
-            QStringLiteral("PLIMO 印刷位置の補正 テスト印刷"),
-            QStringLiteral("枠の大きさ: 横 %1 mm × 縦 %2 mm")
+            QCoreApplication::translate("plimo::CalibrationPage",
+                                        "PLIMO 印刷位置の補正 テスト印刷"),
+            QCoreApplication::translate("plimo::CalibrationPage", "枠の大きさ: 横 %1 mm × 縦 %2 mm")
                 .arg(calibrationValueText(card.rightMm - card.leftMm),
                      calibrationValueText(card.bottomMm - card.topMm)),
-            QStringLiteral("目盛りは用紙の印刷できる範囲の左上からの距離 (mm)"),
-            QStringLiteral("今の補正: 横のずれ %1、縦のずれ %2")
+            QCoreApplication::translate("plimo::CalibrationPage",
+                                        "目盛りは用紙の印刷できる範囲の左上からの距離 (mm)"),
+            QCoreApplication::translate("plimo::CalibrationPage",
+                                        "今の補正: 横のずれ %1、縦のずれ %2")
                 .arg(signedMm(calibration.offsetXMm), signedMm(calibration.offsetYMm)),
-            QStringLiteral("今の補正: 横の倍率 %1 %、縦の倍率 %2 %")
+            QCoreApplication::translate("plimo::CalibrationPage",
+                                        "今の補正: 横の倍率 %1 %、縦の倍率 %2 %")
                 .arg(calibrationValueText(calibration.scaleXPercent),
                      calibrationValueText(calibration.scaleYPercent)),
         };

@@ -8,6 +8,7 @@
 #include "print/painter_surface.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -129,8 +130,10 @@ CardExport exportCardPdf(const LabelDocument& document, bool withPicture, const 
 
 QString outOfMemoryMessage(const QString& shortage) {
     return shortage.isEmpty()
-               ? QStringLiteral("メモリが足りません")
-               : QStringLiteral("メモリが足りません: %1を確保できませんでした").arg(shortage);
+               ? QCoreApplication::translate("plimo::CardExport", "メモリが足りません")
+               : QCoreApplication::translate("plimo::CardExport",
+                                             "メモリが足りません: %1を確保できませんでした")
+                     .arg(shortage);
 }
 
 CardExport exportCardPng(const LabelDocument& document, bool withPicture, const QImage& picture,
@@ -153,8 +156,10 @@ QString writeExportFile(const QString& path, const std::function<CardExport()>& 
         if (exported.result != PrintCardResult::Printed) {
             if (!exported.failure.isEmpty())
                 return exported.failure;
-            return exported.memoryShortage.isEmpty() ? QStringLiteral("カードを描けませんでした")
-                                                     : outOfMemoryMessage(exported.memoryShortage);
+            return exported.memoryShortage.isEmpty()
+                       ? QCoreApplication::translate("plimo::CardExport",
+                                                     "カードを描けませんでした")
+                       : outOfMemoryMessage(exported.memoryShortage);
         }
         const SaveResult saved = replaceFileContents(path, exported.bytes);
         return saved.saved ? QString() : saved.reason;

@@ -7,6 +7,7 @@
 #include "layout/paper_text.h"
 #include "platform/units.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <cmath>
@@ -257,7 +258,9 @@ QString unknownCaseKindReason(const QString& caseKind) {
     // The kind is the file's, of any length and bytes; enough of it is quoted, escaped, to
     // recognise it. Said for a print and an export alike: neither has a card to draw.
     constexpr qsizetype kQuotedLength = 40;
-    return QStringLiteral("ケースの種類「%1」は %2・%3・%4 のどれでもないので、カードを描けません")
+    return QCoreApplication::translate(
+               "plimo::CardPrinter",
+               "ケースの種類「%1」は %2・%3・%4 のどれでもないので、カードを描けません")
         .arg(messageExcerpt(caseKind, kQuotedLength), case_kind::kNormal, case_kind::kSlim1,
              case_kind::kSlim2);
 }

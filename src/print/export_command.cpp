@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +27,16 @@ namespace plimo {
 
 namespace {
 
-const QString kExportFilter =
-    QStringLiteral("PDFﾌｧｲﾙ(*.PDF)|*.PDF|PNGﾌｧｲﾙ(*.PNG)|*.PNG|SVGﾌｧｲﾙ(*.SVG)|*.SVG");
-const QString kFailure = QStringLiteral("書き出しに失敗しました。");
+// Only the names are words; the patterns stay what the file dialog matches.
+QString exportFilter() {
+    return QCoreApplication::translate("plimo::ExportCommand", "PDFﾌｧｲﾙ(*.PDF)") +
+           QStringLiteral("|*.PDF|") +
+           QCoreApplication::translate("plimo::ExportCommand", "PNGﾌｧｲﾙ(*.PNG)") +
+           QStringLiteral("|*.PNG|") +
+           QCoreApplication::translate("plimo::ExportCommand", "SVGﾌｧｲﾙ(*.SVG)") +
+           QStringLiteral("|*.SVG");
+}
+
 constexpr int kWrittenMessageMs = 15000;
 
 // The label's name with the extension of the export: "new.cab" proposes "new.pdf".
@@ -40,9 +48,11 @@ QString initialExportName(const QString& labelFileName) {
 }
 
 void tellFailure(CommandContext& context, const QString& path, const QString& why) {
-    context.messages.show({kApplicationTitle,
-                           kFailure + QLatin1Char('\n') + path + QLatin1Char('\n') + why,
-                           MessageIcon::Exclamation, MessageButtons::Ok});
+    context.messages.show(
+        {kApplicationTitle,
+         QCoreApplication::translate("plimo::ExportCommand", "書き出しに失敗しました。\n%1\n%2")
+             .arg(path, why),
+         MessageIcon::Exclamation, MessageButtons::Ok});
 }
 
 // The status bar says what was written and where, for a while; the tape's words come back after.
@@ -52,7 +62,7 @@ void tellWritten(CommandContext& context, const QString& path) {
         return;
     const QFileInfo file(path);
     window->statusBar()->showMessage(
-        QStringLiteral("%1 を書き出しました（%2）")
+        QCoreApplication::translate("plimo::ExportCommand", "%1 を書き出しました（%2）")
             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
         kWrittenMessageMs);
 }
@@ -82,9 +92,9 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice
                                          CommonDialog& files, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("書き出し"));
+    setWindowTitle(tr("書き出し"));
     auto* form = new QFormLayout(this);
-    chkPicture_ = new QCheckBox(QStringLiteral("挿絵も描く"), this);
+    chkPicture_ = new QCheckBox(tr("挿絵も描く"), this);
     chkPicture_->setObjectName(QStringLiteral("chkPicture"));
     chkPicture_->setChecked(choice.withPicture);
     form->addRow(chkPicture_);
@@ -94,18 +104,18 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, const ExportChoice
     dpi_->setSuffix(QStringLiteral(" dpi"));
     dpi_->setValue(choice.dotsPerInch);
     dpi_->setEnabled(format == ExportFormat::Png);
-    form->addRow(QStringLiteral("PNGの解像度:"), dpi_);
+    form->addRow(tr("PNGの解像度:"), dpi_);
     paper_ = createPaperBox(choice.paper, this);
-    form->addRow(QStringLiteral("用紙:"), paper_);
+    form->addRow(tr("用紙:"), paper_);
     sheet_ = new SheetOptionsBox(choice.sheetChoice, files, this);
     sheet_->setCheckable(true);
     sheet_->setChecked(choice.sheet);
     form->addRow(sheet_);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("了解"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmdNG"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -119,8 +129,8 @@ ExportChoice ExportOptionsDialog::choice() const {
 
 void runExportCommand(CommandContext& context, ExportChoice& choice) {
     CommonDialog& dialog = context.commonDialog;
-    dialog.dialogTitle = QStringLiteral("書き出し");
-    dialog.filter = kExportFilter;
+    dialog.dialogTitle = QCoreApplication::translate("plimo::ExportCommand", "書き出し");
+    dialog.filter = exportFilter();
     dialog.defaultExt = QStringLiteral("pdf");
     dialog.fileName = initialExportName(context.state.session.fileName);
     dialog.cancelError = false;
@@ -129,9 +139,11 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
     const QString path = dialog.fileName;
     const std::optional<ExportFormat> format = exportFormatOf(path);
     if (!format) {
-        tellFailure(context, path,
-                    QStringLiteral("書き出せるのは PDF（.pdf）、PNG（.png）と SVG（.svg）の"
-                                   "ファイルです"));
+        tellFailure(
+            context, path,
+            QCoreApplication::translate("plimo::ExportCommand",
+                                        "書き出せるのは PDF（.pdf）、PNG（.png）と SVG（.svg）の"
+                                        "ファイルです"));
         return;
     }
     ExportOptionsDialog options(*format, choice, dialog, context.window);
@@ -156,8 +168,9 @@ void runExportCommand(CommandContext& context, ExportChoice& choice) {
         PictureLoad load = loadPicture(document.pictureFile);
         if (load.status == PictureLoad::Status::Failed)
             context.messages.show({kApplicationTitle,
-                                   document.pictureFile + QLatin1Char('\n') + load.reason +
-                                       QStringLiteral("\n挿絵なしで書き出します。"),
+                                   QCoreApplication::translate("plimo::ExportCommand",
+                                                               "%1\n%2\n挿絵なしで書き出します。")
+                                       .arg(document.pictureFile, load.reason),
                                    MessageIcon::Exclamation, MessageButtons::Ok});
         picture = std::move(load.image);
     }

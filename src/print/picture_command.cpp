@@ -5,14 +5,16 @@
 #include "platform/common_dialog.h"
 #include "platform/picture_loader.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace plimo {
 
 void runPictureCommand(CommandContext& context) {
     CommonDialog& dialog = context.commonDialog;
-    dialog.dialogTitle = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込");
-    dialog.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)|*.BMP");
+    dialog.dialogTitle = QCoreApplication::translate("plimo::PictureCommand", "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込");
+    dialog.filter = QCoreApplication::translate("plimo::PictureCommand", "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)") +
+                    QStringLiteral("|*.BMP");
     dialog.defaultExt = QStringLiteral("BMP");
     dialog.cancelError = true;
     if (!dialog.showOpen()) {

@@ -5,6 +5,7 @@
 #include "print/painter_surface.h"
 #include "print/png_encoder.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -20,7 +21,8 @@ namespace plimo {
 namespace {
 
 QString bandShortage(int dotsPerInch, QSize band) {
-    return QStringLiteral("%1 dpi のページを描く帯 (%2 × %3 ドット、%4 MiB) ")
+    return QCoreApplication::translate("plimo::PngExport",
+                                       "%1 dpi のページを描く帯 (%2 × %3 ドット、%4 MiB) ")
         .arg(dotsPerInch)
         .arg(band.width())
         .arg(band.height())
@@ -47,9 +49,8 @@ bool roomToDraw() {
 // above and below it, and only its own rows are kept.
 constexpr int kBandOverlapRows = 16;
 
-const QString& encoderShortage() {
-    static const QString shortage = QStringLiteral("PNG ファイルを組み立てる領域");
-    return shortage;
+QString encoderShortage() {
+    return QCoreApplication::translate("plimo::PngExport", "PNG ファイルを組み立てる領域");
 }
 
 } // namespace
@@ -96,7 +97,9 @@ CardExport exportPngInBands(Paper paper, int dotsPerInch, const PageDrawing& dra
         const int top = band * bandRows;
         QImage& image = bands[band % 2];
         if (!roomToDraw()) {
-            exported.memoryShortage = QStringLiteral("%1 dpi のページを描く領域").arg(dotsPerInch);
+            exported.memoryShortage =
+                QCoreApplication::translate("plimo::PngExport", "%1 dpi のページを描く領域")
+                    .arg(dotsPerInch);
             return exported;
         }
         image.fill(Qt::white);

@@ -60,7 +60,7 @@ int runSheetPrint(const cli::Invocation& invocation, const SheetOptions& options
         printCommandLineError(jobName + QStringLiteral(": ") + outOfMemoryMessage({}));
         return 1;
     }
-    printCommandLineError(kPrinterErrorText);
+    printCommandLineError(printerErrorText());
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "print/print_preview.h"
 #include "print/sheet_dialog.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -76,11 +77,12 @@ private:
 bool confirmCopies(CommandContext& context, const QPrinter& printer) {
     if (printer.copyCount() <= 1)
         return true;
-    return context.messages.show({kApplicationTitle,
-                                  QStringLiteral("「プリンタ設定」で選んだとおり %1 部印刷します。")
-                                      .arg(printer.copyCount()),
-                                  MessageIcon::Question, MessageButtons::OkCancel}) ==
-           MessageAnswer::Ok;
+    return context.messages.show(
+               {kApplicationTitle,
+                QCoreApplication::translate("plimo::PrintCommands",
+                                            "「プリンタ設定」で選んだとおり %n 部印刷します。",
+                                            nullptr, printer.copyCount()),
+                MessageIcon::Question, MessageButtons::OkCancel}) == MessageAnswer::Ok;
 }
 
 void printWith(CommandContext& context, QPrinter& printer, bool withPicture) {
@@ -103,17 +105,19 @@ void printTestPage(CommandContext& context, QPrinter& printer,
     if (!printed) {
         wait.hide();
         context.messages.show(
-            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+            {kApplicationTitle, printerErrorText(), MessageIcon::None, MessageButtons::Ok});
     }
 }
 
 // A calibration belongs to a printer of the spooler; a file has nothing to correct.
 void runCalibration(CommandContext& context, QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::NativeFormat || !printerReady(printer)) {
-        context.messages.show({kApplicationTitle,
-                               QStringLiteral("印刷位置を補正するプリンターがありません。"
-                                              "「プリンタ設定」でプリンターを選んでください。"),
-                               MessageIcon::Exclamation, MessageButtons::Ok});
+        context.messages.show(
+            {kApplicationTitle,
+             QCoreApplication::translate("plimo::PrintCommands",
+                                         "印刷位置を補正するプリンターがありません。"
+                                         "「プリンタ設定」でプリンターを選んでください。"),
+             MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
     CalibrationDialog dialog(
@@ -159,7 +163,9 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
         loadCalibration(printer.printerName()), last.sheet.cropMarks);
     if (!outside.isEmpty() &&
         context.messages.show(
-            {kApplicationTitle, outside + QStringLiteral("\nこのまま印刷しますか？"),
+            {kApplicationTitle,
+             QCoreApplication::translate("plimo::PrintCommands", "%1\nこのまま印刷しますか？")
+                 .arg(outside),
              MessageIcon::Question, MessageButtons::OkCancel}) != MessageAnswer::Ok)
         return;
     if (!confirmCopies(context, printer))
@@ -176,7 +182,7 @@ void runSheetPrint(CommandContext& context, QPrinter& printer, SheetPrintChoice&
                        last.withPicture, last.sheet.cropMarks)) {
         wait.hide();
         context.messages.show(
-            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+            {kApplicationTitle, printerErrorText(), MessageIcon::None, MessageButtons::Ok});
     }
 }
 

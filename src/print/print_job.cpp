@@ -126,10 +126,14 @@ QString noPaperMessage(const QPrinter& printer, const PrinterPaper& paper, QSize
         for (const PrinterPaper& other : queue->papers)
             anyHolds = anyHolds || paperHolds(other, reachMm);
     if (!anyHolds && goesToSpooler(printer))
-        return QStringLiteral("プリンター「%1」には、カード (%2) の収まる用紙がありません。")
+        return QCoreApplication::translate(
+                   "plimo::PrintJob",
+                   "プリンター「%1」には、カード (%2) の収まる用紙がありません。")
             .arg(queueOf(printer.printerName()), size);
-    return QStringLiteral("カード (%1) が用紙「%2」の印刷できる範囲 (%3 × %4 mm) に収まりません。"
-                          "「プリンタ設定」で大きな用紙を選んでください。")
+    return QCoreApplication::translate(
+               "plimo::PrintJob",
+               "カード (%1) が用紙「%2」の印刷できる範囲 (%3 × %4 mm) に収まりません。"
+               "「プリンタ設定」で大きな用紙を選んでください。")
         .arg(size, paper.name)
         .arg(paper.printableMm.width(), 0, 'f', 1)
         .arg(paper.printableMm.height(), 0, 'f', 1);
@@ -195,6 +199,10 @@ bool jobGoesThrough(const QByteArray& queue, int newestBefore) {
 }
 
 } // namespace
+
+QString printerErrorText() {
+    return QCoreApplication::translate("plimo::PrintJob", "プリンターのエラーです。");
+}
 
 std::optional<QueuePapers> queuePapers(const QString& printerName) {
     if (printerName.isEmpty())
@@ -360,12 +368,16 @@ QString sheetOutsidePrintableArea(const SheetLayout& layout, const PrinterPaper&
     }
     if (!cutLines && !marks)
         return {};
-    const QString what = cutLines && marks ? QStringLiteral("外側の切り取り線とトンボ")
-                         : cutLines        ? QStringLiteral("外側の切り取り線")
-                                           : QStringLiteral("トンボ");
+    const QString what =
+        cutLines && marks
+            ? QCoreApplication::translate("plimo::PrintJob", "外側の切り取り線とトンボ")
+        : cutLines ? QCoreApplication::translate("plimo::PrintJob", "外側の切り取り線")
+                   : QCoreApplication::translate("plimo::PrintJob", "トンボ");
     const QRectF area = paper.printableMm;
-    return QStringLiteral("シートの%1の一部が、プリンターの印刷できる範囲（用紙「%2」の端から"
-                          "左 %3・上 %4・右 %5・下 %6 mm の内側）の外にあり、印刷されません。")
+    return QCoreApplication::translate(
+               "plimo::PrintJob",
+               "シートの%1の一部が、プリンターの印刷できる範囲（用紙「%2」の端から"
+               "左 %3・上 %4・右 %5・下 %6 mm の内側）の外にあり、印刷されません。")
         .arg(what, paper.name)
         .arg(area.left(), 0, 'f', 1)
         .arg(area.top(), 0, 'f', 1)
@@ -424,7 +436,7 @@ PrintJobResult printLabel(AppState& state, bool withPicture, const QImage& pictu
     if (!printed) {
         wait.hide();
         messages.show(
-            {kApplicationTitle, kPrinterErrorText, MessageIcon::None, MessageButtons::Ok});
+            {kApplicationTitle, printerErrorText(), MessageIcon::None, MessageButtons::Ok});
         result.outcome = PrintJobResult::Outcome::PrinterError;
     }
     return result;

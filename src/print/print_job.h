@@ -25,7 +25,8 @@ struct LabelDocument;
 struct SheetLabel;
 struct SheetLayout;
 
-inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
+// What a print that the printer did not take says, in the window and on the command line.
+QString printerErrorText();
 
 // Whether a printer can take a job at all: a printer of the spooler that it still lists, or a
 // file to print into. A printer that is gone, or none at all, is a printer error, not a job sent

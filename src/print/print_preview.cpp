@@ -7,6 +7,7 @@
 #include "print/print_job.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -81,11 +82,14 @@ void fitPrintPreview(QPrintPreviewDialog& dialog, const QRect& area) {
 }
 
 QString printPreviewTitle(bool withPicture, int copies) {
-    QString title = QStringLiteral("印刷プレビュー：") +
-                    (withPicture ? QStringLiteral("挿絵付印刷") : QStringLiteral("挿絵無し印刷"));
-    if (copies > 1)
-        title += QStringLiteral("（%1 部）").arg(copies);
-    return title;
+    const QString title =
+        withPicture
+            ? QCoreApplication::translate("plimo::PrintPreview", "印刷プレビュー：挿絵付印刷")
+            : QCoreApplication::translate("plimo::PrintPreview", "印刷プレビュー：挿絵無し印刷");
+    if (copies <= 1)
+        return title;
+    return QCoreApplication::translate("plimo::PrintPreview", "%1（%n 部）", nullptr, copies)
+        .arg(title);
 }
 
 std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, QPrinter& printer) {
@@ -115,11 +119,13 @@ std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, Q
     auto* toolbar = dialog->findChild<QToolBar*>();
     if (toolbar) {
         printActionOf(*toolbar);
-        auto* picture = new QAction(QStringLiteral("挿絵付き"), dialog.get());
+        auto* picture = new QAction(QCoreApplication::translate("plimo::PrintPreview", "挿絵付き"),
+                                    dialog.get());
         picture->setObjectName(QStringLiteral("actPreviewPicture"));
         picture->setCheckable(true);
         picture->setChecked(*withPicture);
-        picture->setToolTip(QStringLiteral("挿絵付印刷のページを見る"));
+        picture->setToolTip(
+            QCoreApplication::translate("plimo::PrintPreview", "挿絵付印刷のページを見る"));
         toolbar->insertAction(toolbar->actions().value(0), picture);
         toolbar->insertSeparator(toolbar->actions().value(1));
         QObject::connect(picture, &QAction::toggled, dialog.get(),

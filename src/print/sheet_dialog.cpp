@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -29,14 +30,23 @@ namespace plimo {
 
 namespace {
 
-const QString kLabelFilter = QStringLiteral("ﾗﾍﾞﾙﾌｧｲﾙ(*.CAB)|*.CAB|すべてのﾌｧｲﾙ(*.*)|*.*");
+// Only the names are words; the patterns stay what the file dialog matches.
+QString labelFilter() {
+    return QCoreApplication::translate("plimo::SheetDialog", "ﾗﾍﾞﾙﾌｧｲﾙ(*.CAB)") +
+           QStringLiteral("|*.CAB|") +
+           QCoreApplication::translate("plimo::SheetDialog", "すべてのﾌｧｲﾙ(*.*)") +
+           QStringLiteral("|*.*");
+}
 
 QDialogButtonBox* okCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QCoreApplication::translate("plimo::SheetDialog", "了解"),
+                                         QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+    buttons
+        ->addButton(QCoreApplication::translate("plimo::SheetDialog", "取消"),
+                    QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmdNG"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -45,10 +55,11 @@ QDialogButtonBox* okCancel(QDialog* dialog) {
 
 void tellPictureLeftOut(CommandContext& context, const LabelDocument& document,
                         const QString& reason) {
-    context.messages.show({kApplicationTitle,
-                           document.pictureFile + QLatin1Char('\n') + reason +
-                               QStringLiteral("\n挿絵なしで描きます。"),
-                           MessageIcon::Exclamation, MessageButtons::Ok});
+    context.messages.show(
+        {kApplicationTitle,
+         QCoreApplication::translate("plimo::SheetDialog", "%1\n%2\n挿絵なしで描きます。")
+             .arg(document.pictureFile, reason),
+         MessageIcon::Exclamation, MessageButtons::Ok});
 }
 
 // The label being edited has had the standard font's rule from the preview already; a label
@@ -81,7 +92,8 @@ QComboBox* createPaperBox(Paper paper, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("cboPaper"));
     box->addItem(QStringLiteral("A4 (210 × 297 mm)"), int(Paper::A4));
-    box->addItem(QStringLiteral("レター (8.5 × 11 インチ)"), int(Paper::Letter));
+    box->addItem(QCoreApplication::translate("plimo::SheetDialog", "レター (8.5 × 11 インチ)"),
+                 int(Paper::Letter));
     box->setCurrentIndex(box->findData(int(paper)));
     return box;
 }
@@ -91,16 +103,16 @@ Paper paperOf(const QComboBox& box) {
 }
 
 SheetOptionsBox::SheetOptionsBox(const SheetChoice& choice, CommonDialog& files, QWidget* parent)
-    : QGroupBox(QStringLiteral("シートに並べる"), parent), files_(files) {
+    : QGroupBox(tr("シートに並べる"), parent), files_(files) {
     setObjectName(QStringLiteral("fraSheet"));
     auto* form = new QFormLayout(this);
     copies_ = new QSpinBox(this);
     copies_->setObjectName(QStringLiteral("spinCopies"));
     copies_->setRange(1, kMaxSheetCopies);
-    copies_->setSuffix(QStringLiteral(" 枚ずつ"));
+    copies_->setSuffix(tr(" 枚ずつ"));
     copies_->setValue(choice.copies);
-    form->addRow(QStringLiteral("各ラベルを:"), copies_);
-    cropMarks_ = new QCheckBox(QStringLiteral("トンボ（裁ち落としの目印）を付ける"), this);
+    form->addRow(tr("各ラベルを:"), copies_);
+    cropMarks_ = new QCheckBox(tr("トンボ（裁ち落としの目印）を付ける"), this);
     cropMarks_->setObjectName(QStringLiteral("chkCropMarks"));
     cropMarks_->setChecked(choice.cropMarks);
     form->addRow(cropMarks_);
@@ -110,9 +122,9 @@ SheetOptionsBox::SheetOptionsBox(const SheetChoice& choice, CommonDialog& files,
     labels_->setMinimumHeight(labels_->fontMetrics().height() * 4);
     for (const QString& path : choice.otherLabels)
         addLabelItem(path);
-    auto* add = new QPushButton(QStringLiteral("追加…"), this);
+    auto* add = new QPushButton(tr("追加…"), this);
     add->setObjectName(QStringLiteral("cmdAddLabel"));
-    auto* remove = new QPushButton(QStringLiteral("削除"), this);
+    auto* remove = new QPushButton(tr("削除"), this);
     remove->setObjectName(QStringLiteral("cmdRemoveLabel"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
@@ -121,7 +133,7 @@ SheetOptionsBox::SheetOptionsBox(const SheetChoice& choice, CommonDialog& files,
     auto* row = new QHBoxLayout;
     row->addWidget(labels_, 1);
     row->addLayout(buttons);
-    form->addRow(QStringLiteral("続けて並べるラベル:"), row);
+    form->addRow(tr("続けて並べるラベル:"), row);
     connect(add, &QPushButton::clicked, this, &SheetOptionsBox::addLabel);
     connect(remove, &QPushButton::clicked, this, &SheetOptionsBox::removeLabel);
 }
@@ -136,8 +148,8 @@ SheetChoice SheetOptionsBox::choice() const {
 }
 
 void SheetOptionsBox::addLabel() {
-    files_.dialogTitle = QStringLiteral("シートに並べるラベル");
-    files_.filter = kLabelFilter;
+    files_.dialogTitle = tr("シートに並べるラベル");
+    files_.filter = labelFilter();
     files_.defaultExt = QStringLiteral("cab");
     files_.fileName.clear();
     files_.cancelError = false;
@@ -162,14 +174,14 @@ SheetPrintDialog::SheetPrintDialog(bool withPicture, Paper paper, const SheetCho
                                    CommonDialog& files, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmSheet"));
-    setWindowTitle(QStringLiteral("シート印刷"));
+    setWindowTitle(tr("シート印刷"));
     auto* form = new QFormLayout(this);
-    picture_ = new QCheckBox(QStringLiteral("挿絵も印刷する"), this);
+    picture_ = new QCheckBox(tr("挿絵も印刷する"), this);
     picture_->setObjectName(QStringLiteral("chkPicture"));
     picture_->setChecked(withPicture);
     form->addRow(picture_);
     paper_ = createPaperBox(paper, this);
-    form->addRow(QStringLiteral("用紙:"), paper_);
+    form->addRow(tr("用紙:"), paper_);
     sheet_ = new SheetOptionsBox(choice, files, this);
     form->addRow(sheet_);
     form->addRow(okCancel(this));

@@ -5,6 +5,7 @@
 #include "print/page_surface.h"
 #include "print/painter_surface.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -109,14 +110,17 @@ PrintCardResult printSheet(PageSurface& surface, const SheetLayout& layout,
 
 QString sheetLayoutProblem(const SheetLayout& layout, ExportFormat format) {
     if (!layout.placedAll)
-        return QStringLiteral("カードが用紙より大きいので、シートに並べられません");
+        return QCoreApplication::translate("plimo::SheetPrinter",
+                                           "カードが用紙より大きいので、シートに並べられません");
     if (format != ExportFormat::Pdf && layout.pages.size() > 1) {
         std::size_t cards = 0;
         for (const SheetPage& page : layout.pages)
             cards += page.cards.size();
-        return QStringLiteral("カード %1 枚は用紙 %2 枚に分かれますが、%3 ファイルには用紙 1 枚"
-                              "しか入りません。PDF に書き出すか、ラベルを減らしてください")
-            .arg(cards)
+        return QCoreApplication::translate(
+                   "plimo::SheetPrinter",
+                   "カード %n 枚は用紙 %1 枚に分かれますが、%2 ファイルには用紙 1 枚"
+                   "しか入りません。PDF に書き出すか、ラベルを減らしてください",
+                   nullptr, int(cards))
             .arg(layout.pages.size())
             .arg(format == ExportFormat::Png ? QStringLiteral("PNG") : QStringLiteral("SVG"));
     }

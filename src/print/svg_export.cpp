@@ -2,6 +2,8 @@
 #include "print/card_export.h"
 #include "print/svg_surface.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace plimo {
@@ -13,7 +15,8 @@ CardExport exportSvg(Paper paper, const QString& title, const PageDrawing& draw)
         exported.result = draw(surface);
     } catch (const std::bad_alloc&) {
         exported.result = PrintCardResult::Failed;
-        exported.memoryShortage = QStringLiteral("SVG ファイルを組み立てる領域");
+        exported.memoryShortage =
+            QCoreApplication::translate("plimo::SvgExport", "SVG ファイルを組み立てる領域");
     }
     if (exported.result != PrintCardResult::Printed)
         exported.bytes.clear();

@@ -4,6 +4,8 @@
 #include "tracks/running_time.h"
 #include "tracks/tape_length.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,19 +97,24 @@ int linesBelowPanel(int printed, double firstTopMm, double panelBottomMm, double
 }
 
 QString untimedLinesText(int lines) {
-    return lines > 0 ? QStringLiteral("（時間なし %1 曲）").arg(lines) : QString();
+    return lines > 0 ? QCoreApplication::translate("plimo::SideTotals", "（時間なし %n 曲）",
+                                                   nullptr, lines)
+                     : QString();
 }
 
 QString excessText(qint64 overSeconds) {
-    return overSeconds > 0 ? QStringLiteral("（%1 超過）").arg(formatRunningTime(overSeconds))
+    return overSeconds > 0 ? QCoreApplication::translate("plimo::SideTotals", "（%1 超過）")
+                                 .arg(formatRunningTime(overSeconds))
                            : QString();
 }
 
 QString sideTotalText(const SideTotal& total, std::optional<int> tapeMinutes) {
-    QString text = QStringLiteral("合計 ") + formatRunningTime(total.seconds);
+    QString text = QCoreApplication::translate("plimo::SideTotals", "合計 %1")
+                       .arg(formatRunningTime(total.seconds));
     text += untimedLinesText(total.untimedLines);
     if (tapeMinutes)
-        text += QStringLiteral("／片面 ") + formatRunningTime(sideSecondsOf(*tapeMinutes));
+        text += QCoreApplication::translate("plimo::SideTotals", "／片面 %1")
+                    .arg(formatRunningTime(sideSecondsOf(*tapeMinutes)));
     return text;
 }
 

@@ -11,6 +11,7 @@
 #include "tracks/song_overflow.h"
 #include "tracks/tape_length.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
@@ -32,11 +33,11 @@ QString sideHtml(const QString& name, const SideTotal& total, qint64 overSeconds
 // The mark's text and its place: at the bottom right corner of the side's song column, just
 // above the fold.
 QString markText(int lines) {
-    return QStringLiteral("▼ 入らない %1 行").arg(lines);
+    return QCoreApplication::translate("plimo::TapeAdvice", "▼ 入らない %n 行", nullptr, lines);
 }
 
 QString wideMarkText(int lines) {
-    return QStringLiteral("◀▶ はみ出す %1 行").arg(lines);
+    return QCoreApplication::translate("plimo::TapeAdvice", "◀▶ はみ出す %n 行", nullptr, lines);
 }
 
 constexpr double kMarkHeightMm = 4;
@@ -73,27 +74,34 @@ void drawMark(QPainter& painter, const QRectF& dots, const QString& text) {
 
 QString tapeStatusHtml(const LabelDocument& document, const QColor& ground) {
     const TapeTotals totals = tapeTotals(document);
-    QString html = sideHtml(QStringLiteral("A面"), totals.sideA, totals.overASeconds, ground) +
-                   QStringLiteral("　") +
-                   sideHtml(QStringLiteral("B面"), totals.sideB, totals.overBSeconds, ground) +
+    // The separators are the words' own: a Japanese line parts its phrases with an ideographic
+    // space, which other languages do not use.
+    const auto joined = [](const QString& first, const QString& second) {
+        return QCoreApplication::translate("plimo::TapeAdvice", "%1　%2").arg(first, second);
+    };
+    QString html = joined(sideHtml(QCoreApplication::translate("plimo::TapeAdvice", "A面"),
+                                   totals.sideA, totals.overASeconds, ground),
+                          sideHtml(QCoreApplication::translate("plimo::TapeAdvice", "B面"),
+                                   totals.sideB, totals.overBSeconds, ground)) +
                    QStringLiteral("<br>");
-    if (totals.tapeMinutes)
-        html += QStringLiteral("テープ %1（片面 %2）")
-                    .arg(cassetteName(*totals.tapeMinutes),
-                         formatRunningTime(sideSecondsOf(*totals.tapeMinutes)))
-                    .toHtmlEscaped();
-    else
-        html += QStringLiteral("テープ時間なし");
-    if (totals.suggestsShorterFit()) {
-        html += QStringLiteral("　");
-        if (totals.shortestTape)
-            html += QStringLiteral("%1 なら収まります")
-                        .arg(cassetteName(*tapeMinutes(*totals.shortestTape)))
-                        .toHtmlEscaped();
-        else
-            html += warningHtml(QStringLiteral("一覧のどのテープにも収まりません"), ground);
-    }
-    return html;
+    const QString tape =
+        totals.tapeMinutes
+            ? QCoreApplication::translate("plimo::TapeAdvice", "テープ %1（片面 %2）")
+                  .arg(cassetteName(*totals.tapeMinutes),
+                       formatRunningTime(sideSecondsOf(*totals.tapeMinutes)))
+                  .toHtmlEscaped()
+            : QCoreApplication::translate("plimo::TapeAdvice", "テープ時間なし").toHtmlEscaped();
+    if (!totals.suggestsShorterFit())
+        return html + tape;
+    const QString fit =
+        totals.shortestTape
+            ? QCoreApplication::translate("plimo::TapeAdvice", "%1 なら収まります")
+                  .arg(cassetteName(*tapeMinutes(*totals.shortestTape)))
+                  .toHtmlEscaped()
+            : warningHtml(QCoreApplication::translate("plimo::TapeAdvice",
+                                                      "一覧のどのテープにも収まりません"),
+                          ground);
+    return html + joined(tape, fit);
 }
 
 OverflowMarks::OverflowMarks(QWidget& preview) : QWidget(&preview) {

@@ -10,6 +10,7 @@
 #include "tracks/tape_length.h"
 #include "tracks/track_import_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,10 +23,19 @@ namespace plimo {
 
 namespace {
 
-const QString kCaption = QStringLiteral("曲目の取込");
-const QString kFilter = QStringLiteral(
-    "曲目リスト・プレイリスト・CUE・音声ファイル|*.txt;*.m3u;*.m3u8;*.cue;*.mp3;*.flac;*.ogg;"
-    "*.oga;*.opus;*.m4a;*.mp4;*.wav;*.aif;*.aiff;*.wma;*.ape;*.wv|すべてのファイル|*");
+QString caption() {
+    return QCoreApplication::translate("plimo::TrackImport", "曲目の取込");
+}
+
+// Only the names are words; the patterns stay what the file dialog matches.
+QString sourceFilter() {
+    return QCoreApplication::translate("plimo::TrackImport",
+                                       "曲目リスト・プレイリスト・CUE・音声ファイル") +
+           QStringLiteral("|*.txt;*.m3u;*.m3u8;*.cue;*.mp3;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.mp4;"
+                          "*.wav;*.aif;*.aiff;*.wma;*.ape;*.wv|") +
+           QCoreApplication::translate("plimo::TrackImport", "すべてのファイル") +
+           QStringLiteral("|*");
+}
 
 // A read on a thread of its own, shared by the window and that thread: the thread writes read and
 // then sets finished, the window looks at read only once it sees finished. A cancelled import
@@ -109,10 +119,14 @@ std::optional<TrackRead> readInBackground(CommandContext& context, const QString
     if (job->outOfMemory || job->failed) {
         const QString reason = job->outOfMemory
                                    ? outOfMemoryReason()
-                                   : QDir::toNativeSeparators(source) +
-                                         QStringLiteral(": 思わぬ誤りで読めませんでした");
-        context.messages.show({kCaption, reason + QStringLiteral("。ラベルは元のままです。"),
-                               MessageIcon::Exclamation, MessageButtons::Ok});
+                                   : QCoreApplication::translate("plimo::TrackImport",
+                                                                 "%1: 思わぬ誤りで読めませんでした")
+                                         .arg(QDir::toNativeSeparators(source));
+        context.messages.show(
+            {caption(),
+             QCoreApplication::translate("plimo::TrackImport", "%1。ラベルは元のままです。")
+                 .arg(reason),
+             MessageIcon::Exclamation, MessageButtons::Ok});
         return std::nullopt;
     }
     return std::move(job->read);
@@ -120,8 +134,8 @@ std::optional<TrackRead> readInBackground(CommandContext& context, const QString
 
 void importTracks(CommandContext& context, ImportSide side, const TrackSourceReader& reader) {
     CommonDialog& dialog = context.commonDialog;
-    dialog.dialogTitle = kCaption;
-    dialog.filter = kFilter;
+    dialog.dialogTitle = caption();
+    dialog.filter = sourceFilter();
     dialog.defaultExt.clear();
     dialog.fileName.clear();
     dialog.cancelError = false;
@@ -137,10 +151,12 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
         const int beside = audioFilesBeside(source);
         if (beside > 1) {
             const MessageAnswer answer = context.messages.show(
-                {kCaption,
-                 QStringLiteral("同じフォルダの音声ファイル %1 曲をすべて取り込みますか？\n"
-                                "「いいえ」ならこのファイルだけを取り込みます。")
-                     .arg(beside),
+                {caption(),
+                 QCoreApplication::translate(
+                     "plimo::TrackImport",
+                     "同じフォルダの音声ファイル %n 曲をすべて取り込みますか？\n"
+                     "「いいえ」ならこのファイルだけを取り込みます。",
+                     nullptr, beside),
                  MessageIcon::Question, MessageButtons::YesNo});
             if (answer == MessageAnswer::Yes)
                 source = containingFolder(source);
@@ -152,7 +168,8 @@ void importTracks(CommandContext& context, ImportSide side, const TrackSourceRea
         return;
     const TrackRead& read = *background;
     if (!read.ok()) {
-        context.messages.show({kCaption, read.error, MessageIcon::Exclamation, MessageButtons::Ok});
+        context.messages.show(
+            {caption(), read.error, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
     LabelDocument& document = context.state.document;

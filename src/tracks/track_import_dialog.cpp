@@ -7,6 +7,7 @@
 #include "tracks/track_readers.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
@@ -28,7 +29,10 @@ namespace {
 QString sideSummaryHtml(const QString& side, const QStringList& lines,
                         std::optional<int> tapeMinutes, const QColor& ground) {
     const SideTotal total = sideTotal(songListText(lines));
-    QString html = QStringLiteral("%1（%2 曲）").arg(side).arg(lines.size()).toHtmlEscaped() +
+    QString html = QCoreApplication::translate("plimo::TrackImportDialog", "%1（%n 曲）", nullptr,
+                                               int(lines.size()))
+                       .arg(side)
+                       .toHtmlEscaped() +
                    QStringLiteral("<br>") + sideTotalText(total, tapeMinutes).toHtmlEscaped();
     const QString excess = sideExcessText(total, tapeMinutes);
     if (!excess.isEmpty())
@@ -59,9 +63,9 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
                                      QWidget* parent)
     : QDialog(parent), plan_(std::move(plan)), tapeMinutes_(tapeMinutes) {
     setObjectName(QStringLiteral("frmTrackImport"));
-    setWindowTitle(QStringLiteral("曲目の取込"));
+    setWindowTitle(tr("曲目の取込"));
     auto* layout = new QVBoxLayout(this);
-    auto* sourceLabel = new QLabel(QStringLiteral("取込元: ") + trackSourceName(source));
+    auto* sourceLabel = new QLabel(tr("取込元: %1").arg(trackSourceName(source)));
     sourceLabel->setObjectName(QStringLiteral("lblSource"));
     sourceLabel->setTextFormat(Qt::PlainText);
     sourceLabel->setWordWrap(true);
@@ -69,8 +73,8 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
 
     const bool both = plan_.side == ImportSide::Both;
     auto* note = new QLabel(
-        both ? QStringLiteral("A面とB面の曲名を次の行で置き換えます。分けるところを選べます。")
-             : QStringLiteral("%1面の曲名を次の行で置き換えます。")
+        both ? tr("A面とB面の曲名を次の行で置き換えます。分けるところを選べます。")
+             : tr("%1面の曲名を次の行で置き換えます。")
                    .arg(plan_.side == ImportSide::A ? QLatin1Char('A') : QLatin1Char('B')));
     note->setObjectName(QStringLiteral("lblNote"));
     layout->addWidget(note);
@@ -91,10 +95,9 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
     layout->addLayout(grid);
 
     if (!leftOut.isEmpty()) {
-        auto* label =
-            new QLabel(QStringLiteral("次の %1 件は見つからないか読めませんでした"
-                                      "（プレイリストの項目はその曲名かファイル名で取り込みます）:")
-                           .arg(leftOut.size()));
+        auto* label = new QLabel(tr("次の %n 件は見つからないか読めませんでした"
+                                    "（プレイリストの項目はその曲名かファイル名で取り込みます）:",
+                                    nullptr, int(leftOut.size())));
         label->setObjectName(QStringLiteral("lblLeftOut"));
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -109,7 +112,7 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
 
     if (both) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(QStringLiteral("A面の曲数:"));
+        auto* label = new QLabel(tr("A面の曲数:"));
         spnSplit_ = new QSpinBox;
         spnSplit_->setObjectName(QStringLiteral("spnSplit"));
         spnSplit_->setRange(0, int(plan_.lines.size()));
@@ -126,10 +129,10 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
     }
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("了解"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("了解"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdNG"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -141,24 +144,24 @@ void TrackImportDialog::showSplit() {
     if (txtA_) {
         const QStringList lines = plan_.sideALines();
         txtA_->setPlainText(lines.join(QLatin1Char('\n')));
-        lblA_->setText(sideSummaryHtml(QStringLiteral("A面"), lines, tapeMinutes_,
+        lblA_->setText(sideSummaryHtml(tr("A面"), lines, tapeMinutes_,
                                        lblA_->palette().color(lblA_->backgroundRole())));
     }
     if (txtB_) {
         const QStringList lines = plan_.sideBLines();
         txtB_->setPlainText(lines.join(QLatin1Char('\n')));
-        lblB_->setText(sideSummaryHtml(QStringLiteral("B面"), lines, tapeMinutes_,
+        lblB_->setText(sideSummaryHtml(tr("B面"), lines, tapeMinutes_,
                                        lblB_->palette().color(lblB_->backgroundRole())));
     }
 }
 
 ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmImportProgress"));
-    setWindowTitle(QStringLiteral("曲目の取込"));
+    setWindowTitle(tr("曲目の取込"));
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("曲目を読み込んでいます…"));
+    auto* label = new QLabel(tr("曲目を読み込んでいます…"));
     layout->addWidget(label);
     bar_ = new QProgressBar;
     bar_->setObjectName(QStringLiteral("barProgress"));
@@ -169,7 +172,7 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent, Qt
     count_->setObjectName(QStringLiteral("lblCount"));
     layout->addWidget(count_);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdNG"));
     cancel->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, [this] { end(false); });

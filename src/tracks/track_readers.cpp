@@ -9,6 +9,7 @@
 #include "tracks/tag_text.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -48,7 +49,9 @@ constexpr long kHeadBytes = 4096;
 // The fewest bits a second that a compressed audio file takes (speech codecs go down to two
 // kilobits); a length beyond what the file's size can hold at that rate is no length.
 constexpr qint64 kLeastBitsPerSecond = 1000;
-const QString kCancelled = QStringLiteral("取り消しました。");
+QString cancelled() {
+    return QCoreApplication::translate("plimo::TrackReaders", "取り消しました。");
+}
 
 // A name as a message shows it.
 QString shownPath(const QString& path, qsizetype length = kShownPathLength) {
@@ -92,9 +95,11 @@ std::optional<QByteArray> readListBytes(const QString& path, QString& reason) {
     // Not blocking: the open of a pipe named like a playlist would wait for a writer.
     const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        reason = errno == ENOENT
-                     ? QStringLiteral("ファイルがありません。")
-                     : QStringLiteral("ファイルを開けません（%1）。").arg(systemReason(errno));
+        reason =
+            errno == ENOENT
+                ? QCoreApplication::translate("plimo::TrackReaders", "ファイルがありません。")
+                : QCoreApplication::translate("plimo::TrackReaders", "ファイルを開けません（%1）。")
+                      .arg(systemReason(errno));
         return std::nullopt;
     }
     struct Closer {
@@ -103,11 +108,12 @@ std::optional<QByteArray> readListBytes(const QString& path, QString& reason) {
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = QStringLiteral("ファイルではありません。");
+        reason = QCoreApplication::translate("plimo::TrackReaders", "ファイルではありません。");
         return std::nullopt;
     }
     if (info.st_size > kMaxListBytes) {
-        reason = QStringLiteral("曲目リストとしては大きすぎます。");
+        reason =
+            QCoreApplication::translate("plimo::TrackReaders", "曲目リストとしては大きすぎます。");
         return std::nullopt;
     }
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
@@ -117,7 +123,9 @@ std::optional<QByteArray> readListBytes(const QString& path, QString& reason) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            reason = QStringLiteral("ファイルを読めません（%1）。").arg(systemReason(errno));
+            reason =
+                QCoreApplication::translate("plimo::TrackReaders", "ファイルを読めません（%1）。")
+                    .arg(systemReason(errno));
             return std::nullopt;
         }
         if (got == 0)
@@ -129,7 +137,9 @@ std::optional<QByteArray> readListBytes(const QString& path, QString& reason) {
 }
 
 QString tooManyLines() {
-    return QStringLiteral("曲目リストとしては行が多すぎます（%1 行まで）。").arg(kMaxTracks);
+    return QCoreApplication::translate("plimo::TrackReaders",
+                                       "曲目リストとしては行が多すぎます（%1 行まで）。")
+        .arg(kMaxTracks);
 }
 
 // One line of a list: its text, and its own bytes where the encoding keeps ASCII as it is, so
@@ -158,7 +168,8 @@ template <typename Text, typename Part> void eachLine(const Text& text, Part par
 // The lines of a playlist or a CUE sheet; none beyond kMaxTracks entries' worth.
 std::optional<std::vector<ListLine>> listLines(const QByteArray& bytes, QString& reason) {
     if (bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")) {
-        reason = QStringLiteral("曲目リストでも音声ファイルでもありません。");
+        reason = QCoreApplication::translate("plimo::TrackReaders",
+                                             "曲目リストでも音声ファイルでもありません。");
         return std::nullopt;
     }
     const DecodedText decoded = decodePlaylistText(bytes);
@@ -194,7 +205,8 @@ std::optional<std::vector<ListLine>> listLines(const QByteArray& bytes, QString&
 
 TrackRead nonEmpty(const QString& shown, TrackRead read) {
     if (read.list.tracks.empty()) {
-        TrackRead failed = failure(shown, QStringLiteral("曲が一つもありません。"));
+        TrackRead failed = failure(
+            shown, QCoreApplication::translate("plimo::TrackReaders", "曲が一つもありません。"));
         failed.notFound = std::move(read.notFound);
         failed.unreadable = std::move(read.unreadable);
         return failed;
@@ -252,37 +264,42 @@ AudioRead readAudioTags(const QString& path) {
     case BoundedAudioStream::State::Open:
         break;
     case BoundedAudioStream::State::Missing:
-        read.reason = QStringLiteral("ファイルがありません。");
+        read.reason = QCoreApplication::translate("plimo::TrackReaders", "ファイルがありません。");
         return read;
     case BoundedAudioStream::State::NotAFile:
-        read.reason = QStringLiteral("ファイルではありません。");
+        read.reason =
+            QCoreApplication::translate("plimo::TrackReaders", "ファイルではありません。");
         return read;
     case BoundedAudioStream::State::CannotOpen:
         read.reason =
-            QStringLiteral("ファイルを開けません（%1）。").arg(systemReason(stream.openError()));
+            QCoreApplication::translate("plimo::TrackReaders", "ファイルを開けません（%1）。")
+                .arg(systemReason(stream.openError()));
         return read;
     }
     if (stream.size() == 0) {
-        read.reason = QStringLiteral("空のファイルです。");
+        read.reason = QCoreApplication::translate("plimo::TrackReaders", "空のファイルです。");
         return read;
     }
     const QByteArray head = stream.head(kHeadBytes);
     if (std::all_of(head.begin(), head.end(), [](char c) { return c == 0; })) {
-        read.reason = QStringLiteral("先頭が 0 ばかりで、音声ファイルではありません。");
+        read.reason = QCoreApplication::translate(
+            "plimo::TrackReaders", "先頭が 0 ばかりで、音声ファイルではありません。");
         return read;
     }
     TagLib::FileRef file(&stream, true, TagLib::AudioProperties::Average);
     if (stream.exhausted()) {
-        read.reason =
-            QStringLiteral("音声ファイルとして読めません（%1 MiB か %2 秒で読み終わりません）。")
-                .arg(kAudioReadBudget / (1024 * 1024))
-                .arg(kAudioReadMilliseconds / 1000);
+        read.reason = QCoreApplication::translate(
+                          "plimo::TrackReaders",
+                          "音声ファイルとして読めません（%1 MiB か %2 秒で読み終わりません）。")
+                          .arg(kAudioReadBudget / (1024 * 1024))
+                          .arg(kAudioReadMilliseconds / 1000);
         return read;
     }
     // TagLib opens any file by its extension; one in which it finds no audio stream is not audio.
     const TagLib::AudioProperties* audio = file.isNull() ? nullptr : file.audioProperties();
     if (!audio || !file.tag() || !file.file()->isValid() || audio->sampleRate() <= 0) {
-        read.reason = QStringLiteral("音声ファイルとして読めません。");
+        read.reason =
+            QCoreApplication::translate("plimo::TrackReaders", "音声ファイルとして読めません。");
         return read;
     }
     AudioTags tags;
@@ -623,7 +640,9 @@ Track tableTrack(const SongTable& table, QStringView line, QString& albumArtist)
 
 TrackRead readTextTrackListBytes(const QByteArray& bytes, const QString& shownName) {
     if (bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
-        return failure(shownName, QStringLiteral("曲目リストでも音声ファイルでもありません。"));
+        return failure(shownName,
+                       QCoreApplication::translate("plimo::TrackReaders",
+                                                   "曲目リストでも音声ファイルでもありません。"));
     const QString text = decodeTextFile(bytes).text;
     TrackRead read;
     bool tooMany = false;
@@ -709,7 +728,7 @@ TrackRead readPlaylistBytes(const QByteArray& bytes, const QString& folder,
             audioPaths.append(*entry.file);
     const std::optional<std::vector<AudioRead>> maybeReads = readAudioFiles(audioPaths);
     if (!maybeReads)
-        return failure(shownName, kCancelled);
+        return failure(shownName, cancelled());
     const std::vector<AudioRead>& reads = *maybeReads;
     TrackRead read;
     std::size_t next = 0;
@@ -818,7 +837,7 @@ TrackRead readCueSheetBytes(const QByteArray& bytes, const QString& folder,
     }
     const std::optional<std::vector<AudioRead>> maybeReads = readAudioFiles(audioPaths);
     if (!maybeReads)
-        return failure(shownName, kCancelled);
+        return failure(shownName, cancelled());
     const std::vector<AudioRead>& reads = *maybeReads;
     TrackRead read;
     auto fileMilliseconds = [&](int f) -> std::optional<double> {
@@ -896,7 +915,7 @@ TrackRead readCueSheet(const QString& path) {
 TrackRead readAudioFile(const QString& path) {
     std::optional<std::vector<AudioRead>> reads = readAudioFiles({path});
     if (!reads)
-        return failureAt(path, kCancelled);
+        return failureAt(path, cancelled());
     AudioRead audio = std::move(reads->front());
     if (!audio.tags)
         return failureAt(path, audio.reason);
@@ -915,7 +934,8 @@ std::optional<QStringList> folderNames(const QString& path, QString& reason) {
     const std::optional<QByteArray> bytes = encodeFileName(path);
     DIR* dir = bytes ? ::opendir(bytes->constData()) : nullptr;
     if (!dir) {
-        reason = QStringLiteral("フォルダを開けません（%1）。").arg(systemReason(errno));
+        reason = QCoreApplication::translate("plimo::TrackReaders", "フォルダを開けません（%1）。")
+                     .arg(systemReason(errno));
         return std::nullopt;
     }
     QStringList names;
@@ -955,15 +975,17 @@ QString containingFolder(const QString& path) {
 QStringList leftOutLines(const QString& source, const TrackRead& read) {
     QStringList lines;
     for (const QString& entry : read.notFound)
-        lines.append(trackSourceName(source) + QStringLiteral(": 見つからない項目「") + entry +
-                     QStringLiteral("」"));
+        lines.append(
+            QCoreApplication::translate("plimo::TrackReaders", "%1: 見つからない項目「%2」")
+                .arg(trackSourceName(source), entry));
     lines.append(read.unreadable);
     return lines;
 }
 
 TrackRead readAudioFolder(const QString& path) {
     if (kindOf(path) != Kind::Folder)
-        return failureAt(path, QStringLiteral("フォルダがありません。"));
+        return failureAt(
+            path, QCoreApplication::translate("plimo::TrackReaders", "フォルダがありません。"));
     QString reason;
     const std::optional<QStringList> names = folderNames(path, reason);
     if (!names)
@@ -982,7 +1004,7 @@ TrackRead readAudioFolder(const QString& path) {
     }
     const std::optional<std::vector<AudioRead>> maybeReads = readAudioFiles(audioPaths);
     if (!maybeReads)
-        return failureAt(path, kCancelled);
+        return failureAt(path, cancelled());
     const std::vector<AudioRead>& reads = *maybeReads;
     struct Entry {
         AudioTags tags;
@@ -999,9 +1021,12 @@ TrackRead readAudioFolder(const QString& path) {
             read.unreadable.append(unreadableNote(audioPaths[i], audio.reason, kQuotedLength));
     }
     if (entries.empty()) {
-        TrackRead failed = failureAt(
-            path, audioPaths.isEmpty() ? QStringLiteral("音声ファイルがありません。")
-                                       : QStringLiteral("読める音声ファイルがありません。"));
+        TrackRead failed =
+            failureAt(path, audioPaths.isEmpty()
+                                ? QCoreApplication::translate("plimo::TrackReaders",
+                                                              "音声ファイルがありません。")
+                                : QCoreApplication::translate("plimo::TrackReaders",
+                                                              "読める音声ファイルがありません。"));
         failed.unreadable = std::move(read.unreadable);
         return failed;
     }
@@ -1034,7 +1059,8 @@ TrackRead readTrackSource(const QString& path) {
     if (kind == Kind::Folder)
         return readAudioFolder(path);
     if (kind == Kind::Missing)
-        return failureAt(path, QStringLiteral("ファイルがありません。"));
+        return failureAt(
+            path, QCoreApplication::translate("plimo::TrackReaders", "ファイルがありません。"));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString suffix =
         dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1).toLower() : QString();
