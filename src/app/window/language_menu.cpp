@@ -78,7 +78,7 @@ void LanguageMenu::choose(LanguageChoice choice) {
     // read this one.
     messages_.show({kApplicationTitle,
                     QStringLiteral("言語の設定は次回の起動から有効になります。\n"
-                                   "The language applies from the next start."),
+                                   "The new language takes effect the next time PLIMO starts."),
                     MessageIcon::Information, MessageButtons::Ok});
 }
 

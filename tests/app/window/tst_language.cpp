@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         // Readable whichever language the reader has just left.
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("次回の起動")));
-        QVERIFY(messages.shown[0].text.contains(QStringLiteral("next start")));
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("next time PLIMO starts")));
         // The running interface does not change under the user's hands.
         QCOMPARE(interfaceLanguage(), Language::Japanese);
     }
