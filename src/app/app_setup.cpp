@@ -81,8 +81,8 @@ void installTranslations(QCoreApplication& application, TranslationUse use) {
             } else {
                 // Said in English, which was asked for, though what follows is Japanese.
                 printToStderr(
-                    QStringLiteral("plimo: the English translation %1 was not found "
-                                   "in %2; the program speaks Japanese\n")
+                    QStringLiteral("plimo: no readable English translation %1 in %2; the "
+                                   "program speaks Japanese\n")
                         .arg(kEnglishTranslation, translationFolders().join(QStringLiteral(", "))));
             }
         }

@@ -168,8 +168,8 @@ private slots:
                  qPrintable(run.output));
         const QStringList lines = run.errors.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("plimo: the English translation plimo_en.qm "
-                                                    "was not found in ")),
+        QVERIFY2(lines[0].startsWith(QStringLiteral("plimo: no readable English translation "
+                                                    "plimo_en.qm in ")),
                  qPrintable(lines[0]));
         QVERIFY(lines[0].endsWith(QStringLiteral("; the program speaks Japanese")));
         // No warning where Japanese is what was asked for.
