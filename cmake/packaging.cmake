@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "both sides, the tape and each side's noise reduction, date and source, in the\n"
     "fonts, colours and frame style chosen. It reads every version of its label\n"
     "files, exchanges song lists as CSV and keeps them in a small label database.\n"
-    "Its user interface is Japanese.")
+    "Its user interface is Japanese, and English on any other desktop.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 # The libraries the program links are found by dpkg-shlibdeps; what it loads or reads at run time
 # is named here: the Japanese fonts it draws with, Qt's SQLite driver for the label database, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "app/app_setup.h"
 #include "app/cli_registrars.h"
 #include "app/screenshot.h"
 #include "app/window_mode.h"
@@ -224,6 +225,9 @@ int runGuardedCommandLine(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(endWhenNoThreadStarts);
     const std::unique_ptr<QCoreApplication> application =
         makeApplication(parsed.mode->app, argv[0], parts.qtWithoutScreen);
+    // Before the mode runs, so that every message it writes is in the interface's language.
+    if (application)
+        installTranslations(*application, TranslationUse::CommandLine);
     const int status = parsed.mode->run(parsed.invocation);
     if (status == cli::kExitUsage)
         printToStderr(registry.usage());

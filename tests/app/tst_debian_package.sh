@@ -36,6 +36,7 @@ dpkg -x "$deb" "$root" || fail "dpkg -x"
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [[ -z $outside ]] || fail "files outside /usr: $outside"
 for file in bin/plimo libexec/plimo/plimo-launch share/plimo/plimo95.hlp share/plimo/default.bmp \
+    share/plimo/plimo95_en.hlp share/plimo/translations/plimo_en.qm \
     share/applications/plimo.desktop share/man/man1/plimo.1.gz share/icons/hicolor/48x48/apps/plimo.png \
     share/mime/packages/plimo-label.xml share/doc/plimo/copyright; do
     [[ -s $root/usr/$file ]] || fail "the package has no /usr/$file"
@@ -48,6 +49,12 @@ grep -qx 'Exec=/usr/libexec/plimo/plimo-launch %f' "$root/usr/share/applications
     fail "the package ships a desktop or MIME cache"
 answer=$("$root/usr/bin/plimo" --version 2>&1)
 [[ $answer == "plimo $version" ]] || fail "the packaged program's --version: $answer"
+# The packaged program finds its English where it is installed: an English desktop's run has no
+# word of a missing translation.
+answer=$(cd "$scratch" && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_US.UTF-8 \
+    "$root/usr/bin/plimo" --dump no-such-label.cab 2>&1 >/dev/null)
+[[ -n $answer && $answer != *"translation"* ]] ||
+    fail "the packaged program in English says: $answer"
 
 # The licence, in Debian's machine-readable form.
 copyright=$root/usr/share/doc/plimo/copyright

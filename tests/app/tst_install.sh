@@ -164,6 +164,18 @@ answer=$("$prefix/bin/plimo" --version 2>&1)
 status=$?
 [[ $status -eq 0 && $answer == "plimo $version" ]] || fail "--version: status $status, '$answer'"
 
+# The English: the translation and the help's English edition installed, and the translation
+# found by the installed program (a prefix with spaces too) on an English desktop.
+for where in "$prefix" "$spaced"; do
+    for file in share/plimo/translations/plimo_en.qm share/plimo/plimo95_en.hlp; do
+        [[ -s $where/$file ]] || fail "no $file under '$where'"
+    done
+    answer=$(cd "$scratch" && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_US.UTF-8 \
+        "$where/bin/plimo" --dump no-such-label.cab 2>&1 >/dev/null)
+    [[ -n $answer && $answer != *"translation"* ]] ||
+        fail "the program installed under '$where' in English says: $answer"
+done
+
 # The manual page: read without a warning, and it names every mode and option --help lists, each
 # exit status and PLIMO_TODAY.
 page=$prefix/share/man/man1/plimo.1.gz

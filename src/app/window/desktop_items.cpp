@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's additions that every desktop program has: undo and redo, the recent labels,
-// the export, the zoom and the drops onto the window.
+// the export, the zoom, the interface's language and the drops onto the window.
 #include "app/window/card_zoom.h"
 #include "app/window/drop_handler.h"
+#include "app/window/language_menu.h"
 #include "app/window/main_window.h"
 #include "app/window/screen_real_size.h"
 #include "app/window/undo_history.h"
@@ -12,6 +13,7 @@
 #include "layout/preview_widget.h"
 #include "platform/file_name.h"
 #include "platform/message_sink.h"
+#include "platform/settings_file.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,6 +65,8 @@ QAction* MainWindow::windowItem(const MenuEntry& entry) {
 void MainWindow::fillWindowMenu(const MenuEntry& entry, QMenu* menu) {
     if (entry.name == QLatin1String("mnuView")) {
         zoom_->addItemsTo(menu);
+    } else if (entry.name == QLatin1String("mnuLanguage")) {
+        new LanguageMenu(*menu, messages_, programSettingsPath());
     } else if (entry.name == QLatin1String("mnuRecent")) {
         recentMenu_ = menu;
         connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);

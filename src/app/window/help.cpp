@@ -14,7 +14,12 @@
 namespace plimo {
 
 QString helpFilePath() {
-    return dataDirectory() + QLatin1Char('/') + kHelpFileName;
+    return helpFilePath(interfaceLanguage());
+}
+
+QString helpFilePath(Language language) {
+    return dataDirectory() + QLatin1Char('/') +
+           (language == Language::English ? kEnglishHelpFileName : kHelpFileName);
 }
 
 HelpController::HelpController(QWidget& mainWindow, MessageSink& messages)
@@ -56,18 +61,19 @@ bool HelpController::eventFilter(QObject* watched, QEvent* event) {
 
 void HelpController::showHelp(const QString& section) {
     if (!viewer_) {
-        QFile file(helpFilePath());
+        const QString path = helpFilePath();
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            messages_.show({kApplicationTitle,
-                            QStringLiteral("ヘルプファイル %1 を開けません。\n%2")
-                                .arg(helpFilePath(), file.errorString()),
-                            MessageIcon::Exclamation, MessageButtons::Ok});
+            messages_.show(
+                {kApplicationTitle,
+                 tr("ヘルプファイル %1 を開けません。\n%2").arg(path, file.errorString()),
+                 MessageIcon::Exclamation, MessageButtons::Ok});
             return;
         }
         const QString html = QString::fromUtf8(file.readAll());
         viewer_ = new QDialog(&mainWindow_, Qt::Window);
         viewer_->setObjectName(QStringLiteral("plimoHelpViewer"));
-        viewer_->setWindowTitle(QStringLiteral("PLIMOヘルプ"));
+        viewer_->setWindowTitle(tr("PLIMOヘルプ"));
         viewer_->setAttribute(Qt::WA_DeleteOnClose);
         browser_ = new QTextBrowser(viewer_);
         browser_->setObjectName(QStringLiteral("helpText"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/window/language.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -13,9 +15,12 @@ namespace plimo {
 class MessageSink;
 
 inline const QString kHelpFileName = QStringLiteral("plimo95.hlp");
+inline const QString kEnglishHelpFileName = QStringLiteral("plimo95_en.hlp");
 
-// The help file is the program's own, in its data folder.
+// The help file is the program's own, in its data folder: an edition for each language, with the
+// same sections under the same anchors. The one of the language the interface speaks.
 QString helpFilePath();
+QString helpFilePath(Language language);
 
 // Opens the help viewer when F1 is pressed in any of the program's windows, at the section of
 // that window; sendHelpKey presses F1 in the active window for the help menu and toolbar.

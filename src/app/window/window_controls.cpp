@@ -88,12 +88,21 @@ std::span<const MenuEntry> menuBarEntries() {
                       QStringLiteral("B")),
              item(u"mnuPicture", QT_TRANSLATE_NOOP("plimo::WindowControls", "&Z/挿絵")),
          }},
-        // The zoom's items first, which the window makes, then the screen's own measure.
+        // The zoom's items first, which the window makes, then the screen's own measure and the
+        // interface's language.
         {QStringLiteral("mnuView"),
-         QStringLiteral("&V/表示"),
+         QCoreApplication::translate("plimo::WindowControls", "&V/表示"),
          {
              item(u"mnuViewD", u"-"),
-             windowItem(u"mnuScreenCalibration", u"&C/画面の実寸合わせ…"),
+             {QStringLiteral("mnuScreenCalibration"),
+              QCoreApplication::translate("plimo::WindowControls", "&C/画面の実寸合わせ…"),
+              {},
+              true},
+             {QStringLiteral("mnuLanguage"),
+              QCoreApplication::translate("plimo::WindowControls", "&L/言語 (Language)"),
+              {},
+              true,
+              true},
          },
          true,
          true},

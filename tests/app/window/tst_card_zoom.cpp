@@ -152,9 +152,10 @@ private slots:
         QStringList items;
         for (const QAction* item : view->actions())
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(items, (QStringList{"&I/拡大", "&O/縮小", "&A/実寸", "&W/ウィンドウに合わせる",
-                                     "-", "50 %", "75 %", "100 %", "125 %", "150 %", "200 %",
-                                     "300 %", "400 %", "-", "&C/画面の実寸合わせ…"}));
+        QCOMPARE(items,
+                 (QStringList{"&I/拡大", "&O/縮小", "&A/実寸", "&W/ウィンドウに合わせる", "-",
+                              "50 %", "75 %", "100 %", "125 %", "150 %", "200 %", "300 %", "400 %",
+                              "-", "&C/画面の実寸合わせ…", "&L/言語 (Language)"}));
         QVERIFY(w.window->findChild<QAction*>(QStringLiteral("mnuZoom100"))->isChecked());
         QCOMPARE(w.window->findChild<QAction*>(QStringLiteral("mnuZoomIn"))->shortcut().toString(),
                  QStringLiteral("Ctrl++"));
