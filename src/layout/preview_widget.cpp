@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview_widget.h"
 
+#include "layout/preview_accessible.h"
 #include "layout/preview_text.h"
 #include "platform/line_style.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -147,6 +149,12 @@ double paintInDevicePixels(QPainter& painter) {
 PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
     : QWidget(parent), model_(model), realSizeDotsPerMm_(units::mmToScreenDots(1)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Screen readers see the card's parts as its children.
+    static const bool accessible = [] {
+        QAccessible::installFactory(previewAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 double PreviewWidget::cardScale() const {
@@ -194,6 +202,13 @@ QString PreviewWidget::controlAt(QPointF position) const {
             return control.name;
     }
     return {};
+}
+
+void PreviewWidget::activateControl(const QString& name) {
+    const PreviewControl* control = model_.find(name);
+    if (control && control->kind != PreviewControl::Kind::Line && control->visible &&
+        control->enabled)
+        emit controlClicked(name);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent* event) {

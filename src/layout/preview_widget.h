@@ -25,6 +25,8 @@ class PreviewWidget : public QWidget {
 public:
     explicit PreviewWidget(const PreviewModel& model, QWidget* parent = nullptr);
 
+    const PreviewModel& model() const { return model_; }
+
     // 1 is real size; the widget takes the size of the zoomed card.
     void setZoom(double factor);
     double zoom() const { return zoom_; }
@@ -46,6 +48,10 @@ public:
     // The visible, enabled control that takes a click at this point (in widget coordinates), or
     // an empty name. Lines take no clicks.
     QString controlAt(QPointF position) const;
+
+    // What a click on the control does, for a screen reader's press: nothing unless it shows
+    // and takes clicks.
+    void activateControl(const QString& name);
 
 signals:
     void controlClicked(const QString& name);

@@ -3,6 +3,7 @@
 
 #include "platform/form_look.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,6 +28,54 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// A caption as a screen reader says it: without the accelerator mark, and with a doubled mark
+// as the one it stands for.
+QString withoutAccelerator(const QString& caption) {
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                spoken += caption[++i];
+            continue;
+        }
+        spoken += caption[i];
+    }
+    return spoken.simplified();
+}
+
+// Controls that show their own caption; every other kind is named by the label before it.
+bool showsItsCaption(const QWidget& control) {
+    return qobject_cast<const QLabel*>(&control) || qobject_cast<const QAbstractButton*>(&control);
+}
+
+// The label that stands before a control: on its row to its left, or above it across its
+// columns, the nearest of them. A label that stands both left and above a box (a caption over a
+// column of boxes) counts by its nearer edge.
+const QLabel* labelBefore(const QWidget& control, const QList<const QLabel*>& labels) {
+    const QRect box = control.geometry();
+    const QLabel* nearest = nullptr;
+    int nearestGap = 0;
+    for (const QLabel* label : labels) {
+        const QRect caption = label->geometry();
+        const bool sameRow = caption.top() < box.bottom() && caption.bottom() > box.top();
+        const bool sameColumn = caption.left() < box.right() && caption.right() > box.left();
+        // A caption's place often reaches under the box beside it; its middle stands before.
+        int gap = -1;
+        if (sameRow && caption.center().x() < box.left())
+            gap = std::max(0, box.left() - caption.right());
+        else if (sameColumn && caption.center().y() < box.top())
+            gap = std::max(0, box.top() - caption.bottom());
+        if (gap < 0)
+            continue;
+        if (!nearest || gap < nearestGap) {
+            nearest = label;
+            nearestGap = gap;
+        }
+    }
+    return nearest;
+}
 
 } // namespace
 
@@ -119,9 +168,29 @@ QLabel* FormDialog::addSampleLabel(Twips place) {
 }
 
 void FormDialog::finishForm() {
+    nameControls();
     applyYellowLook(*this);
     fitFormToItsTexts(*this);
     setFixedSize(size());
+}
+
+void FormDialog::nameControls() {
+    QList<const QLabel*> labels;
+    for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!withoutAccelerator(label->text()).isEmpty())
+            labels << label;
+    }
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || !control->accessibleName().isEmpty())
+            continue;
+        // A caption names its own control as it stands when the screen reader asks, so that a
+        // caption the dialog changes later is read as it is then.
+        if (showsItsCaption(*control))
+            continue;
+        if (const QLabel* label = labelBefore(*control, labels))
+            control->setAccessibleName(withoutAccelerator(label->text()));
+    }
 }
 
 void FormDialog::confirm() {

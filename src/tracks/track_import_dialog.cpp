@@ -79,12 +79,14 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
     if (both || plan_.side == ImportSide::A) {
         lblA_ = summaryLabel(QStringLiteral("lblSideA"));
         txtA_ = previewList(QStringLiteral("txtPreviewA"));
+        txtA_->setAccessibleName(tr("A面の曲目"));
         grid->addWidget(lblA_, 0, 0);
         grid->addWidget(txtA_, 1, 0);
     }
     if (both || plan_.side == ImportSide::B) {
         lblB_ = summaryLabel(QStringLiteral("lblSideB"));
         txtB_ = previewList(QStringLiteral("txtPreviewB"));
+        txtB_->setAccessibleName(tr("B面の曲目"));
         grid->addWidget(lblB_, 0, 1);
         grid->addWidget(txtB_, 1, 1);
     }
