@@ -45,36 +45,48 @@ QString withoutAccelerator(const QString& caption) {
     return spoken.simplified();
 }
 
+// A label's caption as the name of the box it stands before, without the colon or equals sign
+// that ends it on the form.
+QString boxName(const QString& caption) {
+    QString name = withoutAccelerator(caption);
+    while (!name.isEmpty() && QStringLiteral(":：=＝").contains(name.back()))
+        name.chop(1);
+    return name.trimmed();
+}
+
 // Controls that show their own caption; every other kind is named by the label before it.
 bool showsItsCaption(const QWidget& control) {
     return qobject_cast<const QLabel*>(&control) || qobject_cast<const QAbstractButton*>(&control);
 }
 
-// The label that stands before a control: on its row to its left, or above it across its
-// columns, the nearest of them. A label that stands both left and above a box (a caption over a
-// column of boxes) counts by its nearer edge.
-const QLabel* labelBefore(const QWidget& control, const QList<const QLabel*>& labels) {
+// The label that stands before a control: on its row to its left, the nearest; where there is
+// none, the nearest above it that starts over its left half, as a caption over a box or a column
+// does. A caption's place often reaches under the box beside it, so its middle is what counts.
+QLabel* labelBefore(const QWidget& control, const QList<QLabel*>& labels) {
     const QRect box = control.geometry();
-    const QLabel* nearest = nullptr;
-    int nearestGap = 0;
-    for (const QLabel* label : labels) {
+    QLabel* left = nullptr;
+    QLabel* above = nullptr;
+    int leftGap = 0;
+    int aboveGap = 0;
+    for (QLabel* label : labels) {
         const QRect caption = label->geometry();
         const bool sameRow = caption.top() < box.bottom() && caption.bottom() > box.top();
-        const bool sameColumn = caption.left() < box.right() && caption.right() > box.left();
-        // A caption's place often reaches under the box beside it; its middle stands before.
-        int gap = -1;
-        if (sameRow && caption.center().x() < box.left())
-            gap = std::max(0, box.left() - caption.right());
-        else if (sameColumn && caption.center().y() < box.top())
-            gap = std::max(0, box.top() - caption.bottom());
-        if (gap < 0)
-            continue;
-        if (!nearest || gap < nearestGap) {
-            nearest = label;
-            nearestGap = gap;
+        if (sameRow && caption.center().x() < box.left()) {
+            const int gap = std::max(0, box.left() - caption.right());
+            if (!left || gap < leftGap) {
+                left = label;
+                leftGap = gap;
+            }
+        } else if (caption.center().y() < box.top() && caption.right() > box.left() &&
+                   caption.left() < box.left() + box.width() / 2) {
+            const int gap = std::max(0, box.top() - caption.bottom());
+            if (!above || gap < aboveGap) {
+                above = label;
+                aboveGap = gap;
+            }
         }
     }
-    return nearest;
+    return left ? left : above;
 }
 
 } // namespace
@@ -175,8 +187,8 @@ void FormDialog::finishForm() {
 }
 
 void FormDialog::nameControls() {
-    QList<const QLabel*> labels;
-    for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    QList<QLabel*> labels;
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (!withoutAccelerator(label->text()).isEmpty())
             labels << label;
     }
@@ -188,8 +200,15 @@ void FormDialog::nameControls() {
         // caption the dialog changes later is read as it is then.
         if (showsItsCaption(*control))
             continue;
-        if (const QLabel* label = labelBefore(*control, labels))
-            control->setAccessibleName(withoutAccelerator(label->text()));
+        QLabel* label = labelBefore(*control, labels);
+        if (!label)
+            continue;
+        control->setAccessibleName(boxName(label->text()));
+        // The label's tie to its box, which is what a reader says for a drop-down box on this
+        // desktop (its name there is what it shows). A caption with an accelerator mark would
+        // start to show it underlined, so such a label keeps none.
+        if (!label->text().contains(QLatin1Char('&')) && !label->buddy())
+            label->setBuddy(control);
     }
 }
 
