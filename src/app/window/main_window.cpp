@@ -246,7 +246,6 @@ void MainWindow::buildToolbar() {
     // The button that shows the keys a short window has no room for has no caption of its own.
     if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(tr("その他のボタン"));
-    toolbar->setAccessibleName(tr("ツールバー"));
     statusBar()->setAccessibleName(tr("ステータスバー"));
 }
 
