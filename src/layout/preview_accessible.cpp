@@ -15,8 +15,6 @@ namespace plimo {
 
 namespace {
 
-// The parts in the order a reader meets them on the card: the title and the seal labels, the
-// tape line, side A, side B, then the picture.
 constexpr std::array kPartOrder = {
     u"txtT",   u"txtTC",  u"txtTR", u"Label8", u"Label9",   u"Label3", u"Label1",
     u"Label4", u"Label6", u"txtA",  u"txtAC",  u"txtAR",    u"Label2", u"Label5",
@@ -75,6 +73,8 @@ public:
         QAccessible::State state;
         if (!widget_ || !widget_->isVisible())
             state.invisible = true;
+        state.focusable = true;
+        state.focused = widget_ && widget_->hasFocus() && widget_->currentPart() == controlName_;
         return state;
     }
 
@@ -119,8 +119,12 @@ public:
     }
 
     int childCount() const override { return int(shownParts().size()); }
+    QAccessibleInterface* focusChild() const override {
+        const QString current = preview().currentPart();
+        return preview().hasFocus() && shownParts().contains(current) ? part(current) : nullptr;
+    }
     QAccessibleInterface* child(int index) const override {
-        const QList<QString> shown = shownParts();
+        const QStringList shown = shownParts();
         return index >= 0 && index < shown.size() ? part(shown[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -138,16 +142,7 @@ public:
 private:
     PreviewWidget& preview() const { return *static_cast<PreviewWidget*>(widget()); }
 
-    QList<QString> shownParts() const {
-        QList<QString> shown;
-        for (const char16_t* name : kPartOrder) {
-            const QString controlName = QString::fromUtf16(name);
-            const PreviewControl* control = preview().model().find(controlName);
-            if (control && control->visible && control->enabled)
-                shown << controlName;
-        }
-        return shown;
-    }
+    QStringList shownParts() const { return clickableParts(preview().model()); }
 
     QAccessibleInterface* part(const QString& name) const {
         if (const auto found = parts_.constFind(name); found != parts_.constEnd())
@@ -162,6 +157,17 @@ private:
 };
 
 } // namespace
+
+QStringList clickableParts(const PreviewModel& model) {
+    QStringList shown;
+    for (const char16_t* name : kPartOrder) {
+        const QString controlName = QString::fromUtf16(name);
+        const PreviewControl* control = model.find(controlName);
+        if (control && control->visible && control->enabled)
+            shown << controlName;
+    }
+    return shown;
+}
 
 QString cardPartName(const QString& controlName) {
     using Names = QHash<QString, const char*>;

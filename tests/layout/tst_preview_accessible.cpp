@@ -145,6 +145,73 @@ private slots:
         QCOMPARE(clicked.takeFirst().value(0).toString(), QStringLiteral("txtTC"));
     }
 
+    // The arrow keys step through the parts in the order a reader meets them, round at the ends;
+    // Enter opens the chosen one, and before any is chosen it only chooses the first.
+    void keysChooseAndOpenParts() {
+        Card card;
+        card.refresh();
+        card.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card.widget));
+        card.widget.setFocus();
+        QVERIFY(card.widget.hasFocus());
+        QSignalSpy clicked(&card.widget, &PreviewWidget::controlClicked);
+        const QStringList order = clickableParts(card.model);
+        QCOMPARE(order.first(), QStringLiteral("txtT"));
+        QCOMPARE(order.last(), QStringLiteral("Picture1"));
+
+        QTest::keyClick(&card.widget, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(card.widget.currentPart(), QStringLiteral("txtT"));
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(&card.widget, i % 2 ? Qt::Key_Right : Qt::Key_Down);
+            QCOMPARE(card.widget.currentPart(), order[i]);
+        }
+        QTest::keyClick(&card.widget, Qt::Key_Right);
+        QCOMPARE(card.widget.currentPart(), order.first());
+        QTest::keyClick(&card.widget, Qt::Key_Left);
+        QCOMPARE(card.widget.currentPart(), order.last());
+        QTest::keyClick(&card.widget, Qt::Key_Home);
+        QTest::keyClick(&card.widget, Qt::Key_Down);
+        QCOMPARE(card.widget.currentPart(), order[1]);
+        // A reader is told which part has the focus.
+        QAccessibleInterface* chosen = card.accessible()->focusChild();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->text(QAccessible::Name), cardPartName(order[1]));
+        QVERIFY(chosen->state().focused);
+
+        QTest::keyClick(&card.widget, Qt::Key_Space);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().value(0).toString(), order[1]);
+        QTest::keyClick(&card.widget, Qt::Key_End);
+        QTest::keyClick(&card.widget, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicked.takeFirst().value(0).toString(), QStringLiteral("Picture1"));
+        // Keys with a modifier are the window's (its shortcuts), not the card's.
+        QTest::keyClick(&card.widget, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(card.widget.currentPart(), QStringLiteral("Picture1"));
+    }
+
+    // The card shows the keyboard's mark only once a key has chosen a part, and only while it
+    // has the focus: a click or the start of the program leaves it as paper shows it.
+    void markOnlyOnceTheKeyboardChose() {
+        Card card;
+        card.refresh();
+        card.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card.widget));
+        const auto render = [&] {
+            QImage image(card.widget.size(), QImage::Format_RGB32);
+            card.widget.render(&image);
+            return image;
+        };
+        const QImage paper = render();
+        card.widget.setFocus();
+        QVERIFY(card.widget.hasFocus());
+        QCOMPARE(render(), paper);
+        QTest::keyClick(&card.widget, Qt::Key_Down);
+        QVERIFY(render() != paper);
+        card.widget.clearFocus();
+        QCOMPARE(render(), paper);
+    }
+
     void onlyClickablePartsHaveNames_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
