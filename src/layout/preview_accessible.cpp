@@ -83,9 +83,18 @@ public:
                                                     : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
+    // The press returns at once and the click follows: what it opens is modal, and a reader
+    // waiting for its answer until the dialog closed would hang.
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && widget_)
-            widget_->activateControl(controlName_);
+        if (actionName != pressAction() || !widget_)
+            return;
+        QMetaObject::invokeMethod(
+            widget_.data(),
+            [widget = widget_, name = controlName_] {
+                if (widget)
+                    widget->activateControl(name);
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

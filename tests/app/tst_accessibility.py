@@ -47,12 +47,52 @@ CARD_PARTS = {
            "Side B source", "Side B songs"],
 }
 CARD = {"ja": "カード", "en": "Card"}
+# The font sample of a dialog shows the chosen font's Japanese letters in either language.
+FONT_SAMPLE = "Sample サンプル"
 LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
 
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def read_nodes(pyatspi, root):
+    """Every node under root: (path, role, name, description, showing, node)."""
+    nodes = []
+
+    def walk(node, path, depth):
+        if node is None or depth > 40:
+            return
+        try:
+            role = node.getRoleName()
+            name = node.name or ""
+            description = node.description or ""
+            states = node.getState()
+            # Menu items are read without opening their menus, which leaves them not showing.
+            showing = states.contains(pyatspi.STATE_SHOWING) or role in (
+                "menu", "menu item", "check menu item", "radio menu item", "separator")
+        except Exception as error:  # a node that went away while read
+            nodes.append((path, "<gone>", str(error), "", False, None))
+            return
+        here = path + "/" + role + ("[" + name + "]" if name else "")
+        nodes.append((here, role, name, description, showing, node))
+        for child in node:
+            walk(child, here, depth + 1)
+
+    for window in root:
+        walk(window, "", 0)
+    return nodes
+
+
+def unnamed(nodes):
+    problems = []
+    for path, role, name, description, showing, node in nodes:
+        if role == "<gone>":
+            problems.append("%s could not be read: %s" % (path, name))
+        elif role in NAMED_ROLES and showing and not name.strip():
+            problems.append("%s has no name" % path)
+    return problems
 
 
 def read_tree(language, dump):
@@ -76,41 +116,16 @@ def read_tree(language, dump):
     # The window fills in as its first refresh ends.
     time.sleep(1)
 
-    nodes = []
-
-    def walk(node, path, depth):
-        if node is None or depth > 40:
-            return
-        try:
-            role = node.getRoleName()
-            name = node.name or ""
-            description = node.description or ""
-            states = node.getState()
-            showing = states.contains(pyatspi.STATE_SHOWING) or role in (
-                "menu", "menu item", "check menu item", "radio menu item", "separator")
-        except Exception as error:  # a node that went away while read
-            nodes.append((path, "<gone>", str(error), "", False))
-            return
-        here = path + "/" + role + ("[" + name + "]" if name else "")
-        nodes.append((here, role, name, description, showing))
-        for child in node:
-            walk(child, here, depth + 1)
-
-    for window in app:
-        walk(window, "", 0)
+    nodes = read_nodes(pyatspi, app)
     if dump:
-        for path, role, name, description, showing in nodes:
+        for path, role, name, description, showing, node in nodes:
             print(("  " if showing else "- ") + path + (" {" + description + "}" if description else ""))
 
     problems = []
     frame_nodes = [n for n in nodes if n[1] == "frame"]
     if not frame_nodes:
         problems.append("no main window")
-    for path, role, name, description, showing in nodes:
-        if role == "<gone>":
-            problems.append("%s could not be read: %s" % (path, name))
-        elif role in NAMED_ROLES and showing and not name.strip():
-            problems.append("%s has no name" % path)
+    problems += unnamed(nodes)
 
     def names(role):
         return [n[2] for n in nodes if n[1] == role]
@@ -154,17 +169,50 @@ def read_tree(language, dump):
     else:
         # Only what the card shows (its parts' descriptions) may be Japanese: the label's own
         # texts are never translated.
-        for path, role, name, description, showing in nodes:
+        for path, role, name, description, showing, node in nodes:
             on_card = card and path.startswith(card[0][0] + "/")
             if JAPANESE.search(name) or (JAPANESE.search(description) and not on_card):
                 problems.append("Japanese in English: %s {%s}" % (path, description))
     if len(items) < len(JAPANESE_ITEMS):
         problems.append("only %d menu items read" % len(items))
 
+    # A reader's press on the title opens its dialog, whose controls must be named as well.
+    dialog_nodes = []
+    title = [n for n in nodes if card and n[0].startswith(card[0][0] + "/")
+             and n[2] == CARD_PARTS[language][0]]
+    if title:
+        try:
+            title[0][5].queryAction().doAction(0)
+        except Exception as error:
+            problems.append("the title part cannot be pressed: %s" % error)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not dialog_nodes:
+            time.sleep(0.3)
+            for window in app:
+                if window is not None and window.getRoleName() == "dialog":
+                    dialog_nodes = read_nodes(pyatspi, [window])
+        if not dialog_nodes:
+            problems.append("pressing the title part opened no dialog")
+        if dump:
+            for n in dialog_nodes:
+                print(("  " if n[4] else "- ") + n[0])
+        problems += unnamed(dialog_nodes)
+        if len([n for n in dialog_nodes if n[1] == "push button"]) < 2:
+            problems.append("the title dialog's buttons were not read")
+        if language == "en":
+            # The dialog's boxes hold the label's own texts (its font's name); their names,
+            # like every caption, are English.
+            for path, role, name, description, showing, node in dialog_nodes:
+                if name == FONT_SAMPLE:
+                    continue
+                if JAPANESE.search(name) or JAPANESE.search(description):
+                    problems.append("Japanese in English: %s {%s}" % (path, description))
+
     if problems:
         fail("\n  ".join([""] + problems))
-    print("PASS: %d nodes, %d menus, %d menu items, %d toolbar buttons, card parts read"
-          % (len(nodes), len(menus), len(items), len(buttons)))
+    print("PASS: %d nodes, %d menus, %d menu items, %d toolbar buttons, card parts read; "
+          "%d nodes in the title dialog" % (len(nodes), len(menus), len(items), len(buttons),
+                                            len(dialog_nodes)))
 
 
 def start_session(scratch):

@@ -128,7 +128,9 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         action->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(clicked.count(), 1);
+        // The reader has its answer before the click, which may open a modal dialog.
+        QCOMPARE(clicked.count(), 0);
+        QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(clicked.takeFirst().value(0).toString(), QStringLiteral("txtB"));
 
         QAccessibleInterface* title = card.part(QStringLiteral("タイトル"));
@@ -138,10 +140,12 @@ private slots:
         // The left box is hidden now: the part it was is gone and presses nothing.
         QVERIFY(!title->isValid());
         title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         QCOMPARE(clicked.count(), 0);
         card.part(QStringLiteral("タイトル"))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(clicked.takeFirst().value(0).toString(), QStringLiteral("txtTC"));
     }
 
