@@ -216,11 +216,20 @@ def read_tree(language, dump):
 
 
 def start_session(scratch):
-    """An X server, a D-Bus session and an accessibility bus of this run's own."""
+    """An X server, a D-Bus session and an accessibility bus of this run's own.
+
+    Each runs in a process group of its own, so that what it starts (the accessibility bus's
+    daemon and registry) ends with it."""
     env = dict(os.environ)
+    # The buses' sockets and caches go into the scratch folder, not the user's.
+    env["HOME"] = scratch
+    env["XDG_CACHE_HOME"] = os.path.join(scratch, "cache")
+    env["XDG_RUNTIME_DIR"] = os.path.join(scratch, "runtime")
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-         "-noreset"], stdout=subprocess.PIPE, stderr=open(os.path.join(scratch, "xvfb.log"), "w"))
+         "-noreset"], stdout=subprocess.PIPE, stderr=open(os.path.join(scratch, "xvfb.log"), "w"),
+        start_new_session=True)
     display = xvfb.stdout.readline().decode().strip()
     if not display:
         fail("Xvfb did not start")
@@ -235,7 +244,8 @@ def start_session(scratch):
             if match.group(1) == "DBUS_SESSION_BUS_PID":
                 bus_pid = int(match.group(2))
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           start_new_session=True)
     return env, [xvfb, bus], bus_pid
 
 
@@ -251,19 +261,16 @@ def main():
     bus_pid = None
     try:
         env, processes, bus_pid = start_session(scratch)
-        runtime = os.path.join(scratch, "runtime")
-        os.mkdir(runtime, 0o700)
         for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         env.update({
             "LANG": LOCALES[language],
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(scratch, "config"),
-            "HOME": scratch,
         })
         log = open(os.path.join(scratch, "plimo.log"), "w")
-        plimo = subprocess.Popen([program], cwd=scratch, env=env, stdout=log, stderr=log)
+        plimo = subprocess.Popen([program], cwd=scratch, env=env, stdout=log, stderr=log,
+                                 start_new_session=True)
         processes.append(plimo)
         reader = subprocess.run(["/usr/bin/python3", os.path.abspath(__file__), "--read",
                                  language] + sys.argv[3:], env=env, timeout=120)
@@ -272,9 +279,11 @@ def main():
         sys.exit(reader.returncode)
     finally:
         for process in reversed(processes):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
         if bus_pid:
             try:
                 os.kill(bus_pid, signal.SIGTERM)
