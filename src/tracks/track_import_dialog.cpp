@@ -164,6 +164,7 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent, Qt
     layout->addWidget(label);
     bar_ = new QProgressBar;
     bar_->setObjectName(QStringLiteral("barProgress"));
+    bar_->setAccessibleName(label->text());
     bar_->setMinimumWidth(320);
     bar_->setRange(0, 0);
     layout->addWidget(bar_);

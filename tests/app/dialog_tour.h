@@ -49,6 +49,7 @@ inline QList<TourStop> tourStops() {
              dialog.exec();
          }},
         {"mnuPrintSheet", "frmSheet"},
+        {"mnuPrintPreview", "frmPrintPreview"},
         {"mnuExport", "frmExport"},
         {"mnuScreenCalibration", "frmScreenCalibration"},
         {"mnuAbout", "frmAbout"},

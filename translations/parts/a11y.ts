@@ -87,6 +87,17 @@
     </message>
 </context>
 <context>
+    <name>plimo::PrintPreview</name>
+    <message>
+        <source>ページ番号</source>
+        <translation>Page number</translation>
+    </message>
+    <message>
+        <source>印刷の見本</source>
+        <translation>Pages</translation>
+    </message>
+</context>
+<context>
     <name>plimo::SheetOptionsBox</name>
     <message>
         <source>続けて並べるラベル</source>
