@@ -192,6 +192,65 @@
     </message>
 </context>
 <context>
+    <name>plimo::CardPart</name>
+    <message>
+        <source>カード</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>シール1のタイトル</source>
+        <translation>Seal 1 title</translation>
+    </message>
+    <message>
+        <source>シール2のタイトル</source>
+        <translation>Seal 2 title</translation>
+    </message>
+    <message>
+        <source>テープ・バイアスと時間</source>
+        <translation>Tape bias and time</translation>
+    </message>
+    <message>
+        <source>A面のNRと曲目</source>
+        <translation>Side A NR and songs</translation>
+    </message>
+    <message>
+        <source>A面の日付</source>
+        <translation>Side A date</translation>
+    </message>
+    <message>
+        <source>A面の音源</source>
+        <translation>Side A source</translation>
+    </message>
+    <message>
+        <source>A面の曲目</source>
+        <translation>Side A songs</translation>
+    </message>
+    <message>
+        <source>B面のNRと曲目</source>
+        <translation>Side B NR and songs</translation>
+    </message>
+    <message>
+        <source>B面の日付</source>
+        <translation>Side B date</translation>
+    </message>
+    <message>
+        <source>B面の音源</source>
+        <translation>Side B source</translation>
+    </message>
+    <message>
+        <source>B面の曲目</source>
+        <translation>Side B songs</translation>
+    </message>
+    <message>
+        <source>挿絵</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
     <name>plimo::CardPrinter</name>
     <message>
         <source>ケースの種類「%1」は %2・%3・%4 のどれでもないので、カードを描けません</source>
@@ -360,6 +419,17 @@
     <message>
         <source>書き込めません（%1）</source>
         <translation>cannot write (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>plimo::DatabaseWindow</name>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>検索文字</source>
+        <translation>Search text</translation>
     </message>
 </context>
 <context>
@@ -912,6 +982,18 @@ Exporting without the picture.</translation>
         <source>本当に終了しますか？</source>
         <translation>Do you really want to quit?</translation>
     </message>
+    <message>
+        <source>その他のボタン</source>
+        <translation>More buttons</translation>
+    </message>
+    <message>
+        <source>ステータスバー</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>カードの表示</source>
+        <translation>Card view</translation>
+    </message>
 </context>
 <context>
     <name>plimo::NoiseReductionDialog</name>
@@ -1107,6 +1189,14 @@ Print anyway?</translation>
         <source>挿絵付印刷のページを見る</source>
         <translation>Show the page as Print with Picture prints it</translation>
     </message>
+    <message>
+        <source>ページ番号</source>
+        <translation>Page number</translation>
+    </message>
+    <message>
+        <source>印刷の見本</source>
+        <translation>Pages</translation>
+    </message>
 </context>
 <context>
     <name>plimo::SafeSave</name>
@@ -1245,6 +1335,10 @@ Drawing without the picture.</translation>
     <message>
         <source>シートに並べるラベル</source>
         <translation>Label for the Sheet</translation>
+    </message>
+    <message>
+        <source>続けて並べるラベル</source>
+        <translation>Other labels</translation>
     </message>
 </context>
 <context>
@@ -1643,6 +1737,14 @@ Shown is what could be read. Saving it under the same name loses the parts of th
     <message>
         <source>B面</source>
         <translation>Side B</translation>
+    </message>
+    <message>
+        <source>A面の曲目</source>
+        <translation>Side A songs</translation>
+    </message>
+    <message>
+        <source>B面の曲目</source>
+        <translation>Side B songs</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,7 @@ void DatabaseWindow::buildControls() {
 
     title_ = new QPlainTextEdit(this);
     title_->setObjectName(QStringLiteral("Text1"));
+    title_->setAccessibleName(tr("タイトル"));
     title_->setTabChangesFocus(true);
     title_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     placeControl(*title_, 960, 120, 5175, 495);
@@ -137,6 +138,7 @@ void DatabaseWindow::buildControls() {
 
     searchText_ = new QLineEdit(this);
     searchText_->setObjectName(QStringLiteral("Text2"));
+    searchText_->setAccessibleName(tr("検索文字"));
     placeControl(*searchText_, 1320, 1080, 2055, 270);
 
     QPushButton* searchFromStart =

@@ -52,6 +52,8 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QFrame(parent) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(name));
         button->setToolTip(toolTip);
+        // An arrow has no caption; a screen reader says what its tip says.
+        button->setAccessibleName(toolTip);
         button->setIcon(stepIcon(step, arrowColor));
         button->setAutoRaise(false);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview_widget.h"
 
+#include "layout/preview_accessible.h"
 #include "layout/preview_text.h"
 #include "platform/line_style.h"
 #include "platform/system_colors.h"
 #include "platform/units.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTransform>
 
 #include <algorithm>
@@ -147,6 +151,14 @@ double paintInDevicePixels(QPainter& painter) {
 PreviewWidget::PreviewWidget(const PreviewModel& model, QWidget* parent)
     : QWidget(parent), model_(model), realSizeDotsPerMm_(units::mmToScreenDots(1)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every part a click opens can be opened from the keyboard too.
+    setFocusPolicy(Qt::StrongFocus);
+    // Screen readers see the card's parts as its children.
+    static const bool accessible = [] {
+        QAccessible::installFactory(previewAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 double PreviewWidget::cardScale() const {
@@ -196,6 +208,87 @@ QString PreviewWidget::controlAt(QPointF position) const {
     return {};
 }
 
+void PreviewWidget::activateControl(const QString& name) {
+    const PreviewControl* control = model_.find(name);
+    if (control && control->kind != PreviewControl::Kind::Line && control->visible &&
+        control->enabled)
+        emit controlClicked(name);
+}
+
+void PreviewWidget::choosePart(const QString& name) {
+    currentPart_ = name;
+    update();
+    const PreviewControl* control = model_.find(name);
+    if (!control)
+        return;
+    // The scroll area around the card brings the part into view.
+    for (QWidget* around = parentWidget(); around; around = around->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(around)) {
+            const double dots = dotsPerMm();
+            area->ensureVisible(int((control->box.leftMm + control->box.widthMm / 2) * dots),
+                                int((control->box.topMm + control->box.heightMm / 2) * dots),
+                                int(control->box.widthMm * dots / 2) + 2,
+                                int(control->box.heightMm * dots / 2) + 2);
+            break;
+        }
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(int(clickableParts(model_).indexOf(name)));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void PreviewWidget::keyPressEvent(QKeyEvent* event) {
+    const QStringList parts = clickableParts(model_);
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || parts.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const qsizetype at = parts.indexOf(currentPart_);
+    const qsizetype last = parts.size() - 1;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        choosePart(parts[at < 0 || at == last ? 0 : at + 1]);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        choosePart(parts[at <= 0 ? last : at - 1]);
+        break;
+    case Qt::Key_Home:
+        choosePart(parts.first());
+        break;
+    case Qt::Key_End:
+        choosePart(parts.last());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Before a key has chosen a part, Enter chooses the first rather than opening a dialog
+        // the user cannot see coming.
+        if (at < 0)
+            choosePart(parts.first());
+        else
+            activateControl(currentPart_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PreviewWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PreviewWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void PreviewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The form the controls stand on is white.
@@ -227,6 +320,13 @@ void PreviewWidget::paintEvent(QPaintEvent* event) {
     for (const PreviewControl* control : model_.controls()) {
         if (control->visible && control->kind == PreviewControl::Kind::Line)
             paintLine(painter, *control, grid);
+    }
+    // The keyboard's part, as a dotted frame just inside its box, as a focused control shows.
+    if (hasFocus() && clickableParts(model_).contains(currentPart_)) {
+        const QRect box = grid.box(model_.find(currentPart_)->box);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
 }
 

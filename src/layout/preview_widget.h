@@ -25,6 +25,8 @@ class PreviewWidget : public QWidget {
 public:
     explicit PreviewWidget(const PreviewModel& model, QWidget* parent = nullptr);
 
+    const PreviewModel& model() const { return model_; }
+
     // 1 is real size; the widget takes the size of the zoomed card.
     void setZoom(double factor);
     double zoom() const { return zoom_; }
@@ -47,6 +49,14 @@ public:
     // an empty name. Lines take no clicks.
     QString controlAt(QPointF position) const;
 
+    // What a click on the control does, for a screen reader's press or the keyboard: nothing
+    // unless it shows and takes clicks.
+    void activateControl(const QString& name);
+
+    // The part the arrow keys have chosen, which Enter or Space opens as a click does; none
+    // until a key chooses one, so the card shows no mark until the keyboard is used on it.
+    QString currentPart() const { return currentPart_; }
+
 signals:
     void controlClicked(const QString& name);
 
@@ -54,12 +64,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void takeNewSize();
+    void choosePart(const QString& name);
 
     const PreviewModel& model_;
     QString pressedControl_;
+    QString currentPart_;
     double zoom_ = 1;
     double realSizeDotsPerMm_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/form_look.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,6 +28,66 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// A caption as a screen reader says it: without the accelerator mark, and with a doubled mark
+// as the one it stands for.
+QString withoutAccelerator(const QString& caption) {
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                spoken += caption[++i];
+            continue;
+        }
+        spoken += caption[i];
+    }
+    return spoken.simplified();
+}
+
+// A label's caption as the name of the box it stands before, without the colon or equals sign
+// that ends it on the form.
+QString boxName(const QString& caption) {
+    QString name = withoutAccelerator(caption);
+    while (!name.isEmpty() && QStringLiteral(":：=＝").contains(name.back()))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// Controls that show their own caption; every other kind is named by the label before it.
+bool showsItsCaption(const QWidget& control) {
+    return qobject_cast<const QLabel*>(&control) || qobject_cast<const QAbstractButton*>(&control);
+}
+
+// The label that stands before a control: on its row to its left, the nearest; where there is
+// none, the nearest above it that starts over its left half, as a caption over a box or a column
+// does. A caption's place often reaches under the box beside it, so its middle is what counts.
+QLabel* labelBefore(const QWidget& control, const QList<QLabel*>& labels) {
+    const QRect box = control.geometry();
+    QLabel* left = nullptr;
+    QLabel* above = nullptr;
+    int leftGap = 0;
+    int aboveGap = 0;
+    for (QLabel* label : labels) {
+        const QRect caption = label->geometry();
+        const bool sameRow = caption.top() < box.bottom() && caption.bottom() > box.top();
+        if (sameRow && caption.center().x() < box.left()) {
+            const int gap = std::max(0, box.left() - caption.right());
+            if (!left || gap < leftGap) {
+                left = label;
+                leftGap = gap;
+            }
+        } else if (caption.center().y() < box.top() && caption.right() > box.left() &&
+                   caption.left() < box.left() + box.width() / 2) {
+            const int gap = std::max(0, box.top() - caption.bottom());
+            if (!above || gap < aboveGap) {
+                above = label;
+                aboveGap = gap;
+            }
+        }
+    }
+    return left ? left : above;
+}
 
 } // namespace
 
@@ -118,9 +179,36 @@ QLabel* FormDialog::addSampleLabel(Twips place) {
 }
 
 void FormDialog::finishForm() {
+    nameControls();
     applyYellowLook(*this);
     fitFormToItsTexts(*this);
     setFixedSize(size());
+}
+
+void FormDialog::nameControls() {
+    QList<QLabel*> labels;
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!withoutAccelerator(label->text()).isEmpty())
+            labels << label;
+    }
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || !control->accessibleName().isEmpty())
+            continue;
+        // A caption names its own control as it stands when the screen reader asks, so that a
+        // caption the dialog changes later is read as it is then.
+        if (showsItsCaption(*control))
+            continue;
+        QLabel* label = labelBefore(*control, labels);
+        if (!label)
+            continue;
+        control->setAccessibleName(boxName(label->text()));
+        // The label's tie to its box, which is what a reader says for a drop-down box on this
+        // desktop (its name there is what it shows). A caption with an accelerator mark would
+        // start to show it underlined, so such a label keeps none.
+        if (!label->text().contains(QLatin1Char('&')) && !label->buddy())
+            label->setBuddy(control);
+    }
 }
 
 void FormDialog::confirm() {

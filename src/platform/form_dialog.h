@@ -60,8 +60,9 @@ protected:
     QPushButton* addCancelButton(Twips place);
     // "Sample サンプル" in a single border.
     QLabel* addSampleLabel(Twips place);
-    // Gives the finished form its yellow look; call it once every control exists, before a
-    // sample takes its own colours.
+    // Gives the finished form its yellow look and names its boxes for screen readers; call it
+    // once every control exists, before a sample takes its own colours. A box without a label
+    // before it is named by the dialog itself (setAccessibleName), before or after this.
     void finishForm();
 
     // What 了解 does: runs writeFields and closes when it succeeds.
@@ -75,6 +76,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // A box, list or drop-down box is named by the caption of the label that stands before it,
+    // unless the dialog has named it.
+    void nameControls();
     void place(QWidget& control, const QString& name, Twips place);
     // The controls that Tab stops at, in their visual order. The option buttons are one stop, at
     // the selected one (the first when none is), as a group of option buttons has always been.

@@ -7,7 +7,10 @@
 #include "print/print_job.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -95,6 +98,18 @@ QString printPreviewTitle(bool withPicture, int copies) {
 std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, QPrinter& printer) {
     auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, context.window);
     dialog->setObjectName(QStringLiteral("frmPrintPreview"));
+    // Qt's preview names its tool buttons for a screen reader, but not its page number box and
+    // its view of the pages.
+    for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(box->parentWidget()))
+            box->setAccessibleName(
+                QCoreApplication::translate("plimo::PrintPreview", "ページ番号"));
+    }
+    for (QGraphicsView* view : dialog->findChildren<QGraphicsView*>()) {
+        const QString pages = QCoreApplication::translate("plimo::PrintPreview", "印刷の見本");
+        view->setAccessibleName(pages);
+        view->viewport()->setAccessibleName(pages);
+    }
     // The print command the preview is for: that of the last print, until the user turns it.
     const auto withPicture =
         std::make_shared<bool>(context.state.session.printWithPicture != kPrintWithoutPicture);

@@ -119,6 +119,7 @@ SheetOptionsBox::SheetOptionsBox(const SheetChoice& choice, CommonDialog& files,
 
     labels_ = new QListWidget(this);
     labels_->setObjectName(QStringLiteral("lstLabels"));
+    labels_->setAccessibleName(tr("続けて並べるラベル"));
     labels_->setMinimumHeight(labels_->fontMetrics().height() * 4);
     for (const QString& path : choice.otherLabels)
         addLabelItem(path);

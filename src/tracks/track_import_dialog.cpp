@@ -83,12 +83,14 @@ TrackImportDialog::TrackImportDialog(TrackImportPlan plan, const QString& source
     if (both || plan_.side == ImportSide::A) {
         lblA_ = summaryLabel(QStringLiteral("lblSideA"));
         txtA_ = previewList(QStringLiteral("txtPreviewA"));
+        txtA_->setAccessibleName(tr("A面の曲目"));
         grid->addWidget(lblA_, 0, 0);
         grid->addWidget(txtA_, 1, 0);
     }
     if (both || plan_.side == ImportSide::B) {
         lblB_ = summaryLabel(QStringLiteral("lblSideB"));
         txtB_ = previewList(QStringLiteral("txtPreviewB"));
+        txtB_->setAccessibleName(tr("B面の曲目"));
         grid->addWidget(lblB_, 0, 1);
         grid->addWidget(txtB_, 1, 1);
     }
@@ -165,6 +167,7 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent, Qt
     layout->addWidget(label);
     bar_ = new QProgressBar;
     bar_->setObjectName(QStringLiteral("barProgress"));
+    bar_->setAccessibleName(label->text());
     bar_->setMinimumWidth(320);
     bar_->setRange(0, 0);
     layout->addWidget(bar_);

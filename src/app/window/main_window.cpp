@@ -79,6 +79,7 @@ MainWindow::MainWindow(AppState& state, MessageSink& messages, CommonDialogBacke
     connect(previewWidget_, &PreviewWidget::controlClicked, this, &MainWindow::runPreviewControl);
     scrollArea_ = new PreviewArea;
     scrollArea_->setObjectName(QStringLiteral("previewArea"));
+    scrollArea_->setAccessibleName(tr("カードの表示"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
     // The form the card stands on is white; the menu bar, the toolbar and the scroll bars
     // around it follow the desktop's palette.
@@ -242,6 +243,10 @@ void MainWindow::buildToolbar() {
         toolbarActions_.insert(button.key, action);
     }
     addToolBar(Qt::RightToolBarArea, toolbar);
+    // The button that shows the keys a short window has no room for has no caption of its own.
+    if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("その他のボタン"));
+    statusBar()->setAccessibleName(tr("ステータスバー"));
 }
 
 void MainWindow::run(const Route* route) {
