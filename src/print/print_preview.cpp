@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -105,6 +106,12 @@ std::unique_ptr<QPrintPreviewDialog> makePrintPreview(CommandContext& context, Q
             box->setAccessibleName(
                 QCoreApplication::translate("plimo::PrintPreview", "ページ番号"));
     }
+    // Nor the button a narrow window hides the rest of its tool bar behind, which only Qt's own
+    // Japanese names.
+    for (QToolButton* more :
+         dialog->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(
+            QCoreApplication::translate("plimo::PrintPreview", "その他のボタン"));
     for (QGraphicsView* view : dialog->findChildren<QGraphicsView*>()) {
         const QString pages = QCoreApplication::translate("plimo::PrintPreview", "印刷の見本");
         view->setAccessibleName(pages);

@@ -49,6 +49,8 @@ CARD_PARTS = {
 CARD = {"ja": "カード", "en": "Card"}
 # The font sample of a dialog shows the chosen font's Japanese letters in either language.
 FONT_SAMPLE = "Sample サンプル"
+# A language is offered under its own name too, so that a user who reads only it finds it.
+LANGUAGE_ITEMS = {"Japanese (日本語)"}
 LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
 
 
@@ -171,6 +173,8 @@ def read_tree(language, dump):
         # texts are never translated.
         for path, role, name, description, showing, node in nodes:
             on_card = card and path.startswith(card[0][0] + "/")
+            if name in LANGUAGE_ITEMS and role == "menu item":
+                continue
             if JAPANESE.search(name) or (JAPANESE.search(description) and not on_card):
                 problems.append("Japanese in English: %s {%s}" % (path, description))
     if len(items) < len(JAPANESE_ITEMS):
