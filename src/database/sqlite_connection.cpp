@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sqlite_connection.h"
 
+#include "database/store_location.h"
 #include "database/title_match.h"
 #include "document/safe_save.h"
 
@@ -155,6 +156,9 @@ int sqliteResultCode(const QSqlError& error) {
 
 QString describeSqlError(const QSqlError& error) {
     using namespace sqlite_code;
+    // A PostgreSQL server's codes are SQLSTATEs, five characters that may look like numbers.
+    if (isPostgresError(error))
+        return describePostgresError(error);
     switch (sqliteResultCode(error)) {
     case kBusy:
     case kLocked:
