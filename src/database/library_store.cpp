@@ -250,6 +250,8 @@ QString ensureSqliteTables(QSqlDatabase& database) {
 
 QString ensurePostgresTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Postgres;
+    // The server's notices of what exists already would reach standard error through libpq.
+    run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
     {
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")))
