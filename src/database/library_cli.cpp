@@ -41,7 +41,8 @@ std::optional<StoreLocation> locationOf(const QString& given, bool mustExist) {
     QString problem;
     std::optional<StoreLocation> location = parseStoreLocation(given, &problem);
     if (!location) {
-        printCommandLineError(given + QStringLiteral(": ") + problem);
+        // A refused URI may hold a password: it is not shown again.
+        printCommandLineError(problem);
         return std::nullopt;
     }
     // Reading a library that is not there makes none.
