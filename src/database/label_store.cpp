@@ -316,30 +316,8 @@ QString LabelStore::serverTransaction(const std::function<QString()>& body) {
         connectionLost_ = connectionLost_ || !database.isOpen();
         return why;
     }
-    // The number of changes is held from the start: what it gains meanwhile is this
-    // transaction's own.
-    qint64 before = 0;
-    QSqlQuery query(database);
-    const QString version =
-        QStringLiteral("SELECT \"Version\" FROM \"Label_Index_Version\" LIMIT 1");
-    QString why;
-    if (serverCountsChanges_ && access_ == StoreAccess::ReadWrite) {
-        if (query.exec(version + QStringLiteral(" FOR UPDATE")) && query.next())
-            before = query.value(0).toLongLong();
-        else
-            why = describe(query.lastError());
-        query.finish();
-    }
-    if (why.isEmpty())
-        why = body();
-    qint64 after = before;
-    if (why.isEmpty() && serverCountsChanges_ && access_ == StoreAccess::ReadWrite) {
-        if (query.exec(version) && query.next())
-            after = query.value(0).toLongLong();
-        else
-            why = describe(query.lastError());
-        query.finish();
-    }
+    changedRows_ = false;
+    QString why = body();
     if (why.isEmpty()) {
         QSqlQuery commit(database);
         if (!commit.exec(QStringLiteral("COMMIT")))
@@ -349,7 +327,9 @@ QString LabelStore::serverTransaction(const std::function<QString()>& body) {
         execute(database, QStringLiteral("ROLLBACK"));
         return why;
     }
-    ownChanges_ += after - before;
+    // The server's number of changes went up by one with this commit.
+    if (changedRows_ && serverCountsChanges_)
+        ++ownChanges_;
     return {};
 }
 
@@ -671,6 +651,7 @@ StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
                 !query.next())
                 return describe(query.lastError());
             id = query.value(0).toLongLong();
+            changedRows_ = true;
         } else {
             const StoreResult<qint64> inserted = insertLabel(database, title, sideA, sideB);
             if (!inserted.ok())
@@ -728,6 +709,7 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
                 withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
                 {sqlText(title), id}))
             return describe(query.lastError());
+        changedRows_ = changedRows_ || query.numRowsAffected() > 0;
         return QString();
     });
     if (!why.isEmpty())
@@ -830,6 +812,7 @@ StoreResult<bool> LabelStore::changeOne(const QString& statement, const QVariant
         if (!bindAndRun(query, statement, values))
             return describe(query.lastError());
         changed = query.numRowsAffected() > 0;
+        changedRows_ = changedRows_ || changed;
         return QString();
     });
     if (!why.isEmpty())

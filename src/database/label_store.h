@@ -147,6 +147,8 @@ private:
     // leaves out; and the number given where the server keeps none.
     bool serverCountsChanges_ = false;
     qint64 ownChanges_ = 0;
+    // Whether the transaction under way changed rows of "Label_Index".
+    bool changedRows_ = false;
     qint64 uncountedVersion_ = 0;
     StoreAccess access_ = StoreAccess::Closed;
     bool readOnlyWhileBusy_ = false;

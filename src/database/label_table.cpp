@@ -164,12 +164,22 @@ StoreResult<bool> ensurePostgresVersionCounter(QSqlDatabase& database) {
                        "NOT NULL)"),
         QStringLiteral("INSERT INTO \"Label_Index_Version\" SELECT 0 WHERE NOT EXISTS (SELECT 1 "
                        "FROM \"Label_Index_Version\")"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION \"Label_Index_Changed\"() RETURNS trigger "
-                       "LANGUAGE plpgsql AS $$ BEGIN UPDATE \"Label_Index_Version\" SET "
-                       "\"Version\" = \"Version\" + 1; RETURN NULL; END $$"),
-        QStringLiteral("CREATE OR REPLACE TRIGGER \"Label_Index_Changed\" AFTER INSERT OR UPDATE "
-                       "OR DELETE OR TRUNCATE ON \"Label_Index\" FOR EACH STATEMENT EXECUTE "
-                       "FUNCTION \"Label_Index_Changed\"()"),
+        // Raised once by each transaction that changed rows, when it commits: at the same moment
+        // as its rows become visible, and after every lock the transaction took before, so that
+        // two writers never wait for each other's.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION \"Label_Index_Changed\"() RETURNS trigger "
+            "LANGUAGE plpgsql AS $$ BEGIN IF current_setting('plimo.label_index_changed', "
+            "true) IS DISTINCT FROM txid_current()::text THEN UPDATE "
+            "\"Label_Index_Version\" SET \"Version\" = \"Version\" + 1; PERFORM "
+            "set_config('plimo.label_index_changed', txid_current()::text, true); END "
+            "IF; RETURN NULL; END $$"),
+        QStringLiteral("CREATE CONSTRAINT TRIGGER \"Label_Index_Changed\" AFTER INSERT OR UPDATE "
+                       "OR DELETE ON \"Label_Index\" DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+                       "EXECUTE FUNCTION \"Label_Index_Changed\"()"),
+        QStringLiteral("CREATE OR REPLACE TRIGGER \"Label_Index_Truncated\" AFTER TRUNCATE ON "
+                       "\"Label_Index\" FOR EACH STATEMENT EXECUTE FUNCTION "
+                       "\"Label_Index_Changed\"()"),
     };
     for (const QString& statement : statements) {
         if (!execute(database, statement).isEmpty()) {

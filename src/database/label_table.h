@@ -56,9 +56,9 @@ QString ensureLabelTable(QSqlDatabase& database);
 QString ensurePostgresLabelTable(QSqlDatabase& database);
 
 // What stands in on PostgreSQL for SQLite's data_version: a one-row table "Label_Index_Version"
-// whose number a trigger raises with every statement that changes "Label_Index", whoever runs
-// it. Made when missing (inside the caller's transaction, which a failure leaves usable); true
-// when it is there and the trigger keeps it.
+// whose number a trigger raises by one for every transaction that changes rows of
+// "Label_Index", whoever runs it, as it commits. Made when missing (inside the caller's
+// transaction, which a failure leaves usable); true when it is there and the trigger keeps it.
 StoreResult<bool> ensurePostgresVersionCounter(QSqlDatabase& database);
 
 // Two narrow indexes beside the table's wide rows: one over the keys alone, which counting,
