@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSettings>
 
 namespace plimo {
 
@@ -48,8 +49,40 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     openLabelDatabase(store, files, parent, messages, notices);
 }
 
+LabelDatabaseFiles withKeptLocation(LabelDatabaseFiles files, QString* problem) {
+    if (files.settingsPath.isEmpty())
+        return files;
+    const QSettings settings(files.settingsPath, QSettings::IniFormat);
+    const QString kept =
+        settings.value(QLatin1String(kLibraryLocationSetting)).toString().trimmed();
+    if (kept.isEmpty())
+        return files;
+    QString why;
+    const std::optional<StoreLocation> location = parseStoreLocation(kept, &why);
+    if (!location) {
+        if (problem)
+            *problem = why;
+        return files;
+    }
+    if (location->engine == StoreEngine::Postgres) {
+        files.server = *location;
+    } else {
+        files.storePath = location->path;
+        files.server.reset();
+    }
+    return files;
+}
+
 void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
                        MessageSink& messages, DatabaseNoticesGiven& notices) {
+    if (files.server) {
+        // The connection waits a few seconds at most for a server that does not answer.
+        const WaitCursor waiting;
+        const StoreOpening opening = store.open(*files.server, files.busyTimeoutMs);
+        if (!opening.message.isEmpty())
+            tell(messages, opening.message, MessageIcon::Exclamation);
+        return;
+    }
     std::optional<AccessImportOutcome> imported;
     if (accessImportWanted(files.storePath, files.accessPath))
         imported = importWithProgress(files, parent);

@@ -2,6 +2,7 @@
 #include "database_window.h"
 
 #include "database/document_texts.h"
+#include "database/library_store.h"
 #include "database/record_navigator.h"
 #include "document/command_slots.h"
 #include "document/label_document.h"
@@ -48,16 +49,21 @@ QString titleFromEditor(const QPlainTextEdit& editor) {
 }
 
 QString navigatorCaption(const LabelStore& store) {
-    const QString name = QFileInfo(store.path()).fileName();
+    const bool onServer = store.engine() == StoreEngine::Postgres;
+    const QString name = store.name();
     switch (store.access()) {
     case StoreAccess::ReadWrite:
-        return QStringLiteral("データベースファイル=") + name;
+        return onServer ? DatabaseWindow::tr("データベース=%1").arg(name)
+                        : DatabaseWindow::tr("データベースファイル=%1").arg(name);
     case StoreAccess::ReadOnly:
-        return QStringLiteral("データベースファイル=%1（読み取り専用）").arg(name);
+        return onServer ? DatabaseWindow::tr("データベース=%1（読み取り専用）").arg(name)
+                        : DatabaseWindow::tr("データベースファイル=%1（読み取り専用）").arg(name);
     case StoreAccess::Closed:
         break;
     }
-    return QStringLiteral("データベースファイル=（開いていません）");
+    if (onServer)
+        return DatabaseWindow::tr("データベース=%1（開いていません）").arg(name);
+    return DatabaseWindow::tr("データベースファイル=（開いていません）");
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int leftTwips,
@@ -91,6 +97,7 @@ DatabaseWindow::~DatabaseWindow() = default;
 void DatabaseWindow::reopen(const std::function<void(LabelStore&)>& open) {
     // Nothing of the store that was open can be pending: it was not open for writing.
     open(*store_);
+    libraryTablesChecked_ = false;
     cursor_.clear();
     navigator_->setCaption(navigatorCaption(*store_));
     showFirstRecord();
@@ -271,9 +278,22 @@ void DatabaseWindow::addLabel() {
     // The placeholders reach the label only once the record holding them is stored.
     LabelDocument filled = context_.state.document;
     const LabelRecord texts = takeTextsForAdd(filled);
+    // The record keeps the whole label of the moment beside it, for the library, in the same
+    // transaction: both are stored, or neither. A store whose library tables cannot be made (a
+    // server without pg_trgm) still takes the record, as it always has.
+    if (!libraryTablesChecked_) {
+        libraryTablesChecked_ = true;
+        libraryTablesReady_ = ensureLibraryTables(store_->database(), store_->engine()).isEmpty();
+    }
+    std::function<QString(qint64)> wholeLabel;
+    if (libraryTablesReady_) {
+        wholeLabel = [this, &filled](qint64 id) {
+            return insertWholeLabel(store_->database(), store_->engine(), id, filled, QString());
+        };
+    }
     bool stored = false;
     move([&] {
-        const QString why = cursor_.add(texts);
+        const QString why = cursor_.add(texts, wholeLabel);
         stored = why.isEmpty();
         return why;
     });

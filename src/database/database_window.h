@@ -77,6 +77,10 @@ private:
     RecordCursor cursor_;
     // The store's data_version when the window last read what it shows.
     qint64 seenVersion_ = -1;
+    // Whether the store has the library's tables, where records added here keep their whole
+    // label; learnt at the first add.
+    bool libraryTablesChecked_ = false;
+    bool libraryTablesReady_ = false;
 
     QPlainTextEdit* title_ = nullptr;
     RecordNavigator* navigator_ = nullptr;
