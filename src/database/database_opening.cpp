@@ -5,6 +5,7 @@
 #include "platform/message_sink.h"
 #include "platform/wait_cursor.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -22,8 +23,9 @@ AccessImportOutcome importWithProgress(const LabelDatabaseFiles& files, QWidget*
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("accessImportProgress"));
     progress.setWindowTitle(kApplicationTitle);
-    progress.setLabelText(QStringLiteral("%1 のレコードを取り込んでいます…")
-                              .arg(QFileInfo(files.accessPath).fileName()));
+    progress.setLabelText(
+        QCoreApplication::translate("plimo::DatabaseOpening", "%1 のレコードを取り込んでいます…")
+            .arg(QFileInfo(files.accessPath).fileName()));
     // The child cannot be stopped halfway with anything taken over; its own time limit ends it.
     progress.setCancelButton(nullptr);
     progress.setRange(0, 0);
@@ -91,8 +93,9 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     if (imported) {
         QString text = imported->message;
         if (!imported->imported && opening.access == StoreAccess::ReadWrite)
-            text += QStringLiteral("\n空のデータベース %1 で始めます。")
-                        .arg(QFileInfo(files.storePath).fileName());
+            text = QCoreApplication::translate("plimo::DatabaseOpening",
+                                               "%1\n空のデータベース %2 で始めます。")
+                       .arg(text, QFileInfo(files.storePath).fileName());
         tell(messages, text,
              imported->imported ? MessageIcon::Information : MessageIcon::Exclamation);
     }

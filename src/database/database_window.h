@@ -18,7 +18,8 @@ namespace plimo {
 struct CommandContext;
 class RecordNavigator;
 
-inline const QString kDatabaseWindowCaption = QStringLiteral("データベース操作");
+inline constexpr TranslatedText kDatabaseWindowCaption{
+    "plimo::DatabaseWindow", QT_TRANSLATE_NOOP("plimo::DatabaseWindow", "データベース操作")};
 
 // frmDataBase: the label library beside the main window. Text1 shows the title of the current
 // record and writes an edited title back into the record when the view moves away from it or

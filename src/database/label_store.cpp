@@ -23,7 +23,9 @@ namespace {
 
 using OptionalRecord = StoreResult<std::optional<LabelRecord>>;
 
-const QString kNotOpen = QStringLiteral("データベースが開いていません");
+QString notOpen() {
+    return QCoreApplication::translate("plimo::LabelStore", "データベースが開いていません");
+}
 // Programs that open one PostgreSQL database at once make its tables in turn, under this lock
 // of the server's ("plimoL" in ASCII).
 constexpr qint64 kServerSetupLock = 0x706C696D6F4C;
@@ -358,14 +360,22 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
     const QString name = QFileInfo(path).fileName();
     const QByteArray file = QFile::encodeName(path);
     if (const QString why = foreignLinkRefusal(path); !why.isEmpty())
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(name, why),
+                {}};
 
     struct stat info;
     const bool existed = ::stat(file.constData(), &info) == 0;
     if (existed && !S_ISREG(info.st_mode)) {
-        const QString why = S_ISDIR(info.st_mode) ? describeOsError(EISDIR)
-                                                  : QStringLiteral("通常のファイルではありません");
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
+        const QString why =
+            S_ISDIR(info.st_mode)
+                ? describeOsError(EISDIR)
+                : QCoreApplication::translate("plimo::LabelStore", "通常のファイルではありません");
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(name, why),
+                {}};
     }
 
     const std::optional<long> fileSystem = fileSystemProbe_(QFileInfo(path).absolutePath());
@@ -378,9 +388,11 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
             return {access_, {}, {}};
         return {access_,
                 {},
-                QStringLiteral("%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
-                               "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
-                               "ます。")
+                QCoreApplication::translate(
+                    "plimo::LabelStore",
+                    "%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
+                    "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
+                    "ます。")
                     .arg(name, networkName)};
     }
     connection_.close();
@@ -389,13 +401,16 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         if (const QString readError = openForReading(busyTimeoutMs); !readError.isEmpty()) {
             connection_.close();
             return {StoreAccess::Closed,
-                    QStringLiteral("%1 を開けません（%2）").arg(name, readError),
+                    QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                        .arg(name, readError),
                     {}};
         }
         access_ = StoreAccess::ReadOnly;
-        return {access_,
-                QStringLiteral("%1 を読み取り専用で開きました（%2）").arg(name, writeError),
-                {}};
+        return {
+            access_,
+            QCoreApplication::translate("plimo::LabelStore", "%1 を読み取り専用で開きました（%2）")
+                .arg(name, writeError),
+            {}};
     }
     const int osError = fileSystemErrorBehind(path, existed);
     const QString writeReason = osError ? describeOsError(osError) : writeError;
@@ -406,7 +421,8 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         if (const QFileInfo left(path); left.exists() && left.size() == 0)
             QFile::remove(path);
         return {StoreAccess::Closed,
-                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason),
+                QCoreApplication::translate("plimo::LabelStore", "%1 を作成できません（%2）")
+                    .arg(name, writeReason),
                 {}};
     }
     const QString readError = openForReading(busyTimeoutMs);
@@ -414,12 +430,16 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         access_ = StoreAccess::ReadOnly;
         readOnlyWhileBusy_ = osError == 0 && writeError == kStoreInUse;
         return {access_,
-                QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
+                QCoreApplication::translate("plimo::LabelStore",
+                                            "%1 に書き込めないため、読み取り専用で開きました（%2）")
                     .arg(name, writeReason),
                 {}};
     }
     connection_.close();
-    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError), {}};
+    return {StoreAccess::Closed,
+            QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                .arg(name, readError),
+            {}};
 }
 
 void LabelStore::close() {
@@ -516,7 +536,8 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
             return {};
         }
         why = probe.lastError().databaseText().contains(kMissingTableText)
-                  ? QStringLiteral("表 %1 がありません").arg(kLabelTable)
+                  ? QCoreApplication::translate("plimo::LabelStore", "表 %1 がありません")
+                        .arg(kLabelTable)
                   : describeSqlError(probe.lastError());
         const int code = sqliteResultCode(probe.lastError());
         if (code != sqlite_code::kCantOpen && code != sqlite_code::kIoError &&
@@ -747,16 +768,18 @@ StoreResult<bool> LabelStore::remove(qint64 id) {
 
 QString LabelStore::readingFailure() {
     if (access_ == StoreAccess::Closed)
-        return kNotOpen;
+        return notOpen();
     return reconnectIfLost();
 }
 
 QString LabelStore::writingFailure() {
     switch (access_) {
     case StoreAccess::Closed:
-        return kNotOpen;
+        return notOpen();
     case StoreAccess::ReadOnly:
-        return QStringLiteral("%1 は読み取り専用で開いているため、変更できません").arg(name());
+        return QCoreApplication::translate("plimo::LabelStore",
+                                           "%1 は読み取り専用で開いているため、変更できません")
+            .arg(name());
     case StoreAccess::ReadWrite:
         break;
     }

@@ -3,6 +3,7 @@
 
 #include "database/sqlite_connection.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -118,12 +119,15 @@ StoreResult<TableShape> readPostgresTableShape(QSqlDatabase& database) {
 
 QString refusalOfTable(const TableShape& shape) {
     if (shape.isView)
-        return QStringLiteral("%1 は表ではなくビューです").arg(kLabelTable);
+        return QCoreApplication::translate("plimo::LabelTable", "%1 は表ではなくビューです")
+            .arg(kLabelTable);
     if (!shape.missingColumns.isEmpty())
-        return QStringLiteral("表 %1 に列 %2 がありません")
+        return QCoreApplication::translate("plimo::LabelTable", "表 %1 に列 %2 がありません")
             .arg(kLabelTable, shape.missingColumns.join(QStringLiteral(", ")));
     if (shape.exists && shape.key.isEmpty())
-        return QStringLiteral("表 %1 にはレコードを区別する行番号がありません").arg(kLabelTable);
+        return QCoreApplication::translate("plimo::LabelTable",
+                                           "表 %1 にはレコードを区別する行番号がありません")
+            .arg(kLabelTable);
     return {};
 }
 
