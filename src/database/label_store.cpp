@@ -52,49 +52,90 @@ QString columnOrNull(const TableShape& shape, const char* column, bool onServer 
     return onServer ? QStringLiteral("CAST(NULL AS TEXT)") : QStringLiteral("NULL");
 }
 
-// The title search's folding for a server, which cannot run the program's function: the
-// characters the folding changes, what it changes them into, and a regular expression that
-// finds a title holding any of them besides ASCII letters. Most titles hold none (kana, kanji,
-// ASCII): they are only lower-cased byte by byte, the rest go through translate() too. Both
-// sides are folded one character into one, as the function does, and compared with LIKE.
-struct ServerFolding {
+// The title search's folding for a server, which cannot run the program's function: both sides
+// are folded one character into one, as the function does, and compared with LIKE. On the
+// server a title is lower-cased byte by byte (ASCII), and put through translate() with a table of
+// the other characters the folding changes only when it holds one: translate() reads its whole
+// table for every character, so the full-width Latin letters and digits that Japanese titles
+// often hold have a short table of their own, and the long one is left to the titles with
+// accented, Greek or Cyrillic letters and the like.
+struct FoldingTable {
     QString from;
     QString to;
-    QString beyondAscii;
+    // A bracket expression matching any character of from.
+    QString anyOf;
+};
+
+struct ServerFolding {
+    FoldingTable all;
+    FoldingTable wide;
+    // The characters of all that are not in wide.
+    QString anyOtherThanWide;
+};
+
+bool isWideLatin(char32_t c) {
+    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+           (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+// Collects characters in rising order into a bracket expression of runs.
+class BracketExpression {
+public:
+    void add(char32_t c) {
+        if (runStart_ != 0 && c == runEnd_ + 1) {
+            runEnd_ = c;
+            return;
+        }
+        closeRun();
+        runStart_ = runEnd_ = c;
+    }
+    QString finish() {
+        closeRun();
+        // An expression that matches nothing, for a table without characters.
+        return ranges_.isEmpty() ? QStringLiteral("$.^")
+                                 : QLatin1Char('[') + ranges_ + QLatin1Char(']');
+    }
+
+private:
+    void closeRun() {
+        if (runStart_ == 0)
+            return;
+        ranges_ += QString::fromUcs4(&runStart_, 1);
+        if (runEnd_ > runStart_)
+            ranges_ += QLatin1Char('-') + QString::fromUcs4(&runEnd_, 1);
+        runStart_ = 0;
+    }
+    QString ranges_;
+    char32_t runStart_ = 0;
+    char32_t runEnd_ = 0;
 };
 
 const ServerFolding& serverFolding() {
     static const ServerFolding folding = [] {
         ServerFolding made;
-        QString ranges;
-        const auto character = [](char32_t c) { return QString::fromUcs4(&c, 1); };
-        char32_t runStart = 0;
-        char32_t runEnd = 0;
-        const auto closeRun = [&] {
-            if (runStart == 0)
-                return;
-            ranges += character(runStart);
-            if (runEnd > runStart)
-                ranges += QLatin1Char('-') + character(runEnd);
-        };
+        BracketExpression all;
+        BracketExpression wide;
+        BracketExpression other;
         for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
             const char32_t folded = titleComparable(c);
             if (folded == c)
                 continue;
-            made.from += character(c);
-            made.to += character(folded);
-            if (runStart != 0 && c == runEnd + 1) {
-                runEnd = c;
-                continue;
+            made.all.from += QString::fromUcs4(&c, 1);
+            made.all.to += QString::fromUcs4(&folded, 1);
+            all.add(c);
+            if (isWideLatin(c)) {
+                made.wide.from += QString::fromUcs4(&c, 1);
+                made.wide.to += QString::fromUcs4(&folded, 1);
+                wide.add(c);
+            } else {
+                other.add(c);
             }
-            closeRun();
-            runStart = runEnd = c;
         }
-        closeRun();
-        made.beyondAscii =
-            ranges.isEmpty() ? QStringLiteral("$.^") : QLatin1Char('[') + ranges + QLatin1Char(']');
+        made.all.anyOf = all.finish();
+        made.wide.anyOf = wide.finish();
+        made.anyOtherThanWide = other.finish();
         return made;
     }();
     return folding;
@@ -110,14 +151,21 @@ QString serverFolded(const QString& text) {
 
 // The title, folded on the server, matching a folded pattern as LIKE without an escape.
 QString serverTitleMatch(const QString& title) {
-    return QStringLiteral("(CASE WHEN %1 ~ ? THEN translate(lower(%1 COLLATE \"C\"), ?, ?) ELSE "
-                          "lower(%1 COLLATE \"C\") END) LIKE ? ESCAPE ''")
+    return QStringLiteral("(CASE WHEN %1 ~ ? THEN translate(lower(%1 COLLATE \"C\"), ?, ?) "
+                          "WHEN %1 ~ ? THEN translate(lower(%1 COLLATE \"C\"), ?, ?) "
+                          "ELSE lower(%1 COLLATE \"C\") END) LIKE ? ESCAPE ''")
         .arg(title);
 }
 
 QVariantList serverMatchValues(const QString& text) {
     const ServerFolding& folding = serverFolding();
-    return {folding.beyondAscii, folding.from, folding.to, serverFolded(likePattern(text))};
+    return {folding.anyOtherThanWide,
+            folding.all.from,
+            folding.all.to,
+            folding.wide.anyOf,
+            folding.wide.from,
+            folding.wide.to,
+            serverFolded(likePattern(text))};
 }
 
 bool holdsNul(const QStringList& texts) {
