@@ -263,11 +263,11 @@ QSqlDatabase& LabelStore::database() {
 
 StoreOpening LabelStore::open(const StoreLocation& location, int busyTimeoutMs) {
     if (location.engine == StoreEngine::Postgres)
-        return openOnServer(location);
+        return openOnServer(location, busyTimeoutMs);
     return open(location.path, busyTimeoutMs);
 }
 
-StoreOpening LabelStore::openOnServer(const StoreLocation& location) {
+StoreOpening LabelStore::openOnServer(const StoreLocation& location, int busyTimeoutMs) {
     close();
     location_ = location;
     path_.clear();
@@ -278,6 +278,14 @@ StoreOpening LabelStore::openOnServer(const StoreLocation& location) {
     }
     QSqlDatabase& database = server_;
     const QString shown = location.shown();
+    lockTimeoutMs_ = busyTimeoutMs;
+    if (QString why = setLockTimeout(); !why.isEmpty()) {
+        close();
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(shown, why),
+                {}};
+    }
     bool writable = false;
     QString readOnlyWhy;
     StoreResult<TableShape> shape;
@@ -357,7 +365,13 @@ QString LabelStore::reconnectIfLost() {
     if (!server_.open())
         return describePostgresError(server_.lastError());
     connectionLost_ = false;
-    return {};
+    return setLockTimeout();
+}
+
+// A row another copy holds (a title being written over) is waited for as long as a SQLite file's
+// lock is, and then said to be in use, rather than waited for without end.
+QString LabelStore::setLockTimeout() {
+    return execute(server_, QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutMs_));
 }
 
 QString LabelStore::serverTransaction(const std::function<QString()>& body) {

@@ -117,7 +117,8 @@ public:
 
 private:
     StoreOpening openWaiting(const QString& path, int busyTimeoutMs);
-    StoreOpening openOnServer(const StoreLocation& location);
+    StoreOpening openOnServer(const StoreLocation& location, int busyTimeoutMs);
+    QString setLockTimeout();
     bool onServer() const { return location_.engine == StoreEngine::Postgres; }
     // Describes a failure; a lost connection is made again at the start of the next call.
     QString describe(const QSqlError& error);
@@ -143,6 +144,7 @@ private:
     QSqlDatabase server_;
     QString serverConnectionName_;
     bool connectionLost_ = false;
+    int lockTimeoutMs_ = kDefaultBusyTimeoutMs;
     // Whether the server keeps the number of changes; the changes made here, which dataVersion
     // leaves out; and the number given where the server keeps none.
     bool serverCountsChanges_ = false;

@@ -300,8 +300,15 @@ QString openPostgres(QSqlDatabase& database, const StoreLocation& location,
     add(QStringLiteral("port"), target->port);
     add(QStringLiteral("dbname"), target->database);
     add(QStringLiteral("user"), target->user);
-    for (const auto& [name, value] : target->options)
+    bool hasTcpTimeout = false;
+    for (const auto& [name, value] : target->options) {
         add(name, value);
+        hasTcpTimeout = hasTcpTimeout || name == QLatin1String("tcp_user_timeout");
+    }
+    // A server that stops answering in the middle of a statement (a network gone) fails the
+    // statement after a while, rather than holding the window for good.
+    if (!hasTcpTimeout)
+        add(QStringLiteral("tcp_user_timeout"), QString::number(kPostgresSilenceTimeoutMs));
     database.setConnectOptions(options.join(QLatin1Char(';')));
     if (database.open())
         return {};

@@ -50,6 +50,9 @@ std::optional<PostgresTarget> parsePostgresUri(const QString& uri, QString* prob
 // How long, in seconds, a connection waits for a server that does not answer, unless the URI
 // says: the window waits for the opening, and an unreachable server is said so at once.
 constexpr int kPostgresConnectTimeoutSeconds = 3;
+// How long, in milliseconds, data sent to a server over TCP may go unacknowledged before the
+// connection counts as broken, unless the URI says (libpq's tcp_user_timeout).
+constexpr int kPostgresSilenceTimeoutMs = 15000;
 
 // Opens a Qt SQL connection named connectionName to a PostgreSQL URI through QPSQL: host (a
 // socket folder or a name), port, database, user, the remaining parameters as connect options.

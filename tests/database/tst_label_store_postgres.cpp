@@ -4,8 +4,11 @@
 #include "database_samples.h"
 #include "private_postgres.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -202,6 +205,9 @@ private slots:
             << QStringList{"Best of ２０２６", "2026 live", "20 26"} << "2026" << QList<int>{0, 1};
         QTest::newRow("accented letters")
             << QStringList{"CAFÉ DEL MAR", "café", "cafe"} << "Café" << QList<int>{0, 1};
+        QTest::newRow("full-width and accented in one title")
+            << QStringList{"ＣＡＦÉ ２", "cafe 2", "CAFÉ 2", "ｃａｆé2"} << "café 2"
+            << QList<int>{0, 2};
         QTest::newRow("Greek final sigma")
             << QStringList{"ΟΔΥΣΣΕΥΣ", "οδυσσευς", "Οδυσσευ"} << "οδυσσεύς" << QList<int>{};
         QTest::newRow("Greek") << QStringList{"ΟΔΥΣΣΕΥΣ", "οδυσσευς", "Οδυσσε"} << "ΟΔΥΣΣΕ"
@@ -416,6 +422,41 @@ private slots:
         QCOMPARE(store.findFirst(QStringLiteral("FIRST")).value->title, QStringLiteral("first"));
         QVERIFY(!store.add("x", "y", "z").ok());
         QVERIFY(store.dataVersion().ok());
+    }
+
+    // A record another copy holds (it is writing its title) is waited for as long as the store
+    // was asked to wait, then said to be in use; nothing is written.
+    void waitsForAHeldRecordOnlyAWhile() {
+        const QString uri = freshDatabase();
+        LabelStore store;
+        QCOMPARE(store.open(at(uri), 300).access, StoreAccess::ReadWrite);
+        const qint64 id = addTitles(store, {"held"})[0];
+        const QString name = QStringLiteral("holder");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            QString why;
+            const std::optional<PostgresTarget> target = parsePostgresUri(uri, &why);
+            QVERIFY2(target, qPrintable(why));
+            holder.setConnectOptions(QStringLiteral("host='%1';dbname='%2';user='postgres'")
+                                         .arg(target->host, target->database));
+            QVERIFY2(holder.open(), qPrintable(holder.lastError().text()));
+            QSqlQuery query(holder);
+            QVERIFY(query.exec(QStringLiteral("BEGIN")));
+            QVERIFY(query.exec(
+                QStringLiteral("SELECT * FROM \"Label_Index\" WHERE \"ID\" = %1 FOR UPDATE")
+                    .arg(id)));
+            QElapsedTimer timer;
+            timer.start();
+            const StoreResult<TitleWrite> written =
+                store.replaceTitle(id, QStringLiteral("held"), QStringLiteral("mine"));
+            QCOMPARE(written.error, QStringLiteral("ほかのプログラムが使用中です"));
+            QVERIFY(timer.elapsed() < 3000);
+            QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(store.record(id).value->title, QStringLiteral("held"));
+        QCOMPARE(store.replaceTitle(id, QStringLiteral("held"), QStringLiteral("mine")).value,
+                 TitleWrite::Written);
     }
 
     // The server drops the connection (restarted, or the session ended by its administrator):
