@@ -44,21 +44,23 @@ constexpr qint64 kPostgresLibraryLock = 0x706C696D6F;
 // What SQLite's trigram tokenizer needs to use its index: three characters.
 constexpr qsizetype kTrigram = 3;
 
+// The folded texts stand first and the file's bytes last: a search that reads every row (a text
+// shorter than a trigram) then reads the start of each row, not the whole label.
 const char* const kSqliteTable =
     "CREATE TABLE IF NOT EXISTS \"Library_Label\" ("
-    "\"ID\" INTEGER PRIMARY KEY, \"File\" BLOB NOT NULL, \"FileName\" TEXT NOT NULL, "
-    "\"AddedAt\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, "
-    "\"Tape\" TEXT NOT NULL, \"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, "
-    "\"SideA\" TEXT NOT NULL, \"SideB\" TEXT NOT NULL, \"TitleFold\" TEXT NOT NULL, "
-    "\"SideAFold\" TEXT NOT NULL, \"SideBFold\" TEXT NOT NULL)";
+    "\"ID\" INTEGER PRIMARY KEY, \"TitleFold\" TEXT NOT NULL, \"SideAFold\" TEXT NOT NULL, "
+    "\"SideBFold\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, \"Tape\" TEXT NOT NULL, "
+    "\"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, \"AddedAt\" TEXT NOT NULL, "
+    "\"FileName\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"SideA\" TEXT NOT NULL, "
+    "\"SideB\" TEXT NOT NULL, \"File\" BLOB NOT NULL)";
 
 const char* const kPostgresTable =
     "CREATE TABLE IF NOT EXISTS \"Library_Label\" ("
-    "\"ID\" BIGINT PRIMARY KEY, \"File\" BYTEA NOT NULL, \"FileName\" TEXT NOT NULL, "
-    "\"AddedAt\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, "
-    "\"Tape\" TEXT NOT NULL, \"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, "
-    "\"SideA\" TEXT NOT NULL, \"SideB\" TEXT NOT NULL, \"TitleFold\" TEXT NOT NULL, "
-    "\"SideAFold\" TEXT NOT NULL, \"SideBFold\" TEXT NOT NULL)";
+    "\"ID\" BIGINT PRIMARY KEY, \"TitleFold\" TEXT NOT NULL, \"SideAFold\" TEXT NOT NULL, "
+    "\"SideBFold\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, \"Tape\" TEXT NOT NULL, "
+    "\"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, \"AddedAt\" TEXT NOT NULL, "
+    "\"FileName\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"SideA\" TEXT NOT NULL, "
+    "\"SideB\" TEXT NOT NULL, \"File\" BYTEA NOT NULL)";
 
 QString describe(StoreEngine engine, const QSqlError& error) {
     if (engine == StoreEngine::Sqlite)
@@ -199,6 +201,60 @@ StoreResult<qint64> insertRecord(QSqlDatabase& database, StoreEngine engine,
     return {id, {}};
 }
 
+// Adds the label unless one of the same content is there: its new key, or none. On PostgreSQL in
+// one statement, since each one is a trip to the server and a folder of labels makes many.
+StoreResult<std::optional<qint64>> addUnlessPresent(QSqlDatabase& database, StoreEngine engine,
+                                                    const WholeLabel& label,
+                                                    const QString& fileName) {
+    using Result = StoreResult<std::optional<qint64>>;
+    if (engine == StoreEngine::Sqlite) {
+        const StoreResult<bool> present = hasContent(database, engine, label.hash);
+        if (!present.ok())
+            return Result::failed(present.error);
+        if (present.value)
+            return {std::nullopt, {}};
+        const StoreResult<qint64> id = insertRecord(database, engine, label, fileName);
+        if (!id.ok())
+            return Result::failed(id.error);
+        return {id.value, {}};
+    }
+    LabelDocument texts = label.document;
+    const LabelRecord record = takeTextsForAdd(texts);
+    const LabelDocument& d = label.document;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "WITH made AS (INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", \"SideB\") SELECT "
+        "?::text, ?::text, ?::text WHERE NOT EXISTS (SELECT 1 FROM \"Library_Label\" WHERE "
+        "\"ContentHash\" = ?::text) RETURNING \"ID\") "
+        "INSERT INTO \"Library_Label\" (\"ID\", \"File\", \"FileName\", \"AddedAt\", "
+        "\"ContentHash\", \"Title\", \"Tape\", \"Dates\", \"SongCount\", \"SideA\", \"SideB\", "
+        "\"TitleFold\", \"SideAFold\", \"SideBFold\") SELECT made.\"ID\", ?::bytea, ?::text, "
+        "?::text, ?::text, ?::text, ?::text, ?::text, ?::integer, ?::text, ?::text, ?::text, "
+        "?::text, ?::text FROM made RETURNING \"ID\""));
+    for (const QString& text : {record.title, record.sideA, record.sideB})
+        query.addBindValue(sqlText(text));
+    query.addBindValue(label.hash);
+    query.addBindValue(label.file);
+    query.addBindValue(sqlText(fileName));
+    query.addBindValue(nowText());
+    query.addBindValue(label.hash);
+    query.addBindValue(sqlText(d.title));
+    query.addBindValue(sqlText(d.tapeTime));
+    query.addBindValue(sqlText(datesOf(d)));
+    query.addBindValue(songLineCount(d.sideASongs) + songLineCount(d.sideBSongs));
+    query.addBindValue(sqlText(d.sideASongs));
+    query.addBindValue(sqlText(d.sideBSongs));
+    query.addBindValue(sqlText(librarySearchText(d.title)));
+    query.addBindValue(sqlText(librarySearchText(d.sideASongs)));
+    query.addBindValue(sqlText(librarySearchText(d.sideBSongs)));
+    if (!query.exec())
+        return Result::failed(describe(engine, query.lastError()));
+    if (!query.next())
+        return {std::nullopt, {}};
+    return {query.value(0).toLongLong(), {}};
+}
+
 // Label_Index's key as a trigger names the deleted row.
 StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
     const StoreResult<TableShape> shape = readTableShape(database);
@@ -257,9 +313,8 @@ QString ensurePostgresTables(QSqlDatabase& database) {
         if (!query.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")))
             return QCoreApplication::translate(
                        "plimo::LibraryStore",
-                       "サーバーに拡張機能 pg_trgm がありません（Debian のパッケージ "
-                       "postgresql-contrib を入れるか、管理者が CREATE EXTENSION pg_trgm を"
-                       "実行してください）: %1")
+                       "拡張機能 pg_trgm を使えません（サーバーに入れて、管理者が "
+                       "CREATE EXTENSION pg_trgm を実行してください）: %1")
                 .arg(describe(engine, query.lastError()));
     }
     const QStringList statements = {
@@ -744,12 +799,8 @@ StoreResult<std::optional<qint64>> LibraryStore::addLabel(const LabelDocument& d
     QSqlDatabase& database = state_->database();
     const StoreEngine engine = state_->engine;
     const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
-        const StoreResult<bool> present = hasContent(database, engine, label.hash);
-        if (!present.ok())
-            return present.error;
-        if (present.value)
-            return {};
-        const StoreResult<qint64> id = insertRecord(database, engine, label, fileName);
+        const StoreResult<std::optional<qint64>> id =
+            addUnlessPresent(database, engine, label, fileName);
         if (!id.ok())
             return id.error;
         added = id.value;
@@ -791,17 +842,14 @@ LibraryAddReport LibraryStore::addFiles(const QStringList& paths, const LibraryP
                     failed.push_back({file.path, file.problem});
                     continue;
                 }
-                const StoreResult<bool> present = hasContent(database, engine, file.label->hash);
-                if (!present.ok())
-                    return present.error;
-                if (present.value) {
-                    ++skipped;
-                    continue;
-                }
-                const StoreResult<qint64> id = insertRecord(
+                const StoreResult<std::optional<qint64>> id = addUnlessPresent(
                     database, engine, *file.label, QFileInfo(file.path).absoluteFilePath());
                 if (!id.ok())
                     return id.error;
+                if (!id.value) {
+                    ++skipped;
+                    continue;
+                }
                 ++added;
             }
             return {};
