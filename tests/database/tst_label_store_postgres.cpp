@@ -381,6 +381,38 @@ private slots:
         QVERIFY(store.dataVersion().ok());
     }
 
+    // A user who may write the table but make nothing beside it (no CREATE in the schema, as
+    // PostgreSQL 15 gives by default) works without the change counter: every look counts as a
+    // possible change, so nothing another user does goes unseen.
+    void writesWithoutTheCounterWhereItCannotBeMade() {
+        const QString uri = freshDatabase();
+        QCOMPARE(outside(uri, "CREATE TABLE \"Label_Index\" (\"ID\" BIGSERIAL PRIMARY KEY, "
+                              "\"Title\" TEXT, \"SideA\" TEXT, \"SideB\" TEXT); CREATE ROLE "
+                              "writer LOGIN; GRANT SELECT, INSERT, UPDATE, DELETE ON "
+                              "\"Label_Index\" TO writer; GRANT USAGE ON SEQUENCE "
+                              "\"Label_Index_ID_seq\" TO writer"),
+                 QString());
+        QString writerUri = uri;
+        writerUri.replace(QStringLiteral("user=postgres"), QStringLiteral("user=writer"));
+        LabelStore store;
+        const StoreOpening opening = store.open(at(writerUri));
+        QCOMPARE(opening.message, QString());
+        QCOMPARE(opening.access, StoreAccess::ReadWrite);
+        QCOMPARE(outside(uri, "SELECT to_regclass('\"Label_Index_Version\"') IS NULL"),
+                 QStringLiteral("t"));
+        const qint64 id = addTitles(store, {"mine"})[0];
+        const qint64 version = store.dataVersion().value;
+        QVERIFY(store.dataVersion().value != version);
+        QCOMPARE(outside(uri, "UPDATE \"Label_Index\" SET \"Title\" = 'theirs'"), QString());
+        QCOMPARE(store.record(id).value->title, QStringLiteral("theirs"));
+        QCOMPARE(store.replaceTitle(id, QStringLiteral("mine"), QStringLiteral("again")).value,
+                 TitleWrite::ChangedElsewhere);
+        QVERIFY(store.add("second", "A", "B").ok());
+        QCOMPARE(store.count().value, 2);
+        QVERIFY(store.remove(id).value);
+        QCOMPARE(store.count().value, 1);
+    }
+
     // A table another tool made: without the key it is read by the place of its rows, without
     // a text column it is read with that column empty; neither is written.
     void tableOfAnotherTool_data() {
