@@ -31,10 +31,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 # The libraries the program links are found by dpkg-shlibdeps; what it loads or reads at run time
 # is named here: the Japanese fonts it draws with, Qt's SQLite driver for the label database, and
-# Qt's own Japanese translations of its dialogs.
+# Qt's own Japanese translations of its dialogs. Qt's PostgreSQL driver is needed only for a
+# library kept on a server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, libqt6sql6-sqlite, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, libqt6sql6-psql")
 
 include(CPack)
