@@ -42,6 +42,7 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuLoadCSV", u"&V/CSV読込"),
              item(u"mnuImportTracks", u"&T/曲目の取込…"),
              item(u"mnuDB", u"&D/データベース操作"),
+             item(u"mnuLibrary", u"&Y/ライブラリ…"),
              windowItem(u"mnuExport", u"&E/書き出し…"),
              {QStringLiteral("mnuRecent"), QStringLiteral("&R/最近使ったファイル"), {}, true, true},
              item(u"mnuD", u"-"),
