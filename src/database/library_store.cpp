@@ -1,7 +1,464 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/library_store.h"
 
+#include "database/document_texts.h"
+#include "database/file_system_kind.h"
+#include "database/label_table.h"
+#include "database/library_search.h"
+#include "database/sqlite_connection.h"
+#include "database/store_location.h"
+#include "document/label_file.h"
+#include "platform/message_sink.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <set>
+
 namespace plimo {
+
+namespace {
+
+// The whole labels, beside Label_Index under its keys. The texts are kept as the label holds
+// them, for the list and the matching line, and folded, for the search.
+const QString kLibraryTable = QStringLiteral("Library_Label");
+
+// How many files one transaction takes: few enough that another writer waits only a moment,
+// many enough that the commits do not dominate.
+constexpr int kFilesPerTransaction = 250;
+
+// Writers of the library on one PostgreSQL database take turns under this lock (the key is
+// "plimo" in ASCII), so that a label two of them add at once is added once.
+constexpr qint64 kPostgresLibraryLock = 0x706C696D6F;
+
+// What SQLite's trigram tokenizer needs to use its index: three characters.
+constexpr qsizetype kTrigram = 3;
+
+const char* const kSqliteTable =
+    "CREATE TABLE IF NOT EXISTS \"Library_Label\" ("
+    "\"ID\" INTEGER PRIMARY KEY, \"File\" BLOB NOT NULL, \"FileName\" TEXT NOT NULL, "
+    "\"AddedAt\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, "
+    "\"Tape\" TEXT NOT NULL, \"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, "
+    "\"SideA\" TEXT NOT NULL, \"SideB\" TEXT NOT NULL, \"TitleFold\" TEXT NOT NULL, "
+    "\"SideAFold\" TEXT NOT NULL, \"SideBFold\" TEXT NOT NULL)";
+
+const char* const kPostgresTable =
+    "CREATE TABLE IF NOT EXISTS \"Library_Label\" ("
+    "\"ID\" BIGINT PRIMARY KEY, \"File\" BYTEA NOT NULL, \"FileName\" TEXT NOT NULL, "
+    "\"AddedAt\" TEXT NOT NULL, \"ContentHash\" TEXT NOT NULL, \"Title\" TEXT NOT NULL, "
+    "\"Tape\" TEXT NOT NULL, \"Dates\" TEXT NOT NULL, \"SongCount\" INTEGER NOT NULL, "
+    "\"SideA\" TEXT NOT NULL, \"SideB\" TEXT NOT NULL, \"TitleFold\" TEXT NOT NULL, "
+    "\"SideAFold\" TEXT NOT NULL, \"SideBFold\" TEXT NOT NULL)";
+
+QString describe(StoreEngine engine, const QSqlError& error) {
+    if (engine == StoreEngine::Sqlite)
+        return describeSqlError(error);
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    text = text.section(QLatin1Char('\n'), 0, 0);
+    return QCoreApplication::translate("plimo::LibraryStore", "データベースのエラーです（%1）")
+        .arg(text);
+}
+
+QString run(QSqlDatabase& database, StoreEngine engine, const QString& statement) {
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+        return describe(engine, query.lastError());
+    return {};
+}
+
+// Runs body in one write transaction: SQLite's BEGIN IMMEDIATE takes the file's write lock at
+// once; on PostgreSQL the library's lock makes the writers take turns.
+QString inLibraryTransaction(QSqlDatabase& database, StoreEngine engine,
+                             const std::function<QString()>& body) {
+    if (engine == StoreEngine::Sqlite)
+        return inWriteTransaction(database, body);
+    if (QString why = run(database, engine, QStringLiteral("BEGIN")); !why.isEmpty())
+        return why;
+    QString why = run(database, engine,
+                      QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kPostgresLibraryLock));
+    if (why.isEmpty())
+        why = body();
+    if (why.isEmpty())
+        why = run(database, engine, QStringLiteral("COMMIT"));
+    if (!why.isEmpty())
+        run(database, engine, QStringLiteral("ROLLBACK"));
+    return why;
+}
+
+// The dates as the card shows them: one date where both sides were recorded the same day.
+QString datesOf(const LabelDocument& document) {
+    const QString a = document.sideADate.trimmed();
+    const QString b = document.sideBDate.trimmed();
+    if (a == b || b.isEmpty())
+        return a;
+    if (a.isEmpty())
+        return b;
+    return a + QStringLiteral(" / ") + b;
+}
+
+QString contentHash(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString nowText() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// The whole label as it is kept.
+struct WholeLabel {
+    QByteArray file;
+    QString hash;
+    LabelDocument document;
+};
+
+WholeLabel wholeLabelOf(const LabelDocument& document) {
+    WholeLabel label;
+    label.file = encodeLabelFile(document);
+    label.hash = contentHash(label.file);
+    label.document = document;
+    return label;
+}
+
+QString insertRow(QSqlDatabase& database, StoreEngine engine, qint64 id, const WholeLabel& label,
+                  const QString& fileName) {
+    const LabelDocument& d = label.document;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO \"Library_Label\" (\"ID\", \"File\", \"FileName\", \"AddedAt\", "
+        "\"ContentHash\", \"Title\", \"Tape\", \"Dates\", \"SongCount\", \"SideA\", \"SideB\", "
+        "\"TitleFold\", \"SideAFold\", \"SideBFold\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(id);
+    query.addBindValue(label.file);
+    query.addBindValue(sqlText(fileName));
+    query.addBindValue(nowText());
+    query.addBindValue(label.hash);
+    query.addBindValue(sqlText(d.title));
+    query.addBindValue(sqlText(d.tapeTime));
+    query.addBindValue(sqlText(datesOf(d)));
+    query.addBindValue(songLineCount(d.sideASongs) + songLineCount(d.sideBSongs));
+    query.addBindValue(sqlText(d.sideASongs));
+    query.addBindValue(sqlText(d.sideBSongs));
+    query.addBindValue(sqlText(librarySearchText(d.title)));
+    query.addBindValue(sqlText(librarySearchText(d.sideASongs)));
+    query.addBindValue(sqlText(librarySearchText(d.sideBSongs)));
+    if (!query.exec())
+        return describe(engine, query.lastError());
+    return {};
+}
+
+StoreResult<bool> hasContent(QSqlDatabase& database, StoreEngine engine, const QString& hash) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT 1 FROM \"Library_Label\" WHERE \"ContentHash\" = ? LIMIT 1"));
+    query.addBindValue(hash);
+    if (!query.exec())
+        return StoreResult<bool>::failed(describe(engine, query.lastError()));
+    return {query.next(), {}};
+}
+
+// Appends the record to Label_Index with the texts the database window would store for it, and
+// keeps the whole label under its key. Returns the key.
+StoreResult<qint64> insertRecord(QSqlDatabase& database, StoreEngine engine,
+                                 const WholeLabel& label, const QString& fileName) {
+    LabelDocument texts = label.document;
+    const LabelRecord record = takeTextsForAdd(texts);
+    qint64 id = 0;
+    if (engine == StoreEngine::Sqlite) {
+        const StoreResult<qint64> added =
+            insertLabel(database, record.title, record.sideA, record.sideB);
+        if (!added.ok())
+            return added;
+        id = added.value;
+    } else {
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", "
+                                     "\"SideB\") VALUES (?, ?, ?) RETURNING \"ID\""));
+        query.addBindValue(sqlText(record.title));
+        query.addBindValue(sqlText(record.sideA));
+        query.addBindValue(sqlText(record.sideB));
+        if (!query.exec() || !query.next())
+            return StoreResult<qint64>::failed(describe(engine, query.lastError()));
+        id = query.value(0).toLongLong();
+    }
+    if (QString why = insertRow(database, engine, id, label, fileName); !why.isEmpty())
+        return StoreResult<qint64>::failed(why);
+    return {id, {}};
+}
+
+// Label_Index's key as a trigger names the deleted row.
+StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
+    const StoreResult<TableShape> shape = readTableShape(database);
+    if (!shape.ok())
+        return StoreResult<QString>::failed(shape.error);
+    if (!shape.value.understood())
+        return StoreResult<QString>::failed(
+            QCoreApplication::translate("plimo::LibraryStore", "ライブラリに使えません: %1")
+                .arg(refusalOfTable(shape.value)));
+    return {shape.value.key, {}};
+}
+
+QString ensureSqliteTables(QSqlDatabase& database) {
+    constexpr StoreEngine engine = StoreEngine::Sqlite;
+    if (QString why = ensureLabelTable(database); !why.isEmpty())
+        return why;
+    const StoreResult<QString> key = sqliteKeyOf(database);
+    if (!key.ok())
+        return key.error;
+    const QStringList statements = {
+        QString::fromLatin1(kSqliteTable),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
+                       "(\"ContentHash\")"),
+        // The folded texts are kept once, in the table; the index holds only their trigrams.
+        // Folded already, they are matched as they are.
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS \"Library_Search\" USING fts5("
+                       "\"TitleFold\", \"SideAFold\", \"SideBFold\", content='Library_Label', "
+                       "content_rowid='ID', tokenize='trigram case_sensitive 1')"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Library_Label_Added\" AFTER INSERT ON "
+                       "\"Library_Label\" BEGIN INSERT INTO \"Library_Search\" (rowid, "
+                       "\"TitleFold\", \"SideAFold\", \"SideBFold\") VALUES (new.\"ID\", "
+                       "new.\"TitleFold\", new.\"SideAFold\", new.\"SideBFold\"); END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Library_Label_Removed\" AFTER DELETE ON "
+                       "\"Library_Label\" BEGIN INSERT INTO \"Library_Search\" "
+                       "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
+                       "VALUES ('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", "
+                       "old.\"SideBFold\"); END"),
+        // A record deleted in the database window takes its whole label with it.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Label_Index_Library\" AFTER DELETE ON "
+                       "\"Label_Index\" BEGIN DELETE FROM \"Library_Label\" WHERE \"ID\" = old.%1; "
+                       "END")
+            .arg(key.value),
+    };
+    for (const QString& statement : statements)
+        if (QString why = run(database, engine, statement); !why.isEmpty())
+            return why;
+    return {};
+}
+
+QString ensurePostgresTables(QSqlDatabase& database) {
+    constexpr StoreEngine engine = StoreEngine::Postgres;
+    // The server's notices of what exists already would reach standard error through libpq.
+    run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
+    {
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")))
+            return QCoreApplication::translate(
+                       "plimo::LibraryStore",
+                       "サーバーに拡張機能 pg_trgm がありません（Debian のパッケージ "
+                       "postgresql-contrib を入れるか、管理者が CREATE EXTENSION pg_trgm を"
+                       "実行してください）: %1")
+                .arg(describe(engine, query.lastError()));
+    }
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"Label_Index\" (\"ID\" BIGSERIAL PRIMARY "
+                       "KEY, \"Title\" TEXT, \"SideA\" TEXT, \"SideB\" TEXT)"),
+        QString::fromLatin1(kPostgresTable),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
+                       "(\"ContentHash\")"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Title_Trigrams\" ON "
+                       "\"Library_Label\" USING gin (\"TitleFold\" gin_trgm_ops)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_SideA_Trigrams\" ON "
+                       "\"Library_Label\" USING gin (\"SideAFold\" gin_trgm_ops)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_SideB_Trigrams\" ON "
+                       "\"Library_Label\" USING gin (\"SideBFold\" gin_trgm_ops)"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION \"Label_Index_Library\"() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $$ BEGIN DELETE FROM \"Library_Label\" WHERE \"ID\" "
+                       "= OLD.\"ID\"; RETURN OLD; END $$"),
+        QStringLiteral("CREATE OR REPLACE TRIGGER \"Label_Index_Library\" AFTER DELETE ON "
+                       "\"Label_Index\" FOR EACH ROW EXECUTE FUNCTION \"Label_Index_Library\"()"),
+    };
+    for (const QString& statement : statements)
+        if (QString why = run(database, engine, statement); !why.isEmpty())
+            return why;
+    return {};
+}
+
+bool libraryTablesExist(QSqlDatabase& database, StoreEngine engine) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    const QString statement =
+        engine == StoreEngine::Sqlite
+            ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'Library_Search'")
+            : QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'Library_Label'");
+    return query.exec(statement) && query.next();
+}
+
+// Prints nothing, answers nothing: a label read for the library speaks through its result.
+class SilentMessages final : public MessageSink {
+public:
+    MessageAnswer show(const MessageRequest& request) override {
+        last = request.text;
+        return MessageAnswer::Ok;
+    }
+    QString last;
+};
+
+// A label file found by the walk, or a reason it cannot be one.
+struct FoundFile {
+    QString path;
+    QString problem;
+};
+
+bool isLabelFileName(const QString& name) {
+    return name.endsWith(QLatin1String(".cab"), Qt::CaseInsensitive);
+}
+
+QString errnoReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("plimo::LibraryStore", "読み取りが許可されていません");
+    case ENOENT:
+        return QCoreApplication::translate("plimo::LibraryStore", "ありません");
+    case ELOOP:
+        return QCoreApplication::translate("plimo::LibraryStore", "リンクが循環しています");
+    default:
+        return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+// Walks a folder for label files: regular files only; a link is followed only to a file within
+// the folder that was given, and never into a folder, so that a link loop ends nowhere and the
+// walk stays in the tree it was asked for.
+class Walk {
+public:
+    std::vector<FoundFile> found;
+
+    void operand(const QString& path) {
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::stat(name.constData(), &info) != 0) {
+            found.push_back({path, errnoReason(errno)});
+            return;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            root_ = QFileInfo(path).canonicalFilePath();
+            folder(path);
+            return;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
+                                                               "通常のファイルではありません")});
+            return;
+        }
+        add(path);
+    }
+
+private:
+    void add(const QString& path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (seen_.insert(canonical.isEmpty() ? path : canonical).second)
+            found.push_back({path, {}});
+    }
+
+    void folder(const QString& path) {
+        QDir dir(path);
+        if (!dir.isReadable()) {
+            found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
+                                                               "フォルダーを読めません")});
+            return;
+        }
+        const QStringList names = dir.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& entryName : names) {
+            const QString entry = dir.filePath(entryName);
+            struct stat own {};
+            const QByteArray encoded = QFile::encodeName(entry);
+            if (::lstat(encoded.constData(), &own) != 0)
+                continue;
+            if (S_ISDIR(own.st_mode)) {
+                folder(entry);
+                continue;
+            }
+            if (!isLabelFileName(entryName))
+                continue;
+            if (S_ISLNK(own.st_mode)) {
+                link(entry);
+                continue;
+            }
+            if (S_ISREG(own.st_mode))
+                add(entry);
+            else
+                found.push_back(
+                    {entry, QCoreApplication::translate("plimo::LibraryStore",
+                                                        "通常のファイルではありません")});
+        }
+    }
+
+    void link(const QString& entry) {
+        struct stat target {};
+        const QByteArray encoded = QFile::encodeName(entry);
+        if (::stat(encoded.constData(), &target) != 0) {
+            found.push_back({entry, errnoReason(errno)});
+            return;
+        }
+        const QString canonical = QFileInfo(entry).canonicalFilePath();
+        if (!canonical.startsWith(root_ + QLatin1Char('/'))) {
+            found.push_back({entry, QCoreApplication::translate(
+                                        "plimo::LibraryStore",
+                                        "リンクが指すファイルはフォルダーの外にあります")});
+            return;
+        }
+        if (!S_ISREG(target.st_mode)) {
+            found.push_back({entry, QCoreApplication::translate("plimo::LibraryStore",
+                                                                "通常のファイルではありません")});
+            return;
+        }
+        add(entry);
+    }
+
+    QString root_;
+    std::set<QString> seen_;
+};
+
+// A file read and decoded, ready to be written; or why it is not a label.
+struct ReadFile {
+    QString path;
+    std::optional<WholeLabel> label;
+    QString problem;
+};
+
+ReadFile readOne(const QString& path) {
+    ReadFile read{path, std::nullopt, {}};
+    QByteArray bytes;
+    const LoadResult opened = readTextFile(path, bytes);
+    if (!opened.loaded()) {
+        read.problem = opened.reason;
+        return read;
+    }
+    LabelDocument document;
+    SilentMessages messages;
+    const LoadResult decoded = decodeLabelFile(document, bytes, messages);
+    if (decoded.status == LoadResult::Status::UnknownHeader) {
+        read.problem =
+            QCoreApplication::translate("plimo::LibraryStore", "ラベルのファイルではありません");
+        return read;
+    }
+    if (!decoded.loaded()) {
+        read.problem = decoded.reason.isEmpty()
+                           ? QCoreApplication::translate("plimo::LibraryStore",
+                                                         "ラベルのファイルではありません")
+                           : decoded.reason;
+        return read;
+    }
+    read.label = wholeLabelOf(document);
+    return read;
+}
+
+} // namespace
 
 QString whereName(LibraryWhere where) {
     switch (where) {
@@ -15,48 +472,398 @@ QString whereName(LibraryWhere where) {
     return {};
 }
 
-QString librarySearchText(const QString& text) {
-    return text;
+QString ensureLibraryTables(QSqlDatabase& database, StoreEngine engine) {
+    if (engine == StoreEngine::Sqlite)
+        return ensureSqliteTables(database);
+    // Two programs that make the tables at once would trip over each other's half-made ones.
+    return inLibraryTransaction(database, engine,
+                                [&database]() { return ensurePostgresTables(database); });
 }
 
-struct LibraryStore::State {};
+QString insertWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labelIndexId,
+                         const LabelDocument& document, const QString& fileName) {
+    if (engine == StoreEngine::Postgres) {
+        if (QString why =
+                run(database, engine,
+                    QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kPostgresLibraryLock));
+            !why.isEmpty())
+            return why;
+    }
+    return insertRow(database, engine, labelIndexId, wholeLabelOf(document), fileName);
+}
+
+struct LibraryStore::State {
+    StoreEngine engine = StoreEngine::Sqlite;
+    std::unique_ptr<SqliteConnection> sqlite;
+    QSqlDatabase postgres;
+    QString postgresName;
+    // How Label_Index names its key: "ID", or the rowid of a table another tool made without it.
+    QString labelKey = QStringLiteral("\"ID\"");
+
+    QSqlDatabase& database() { return sqlite ? sqlite->database() : postgres; }
+    QString why(const QSqlQuery& query) const { return describe(engine, query.lastError()); }
+};
 
 LibraryStore::LibraryStore() = default;
+
 LibraryStore::~LibraryStore() {
     close();
 }
-QString LibraryStore::open(const StoreLocation&) {
-    return QStringLiteral("not yet");
-}
-void LibraryStore::close() {
-}
-StoreResult<qint64> LibraryStore::count() {
-    return {};
-}
-StoreResult<std::vector<LibraryEntry>> LibraryStore::entries(qint64, int, LibrarySort, bool) {
-    return {};
-}
-StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString&, int) {
-    return {};
-}
-StoreResult<std::optional<QByteArray>> LibraryStore::labelFile(qint64) {
-    return {};
-}
-StoreResult<std::optional<qint64>> LibraryStore::addLabel(const LabelDocument&, const QString&) {
-    return {};
-}
-LibraryAddReport LibraryStore::addFiles(const QStringList&, const LibraryProgress&) {
-    return {};
-}
-StoreResult<bool> LibraryStore::remove(qint64) {
+
+QString LibraryStore::open(const StoreLocation& location) {
+    close();
+    auto state = std::make_unique<State>();
+    state->engine = location.engine;
+    if (location.engine == StoreEngine::Sqlite) {
+        if (QString refusal = foreignLinkRefusal(location.path); !refusal.isEmpty())
+            return refusal;
+        state->sqlite = std::make_unique<SqliteConnection>();
+        const QString opened =
+            state->sqlite->open(location.path, sqliteOptions(kDefaultBusyTimeoutMs));
+        if (!opened.isEmpty())
+            return QStringLiteral("%1: %2").arg(location.path, opened);
+        const QString folder = QFileInfo(location.path).absolutePath();
+        const std::optional<long> kind = fileSystemTypeOf(folder);
+        // Another copy reads while this one writes; WAL needs memory the copies share, which a
+        // network file system does not give.
+        if (!kind || networkFileSystemName(*kind).isEmpty())
+            run(state->sqlite->database(), state->engine,
+                QStringLiteral("PRAGMA journal_mode=WAL"));
+    } else {
+        state->postgresName = QStringLiteral("plimo-library-") + QUuid::createUuid().toString();
+        if (QString why = openPostgres(state->postgres, location, state->postgresName);
+            !why.isEmpty()) {
+            state->postgres = QSqlDatabase();
+            QSqlDatabase::removeDatabase(state->postgresName);
+            return why;
+        }
+    }
+    QSqlDatabase& database = state->database();
+    if (QString why = ensureLibraryTables(database, state->engine); !why.isEmpty()) {
+        // A store this user may only read is searched all the same, once it has the tables.
+        if (!libraryTablesExist(database, state->engine)) {
+            state_ = state.release();
+            close();
+            return QStringLiteral("%1: %2").arg(location.shown(), why);
+        }
+    }
+    if (state->engine == StoreEngine::Sqlite) {
+        if (const StoreResult<QString> key = sqliteKeyOf(database); key.ok())
+            state->labelKey = key.value;
+    }
+    state_ = state.release();
     return {};
 }
 
-QString ensureLibraryTables(QSqlDatabase&, StoreEngine) {
-    return {};
+void LibraryStore::close() {
+    if (!state_)
+        return;
+    std::unique_ptr<State> state(state_);
+    state_ = nullptr;
+    if (state->sqlite) {
+        state->sqlite->close();
+    } else {
+        state->postgres.close();
+        state->postgres = QSqlDatabase();
+        QSqlDatabase::removeDatabase(state->postgresName);
+    }
 }
-QString insertWholeLabel(QSqlDatabase&, StoreEngine, qint64, const LabelDocument&, const QString&) {
-    return {};
+
+namespace {
+
+QString notOpen() {
+    return QCoreApplication::translate("plimo::LibraryStore", "ライブラリが開かれていません");
+}
+
+} // namespace
+
+StoreResult<qint64> LibraryStore::count() {
+    if (!state_)
+        return StoreResult<qint64>::failed(notOpen());
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM \"Library_Label\"")) || !query.next())
+        return StoreResult<qint64>::failed(state_->why(query));
+    return {query.value(0).toLongLong(), {}};
+}
+
+StoreResult<std::vector<LibraryEntry>> LibraryStore::entries(qint64 offset, int limit,
+                                                             LibrarySort sort, bool descending) {
+    using Result = StoreResult<std::vector<LibraryEntry>>;
+    if (!state_)
+        return Result::failed(notOpen());
+    QString column;
+    switch (sort) {
+    case LibrarySort::Title:
+        column = QStringLiteral("\"Title\"");
+        break;
+    case LibrarySort::Tape:
+        column = QStringLiteral("\"Tape\"");
+        break;
+    case LibrarySort::Dates:
+        column = QStringLiteral("\"Dates\"");
+        break;
+    case LibrarySort::Songs:
+        column = QStringLiteral("\"SongCount\"");
+        break;
+    case LibrarySort::Added:
+        column = QStringLiteral("\"AddedAt\"");
+        break;
+    }
+    const QString order = descending ? QStringLiteral(" DESC") : QString();
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"Tape\", \"Dates\", \"SongCount\", "
+                                 "\"FileName\", \"AddedAt\" FROM \"Library_Label\" ORDER BY %1%2, "
+                                 "\"ID\"%2 LIMIT ? OFFSET ?")
+                      .arg(column, order));
+    query.addBindValue(std::max(limit, 0));
+    query.addBindValue(std::max<qint64>(offset, 0));
+    if (!query.exec())
+        return Result::failed(state_->why(query));
+    std::vector<LibraryEntry> entries;
+    while (query.next()) {
+        LibraryEntry entry;
+        entry.id = query.value(0).toLongLong();
+        entry.title = query.value(1).toString();
+        entry.tape = query.value(2).toString();
+        entry.dates = query.value(3).toString();
+        entry.songCount = query.value(4).toInt();
+        entry.fileName = query.value(5).toString();
+        entry.addedAt = QDateTime::fromString(query.value(6).toString(), Qt::ISODateWithMs);
+        entry.addedAt.setTimeSpec(Qt::UTC);
+        entries.push_back(std::move(entry));
+    }
+    if (query.lastError().isValid())
+        return Result::failed(state_->why(query));
+    return {std::move(entries), {}};
+}
+
+// Best first: a title that is the text, then one that starts with it, one that holds it, then a
+// song of side A, then of side B; among equals the record added first. Both engines rank in
+// SQL alike, so that the same store gives the same answer on either.
+StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text, int limit) {
+    using Result = StoreResult<std::vector<LibraryMatch>>;
+    if (!state_)
+        return Result::failed(notOpen());
+    const QString q = foldedQuery(text);
+    if (q.isEmpty() || limit <= 0)
+        return {};
+    const bool sqlite = state_->engine == StoreEngine::Sqlite;
+    const QString contains = sqlite ? QStringLiteral("instr(l.\"%1\", ?) > 0")
+                                    : QStringLiteral("strpos(l.\"%1\", ?) > 0");
+    const QString starts = sqlite ? QStringLiteral("instr(l.\"%1\", ?) = 1")
+                                  : QStringLiteral("strpos(l.\"%1\", ?) = 1");
+    const QString tier =
+        QStringLiteral("CASE WHEN l.\"TitleFold\" = ? THEN 0 WHEN %1 THEN 1 WHEN "
+                       "%2 THEN 2 WHEN %3 THEN 3 ELSE 4 END")
+            .arg(starts.arg(QStringLiteral("TitleFold")), contains.arg(QStringLiteral("TitleFold")),
+                 contains.arg(QStringLiteral("SideAFold")));
+    QVariantList values = {q, q, q, q};
+    QString from;
+    const qsizetype length = q.toUcs4().size();
+    if (sqlite && length >= kTrigram) {
+        // A phrase of one term: its trigrams in their order, which is the text itself.
+        QString phrase = q;
+        phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        from = QStringLiteral("\"Library_Search\" s JOIN \"Library_Label\" l ON l.\"ID\" = "
+                              "s.rowid WHERE \"Library_Search\" MATCH ?");
+        values.append(QLatin1Char('"') + phrase + QLatin1Char('"'));
+    } else if (sqlite) {
+        // Shorter than a trigram: the index cannot help, every text is read.
+        from = QStringLiteral("\"Library_Label\" l WHERE %1 OR %2 OR %3")
+                   .arg(contains.arg(QStringLiteral("TitleFold")),
+                        contains.arg(QStringLiteral("SideAFold")),
+                        contains.arg(QStringLiteral("SideBFold")));
+        values << q << q << q;
+    } else {
+        // pg_trgm's indexes answer LIKE; the text is matched as it is, without its wildcards.
+        QString pattern = q;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
+        from = QStringLiteral("\"Library_Label\" l WHERE l.\"TitleFold\" LIKE ? ESCAPE '\\' OR "
+                              "l.\"SideAFold\" LIKE ? ESCAPE '\\' OR l.\"SideBFold\" LIKE ? "
+                              "ESCAPE '\\'");
+        values << pattern << pattern << pattern;
+    }
+    values.append(limit);
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT l.\"ID\", l.\"Title\", l.\"SideA\", l.\"SideB\", "
+                                 "l.\"FileName\", %1 AS tier FROM %2 ORDER BY tier, l.\"ID\" "
+                                 "LIMIT ?")
+                      .arg(tier, from));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return Result::failed(state_->why(query));
+    std::vector<LibraryMatch> matches;
+    while (query.next()) {
+        LibraryMatch match;
+        match.id = query.value(0).toLongLong();
+        match.title = query.value(1).toString();
+        match.file = query.value(4).toString();
+        const int rank = query.value(5).toInt();
+        const QString& held = rank <= 2 ? match.title : query.value(rank == 3 ? 2 : 3).toString();
+        match.where = rank <= 2   ? LibraryWhere::Title
+                      : rank == 3 ? LibraryWhere::SideA
+                                  : LibraryWhere::SideB;
+        const FoundLine line = findFoldedLine(held, q);
+        match.line = line.found ? line.line : held;
+        matches.push_back(std::move(match));
+    }
+    if (query.lastError().isValid())
+        return Result::failed(state_->why(query));
+    return {std::move(matches), {}};
+}
+
+StoreResult<std::optional<QByteArray>> LibraryStore::labelFile(qint64 id) {
+    using Result = StoreResult<std::optional<QByteArray>>;
+    if (!state_)
+        return Result::failed(notOpen());
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT \"File\" FROM \"Library_Label\" WHERE \"ID\" = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return Result::failed(state_->why(query));
+    if (!query.next())
+        return {std::nullopt, {}};
+    return {query.value(0).toByteArray(), {}};
+}
+
+StoreResult<std::optional<qint64>> LibraryStore::addLabel(const LabelDocument& document,
+                                                          const QString& fileName) {
+    using Result = StoreResult<std::optional<qint64>>;
+    if (!state_)
+        return Result::failed(notOpen());
+    const WholeLabel label = wholeLabelOf(document);
+    std::optional<qint64> added;
+    QSqlDatabase& database = state_->database();
+    const StoreEngine engine = state_->engine;
+    const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
+        const StoreResult<bool> present = hasContent(database, engine, label.hash);
+        if (!present.ok())
+            return present.error;
+        if (present.value)
+            return {};
+        const StoreResult<qint64> id = insertRecord(database, engine, label, fileName);
+        if (!id.ok())
+            return id.error;
+        added = id.value;
+        return {};
+    });
+    if (!why.isEmpty())
+        return Result::failed(why);
+    return {added, {}};
+}
+
+LibraryAddReport LibraryStore::addFiles(const QStringList& paths, const LibraryProgress& progress) {
+    LibraryAddReport report;
+    Walk walk;
+    for (const QString& path : paths)
+        walk.operand(path);
+    const qint64 total = qint64(walk.found.size());
+    if (!state_) {
+        for (const FoundFile& file : walk.found)
+            report.failed.push_back({file.path, file.problem.isEmpty() ? notOpen() : file.problem});
+        return report;
+    }
+    QSqlDatabase& database = state_->database();
+    const StoreEngine engine = state_->engine;
+
+    std::vector<ReadFile> batch;
+    // Writes the files read so far in one transaction. A failed transaction adds none of them:
+    // each is listed with the reason.
+    auto flush = [&]() {
+        if (batch.empty())
+            return;
+        int added = 0;
+        int skipped = 0;
+        std::vector<LibraryFailure> failed;
+        const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
+            added = skipped = 0;
+            failed.clear();
+            for (const ReadFile& file : batch) {
+                if (!file.label) {
+                    failed.push_back({file.path, file.problem});
+                    continue;
+                }
+                const StoreResult<bool> present = hasContent(database, engine, file.label->hash);
+                if (!present.ok())
+                    return present.error;
+                if (present.value) {
+                    ++skipped;
+                    continue;
+                }
+                const StoreResult<qint64> id = insertRecord(
+                    database, engine, *file.label, QFileInfo(file.path).absoluteFilePath());
+                if (!id.ok())
+                    return id.error;
+                ++added;
+            }
+            return {};
+        });
+        if (why.isEmpty()) {
+            report.added += added;
+            report.skipped += skipped;
+            for (LibraryFailure& failure : failed)
+                report.failed.push_back(std::move(failure));
+        } else {
+            for (const ReadFile& file : batch)
+                report.failed.push_back({file.path, file.label ? why : file.problem});
+        }
+        batch.clear();
+    };
+
+    qint64 done = 0;
+    if (progress && !progress(0, total))
+        return report;
+    for (const FoundFile& file : walk.found) {
+        if (!file.problem.isEmpty()) {
+            batch.push_back({file.path, std::nullopt, file.problem});
+        } else {
+            try {
+                batch.push_back(readOne(file.path));
+            } catch (const std::bad_alloc&) {
+                batch.push_back({file.path, std::nullopt, kOutOfMemory});
+            }
+        }
+        ++done;
+        if (int(batch.size()) >= kFilesPerTransaction)
+            flush();
+        if (progress && !progress(done, total))
+            break;
+    }
+    flush();
+    return report;
+}
+
+StoreResult<bool> LibraryStore::remove(qint64 id) {
+    if (!state_)
+        return StoreResult<bool>::failed(notOpen());
+    QSqlDatabase& database = state_->database();
+    const StoreEngine engine = state_->engine;
+    bool removed = false;
+    const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
+        const QString statements[] = {
+            QStringLiteral("DELETE FROM \"%1\" WHERE \"ID\" = ?").arg(kLibraryTable),
+            QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(kLabelTable, state_->labelKey)};
+        for (const QString& statement : statements) {
+            QSqlQuery query(database);
+            query.prepare(statement);
+            query.addBindValue(id);
+            if (!query.exec())
+                return describe(engine, query.lastError());
+            removed = removed || query.numRowsAffected() > 0;
+        }
+        return {};
+    });
+    if (!why.isEmpty())
+        return StoreResult<bool>::failed(why);
+    return {removed, {}};
 }
 
 } // namespace plimo

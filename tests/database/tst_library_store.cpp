@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "database/label_store.h"
+#include "database/library_store.h"
+#include "database/store_location.h"
+#include "document/label_file.h"
+#include "label_samples.h"
+#include "private_postgres.h"
+#include "recording_message_sink.h"
+#include "test_support.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace plimo;
+
+namespace {
+
+LabelDocument label(const QString& title, const QString& sideA, const QString& sideB) {
+    LabelDocument document = test::newLabel(QDate(2026, 5, 1));
+    document.title = title;
+    document.sideASongs = sideA;
+    document.sideBSongs = sideB;
+    return document;
+}
+
+// The labels every search case looks in, in the order they are added.
+std::vector<LabelDocument> searchedLabels() {
+    return {
+        label("Summer Tape", "さくら\r\nHello World", "ｶﾞﾗｽの少年\r\nSummer Nights"),
+        label("冬の歌", "サクラ咲く\r\nabc", "ＳＵＭＭＥＲ"),
+        label("summer", "x", "y"),
+        label("100% Hits", "a_b", "\"Quoted\" song"),
+    };
+}
+
+StoreLocation sqliteAt(const QString& path) {
+    StoreLocation location;
+    location.path = path;
+    return location;
+}
+
+QStringList tableColumns(const QString& path) {
+    QStringList columns;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "columns");
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            query.exec("SELECT name, type, pk FROM pragma_table_info('Label_Index')");
+            while (query.next())
+                columns << query.value(0).toString() + " " + query.value(1).toString() + " " +
+                               query.value(2).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("columns");
+    return columns;
+}
+
+bool execOn(const QString& path, const QStringList& statements) {
+    bool ok = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "exec");
+        database.setDatabaseName(path);
+        ok = database.open();
+        for (const QString& statement : statements) {
+            QSqlQuery query(database);
+            ok = ok && query.exec(statement);
+        }
+    }
+    QSqlDatabase::removeDatabase("exec");
+    return ok;
+}
+
+// A version 1.0 file of a label whose texts are one line each: the first 24 items of the newest
+// version under the old header.
+QByteArray versionOneFile(const LabelDocument& document) {
+    QList<QByteArray> lines = encodeLabelFile(document).split('\n');
+    QByteArray file = "\"Plimo_v1.0_Data\"\r\n";
+    for (int i = 1; i <= 24; ++i)
+        file += lines[i] + "\n";
+    file += "\"End_of_Data\"\r\n";
+    return file;
+}
+
+} // namespace
+
+// The library of whole labels on a real SQLite file and a private PostgreSQL server: what goes
+// in comes out byte for byte, a label is kept once, a folder's broken files are listed, and both
+// engines find the same matches in the same order.
+class TestLibraryStore : public QObject {
+    Q_OBJECT
+
+    test::ScratchWorkingDirectory scratch;
+    std::unique_ptr<PrivatePostgres> server;
+    QString serverProblem;
+    int databases = 0;
+    // The search fixture on each engine, and the keys its labels got there.
+    StoreLocation searchedSqlite;
+    StoreLocation searchedPostgres;
+    QList<qint64> sqliteIds;
+    QList<qint64> postgresIds;
+
+    StoreLocation freshPostgres() {
+        const QString name = QStringLiteral("library%1").arg(++databases);
+        QString why;
+        if (!server || !server->createDatabase(name, &why)) {
+            qWarning() << "no database:" << why << serverProblem;
+            return {};
+        }
+        QString problem;
+        const std::optional<StoreLocation> location =
+            parseStoreLocation(server->uri(name), &problem);
+        return location.value_or(StoreLocation{});
+    }
+
+    StoreLocation fresh(const QString& engine) {
+        if (engine == "postgres")
+            return freshPostgres();
+        return sqliteAt(scratch.filePath(QStringLiteral("store%1.sqlite").arg(++databases)));
+    }
+
+    static void engines() {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("postgres") << "postgres";
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        server = std::make_unique<PrivatePostgres>(scratch.filePath("server"));
+        QVERIFY2(server->start(&serverProblem), qPrintable(serverProblem));
+
+        searchedSqlite = fresh("sqlite");
+        searchedPostgres = fresh("postgres");
+        for (const auto& [location, ids] :
+             {std::pair{&searchedSqlite, &sqliteIds}, std::pair{&searchedPostgres, &postgresIds}}) {
+            LibraryStore store;
+            QCOMPARE(store.open(*location), QString());
+            for (const LabelDocument& document : searchedLabels()) {
+                const auto added = store.addLabel(document, "fixture.cab");
+                QVERIFY2(added.ok(), qPrintable(added.error));
+                QVERIFY(added.value);
+                ids->append(*added.value);
+            }
+        }
+    }
+
+    void cleanupTestCase() {
+        if (server)
+            server->stop();
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("text");
+        // "label number|where|line", best first; the number is the label's place in the fixture.
+        QTest::addColumn<QStringList>("expected");
+        const QList<std::pair<const char*, QStringList>> cases = {
+            {"summer", {"2|title|summer", "0|title|Summer Tape", "1|B|ＳＵＭＭＥＲ"}},
+            {"さくら", {"0|A|さくら", "1|A|サクラ咲く"}},
+            {"ガラス", {"0|B|ｶﾞﾗｽの少年"}},
+            {"  HELLO  ", {"0|A|Hello World"}},
+            {"冬", {"1|title|冬の歌"}},
+            {"ab", {"1|A|abc"}},
+            {"0%", {"3|title|100% Hits"}},
+            {"a_b", {"3|A|a_b"}},
+            {"h_t", {}},
+            {"\"quoted\"", {"3|B|\"Quoted\" song"}},
+            {"\"quo", {"3|B|\"Quoted\" song"}},
+            {"zzz", {}},
+            {"", {}},
+        };
+        for (const char* engine : {"sqlite", "postgres"})
+            for (const auto& [text, expected] : cases)
+                QTest::addRow("%s: %s", engine, text) << engine << text << expected;
+    }
+    void search() {
+        QFETCH(QString, engine);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        const bool postgres = engine == "postgres";
+        LibraryStore store;
+        QCOMPARE(store.open(postgres ? searchedPostgres : searchedSqlite), QString());
+        const auto found = store.search(text);
+        QVERIFY2(found.ok(), qPrintable(found.error));
+        const QList<qint64>& ids = postgres ? postgresIds : sqliteIds;
+        QStringList got;
+        for (const LibraryMatch& match : found.value) {
+            got << QStringLiteral("%1|%2|%3")
+                       .arg(ids.indexOf(match.id))
+                       .arg(whereName(match.where), match.line);
+            QCOMPARE(match.file, QString("fixture.cab"));
+            QCOMPARE(match.title, searchedLabels().at(ids.indexOf(match.id)).title);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void searchLimit_data() { engines(); }
+    void searchLimit() {
+        QFETCH(QString, engine);
+        LibraryStore store;
+        QCOMPARE(store.open(engine == "postgres" ? searchedPostgres : searchedSqlite), QString());
+        const auto found = store.search("s", 2);
+        QVERIFY(found.ok());
+        QCOMPARE(found.value.size(), size_t(2));
+    }
+
+    // What goes in comes out as the label file the program writes, and reads back as the label.
+    void wholeLabelRoundTrip_data() { engines(); }
+    void wholeLabelRoundTrip() {
+        QFETCH(QString, engine);
+        LibraryStore store;
+        QCOMPARE(store.open(fresh(engine)), QString());
+        LabelDocument document = label("Été ☕ — 夏", "一曲目 3:45\r\n二曲目", "");
+        document.tapeTime = "C-60";
+        document.sideBDate = "06-02-2026";
+        document.titleForeColor = 0x00FF8000;
+        const auto added = store.addLabel(document, "/labels/summer.cab");
+        QVERIFY2(added.ok(), qPrintable(added.error));
+        QVERIFY(added.value);
+        const auto file = store.labelFile(*added.value);
+        QVERIFY(file.ok());
+        QVERIFY(file.value);
+        QCOMPARE(*file.value, encodeLabelFile(document));
+        LabelDocument back;
+        RecordingMessageSink messages;
+        QVERIFY(decodeLabelFile(back, *file.value, messages).loaded());
+        QCOMPARE(back, document);
+
+        const auto entries = store.entries(0, 10, LibrarySort::Title, false);
+        QVERIFY(entries.ok());
+        QCOMPARE(entries.value.size(), size_t(1));
+        const LibraryEntry& entry = entries.value.front();
+        QCOMPARE(entry.id, *added.value);
+        QCOMPARE(entry.title, document.title);
+        QCOMPARE(entry.tape, QString("C-60"));
+        QCOMPARE(entry.dates, QString("05-01-2026 / 06-02-2026"));
+        QCOMPARE(entry.songCount, 2);
+        QCOMPARE(entry.fileName, QString("/labels/summer.cab"));
+        QCOMPARE(entry.addedAt.timeSpec(), Qt::UTC);
+        QVERIFY(qAbs(entry.addedAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+
+        QCOMPARE(store.labelFile(*added.value + 1000).value, std::nullopt);
+    }
+
+    void duplicatesAreKeptOnce_data() { engines(); }
+    void duplicatesAreKeptOnce() {
+        QFETCH(QString, engine);
+        LibraryStore store;
+        QCOMPARE(store.open(fresh(engine)), QString());
+        const LabelDocument document = label("Once", "a", "b");
+        QVERIFY(store.addLabel(document, "one.cab").value);
+        const auto again = store.addLabel(document, "two.cab");
+        QVERIFY(again.ok());
+        QCOMPARE(again.value, std::nullopt);
+        LabelDocument other = document;
+        other.sideBSongs = "c";
+        QVERIFY(store.addLabel(other, "three.cab").value);
+        QCOMPARE(store.count().value, qint64(2));
+    }
+
+    void sortedEntries_data() { engines(); }
+    void sortedEntries() {
+        QFETCH(QString, engine);
+        LibraryStore store;
+        QCOMPARE(store.open(fresh(engine)), QString());
+        QVERIFY(store.addLabel(label("b", "1\r\n2\r\n3", ""), "").value);
+        QVERIFY(store.addLabel(label("c", "1", ""), "").value);
+        QVERIFY(store.addLabel(label("a", "1\r\n2", ""), "").value);
+        auto titles = [&store](LibrarySort sort, bool descending, qint64 offset = 0) {
+            QStringList list;
+            for (const LibraryEntry& entry : store.entries(offset, 10, sort, descending).value)
+                list << entry.title;
+            return list;
+        };
+        QCOMPARE(titles(LibrarySort::Title, false), QStringList({"a", "b", "c"}));
+        QCOMPARE(titles(LibrarySort::Title, true), QStringList({"c", "b", "a"}));
+        QCOMPARE(titles(LibrarySort::Songs, true), QStringList({"b", "a", "c"}));
+        QCOMPARE(titles(LibrarySort::Added, false, 1), QStringList({"c", "a"}));
+    }
+
+    // A record deleted in either place goes from both; the Parts' table keeps its shape.
+    void sharedKeys_data() { engines(); }
+    void sharedKeys() {
+        QFETCH(QString, engine);
+        const StoreLocation location = fresh(engine);
+        LibraryStore store;
+        QCOMPARE(store.open(location), QString());
+        const qint64 first = *store.addLabel(label("One", "", "x"), "").value;
+        const qint64 second = *store.addLabel(label("Two", "y", ""), "").value;
+        QVERIFY(store.remove(first).value);
+        QCOMPARE(store.remove(first).value, false);
+        QCOMPARE(store.count().value, qint64(1));
+        if (engine == "postgres") {
+            QString output, why;
+            QVERIFY2(
+                server->runSql(
+                    location.uri.section('/', 3).section('?', 0, 0),
+                    QStringLiteral("DELETE FROM \"Label_Index\" WHERE \"ID\" = %1").arg(second),
+                    &output, &why),
+                qPrintable(why));
+            QCOMPARE(store.count().value, qint64(0));
+            return;
+        }
+        QCOMPARE(tableColumns(location.path),
+                 QStringList({"ID INTEGER 1", "Title TEXT 0", "SideA TEXT 0", "SideB TEXT 0"}));
+        store.close();
+        LabelStore parts;
+        QCOMPARE(parts.open(location.path).access, StoreAccess::ReadWrite);
+        const auto record = parts.record(second);
+        QVERIFY(record.value);
+        QCOMPARE(record.value->title, QString("Two"));
+        QCOMPARE(record.value->sideB, QString("No Index"));
+        QVERIFY(parts.remove(second).value);
+        parts.close();
+        QCOMPARE(store.open(location), QString());
+        QCOMPARE(store.count().value, qint64(0));
+        QCOMPARE(store.search("two").value.size(), size_t(0));
+    }
+
+    // Another tool's Label_Index: without the key it still works by rowid; a view is refused.
+    void foreignTables() {
+        const QString rowid = scratch.filePath("rowid.sqlite");
+        QVERIFY(execOn(rowid, {"CREATE TABLE Label_Index (Title TEXT, SideA TEXT, SideB TEXT)",
+                               "INSERT INTO Label_Index VALUES ('old', 'a', 'b')"}));
+        LibraryStore store;
+        QCOMPARE(store.open(sqliteAt(rowid)), QString());
+        const auto added = store.addLabel(label("New", "n", "m"), "");
+        QVERIFY2(added.ok(), qPrintable(added.error));
+        QCOMPARE(*added.value, qint64(2));
+        QVERIFY(store.remove(*added.value).value);
+        QCOMPARE(store.count().value, qint64(0));
+        store.close();
+        QCOMPARE(tableColumns(rowid),
+                 QStringList({"Title TEXT 0", "SideA TEXT 0", "SideB TEXT 0"}));
+
+        const QString view = scratch.filePath("view.sqlite");
+        QVERIFY(execOn(view, {"CREATE TABLE t (Title TEXT, SideA TEXT, SideB TEXT)",
+                              "CREATE VIEW Label_Index AS SELECT * FROM t"}));
+        const QString refused = store.open(sqliteAt(view));
+        QVERIFY(refused.contains("ビュー"));
+        QVERIFY(refused.contains(view));
+        QVERIFY(!store.count().ok());
+    }
+
+    void unreachableServer() {
+        QString problem;
+        const auto location = parseStoreLocation(
+            "postgresql:///nothing?host=" + scratch.filePath("no-server"), &problem);
+        QVERIFY2(location, qPrintable(problem));
+        LibraryStore store;
+        const QString why = store.open(*location);
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!store.search("abc").ok());
+    }
+
+    // Every version, folders within folders, a file in the library already; and each file
+    // that is no label listed with its reason, the rest added all the same.
+    void addsAFolder() {
+        const QString folder = scratch.filePath("walked");
+        const QString outside = scratch.filePath("outside.cab");
+        QVERIFY(QDir().mkpath(folder + "/deeper/still"));
+        const LabelDocument one = label("One", "single A", "single B");
+        const QByteArray oneFile = encodeLabelFile(one);
+        QVERIFY(test::writeBytes(folder + "/one.cab", oneFile));
+        QVERIFY(test::writeBytes(folder + "/deeper/copy.CAB", oneFile));
+        QVERIFY(test::writeBytes(folder + "/deeper/still/old.cab",
+                                 versionOneFile(label("Old", "a", "b"))));
+        QVERIFY(test::writeBytes(folder + "/cut.cab", oneFile.left(oneFile.size() / 2)));
+        QVERIFY(test::writeBytes(folder + "/text.cab", "just some text\r\n"));
+        QVERIFY(test::writeBytes(folder + "/notes.txt", "not a label, not looked at"));
+        QVERIFY(test::writeBytes(outside, encodeLabelFile(label("Outside", "", ""))));
+        QVERIFY(QFile::link(outside, folder + "/outside-link.cab"));
+        QVERIFY(QFile::link(folder + "/one.cab", folder + "/inside-link.cab"));
+        QVERIFY(QFile::link(folder + "/loop-b.cab", folder + "/loop-a.cab"));
+        QVERIFY(QFile::link(folder + "/loop-a.cab", folder + "/loop-b.cab"));
+        QVERIFY(QFile::link(folder, folder + "/deeper/back-up"));
+        QVERIFY(::mkfifo(QFile::encodeName(folder + "/pipe.cab").constData(), 0600) == 0);
+        const bool root = ::geteuid() == 0;
+        if (!root) {
+            QVERIFY(test::writeBytes(folder + "/locked.cab", oneFile));
+            QVERIFY(QFile::setPermissions(folder + "/locked.cab", {}));
+        }
+
+        LibraryStore store;
+        QCOMPARE(store.open(sqliteAt(scratch.filePath("walked.sqlite"))), QString());
+        QList<std::pair<qint64, qint64>> steps;
+        const LibraryAddReport report =
+            store.addFiles({folder, folder + "/missing.cab"}, [&](qint64 done, qint64 total) {
+                steps.append({done, total});
+                return true;
+            });
+        QMap<QString, QString> failed;
+        for (const LibraryFailure& failure : report.failed) {
+            QVERIFY2(!failure.reason.isEmpty(), qPrintable(failure.file));
+            failed.insert(QFileInfo(failure.file).fileName(), failure.reason);
+        }
+        QStringList expectedFailures = {"cut.cab",    "text.cab", "outside-link.cab", "loop-a.cab",
+                                        "loop-b.cab", "pipe.cab", "missing.cab"};
+        if (!root)
+            expectedFailures << "locked.cab";
+        expectedFailures.sort();
+        QCOMPARE(failed.keys(), expectedFailures);
+        QVERIFY(failed["text.cab"].contains("ラベル"));
+        QVERIFY(failed["outside-link.cab"].contains("外"));
+        QVERIFY(failed["loop-a.cab"].contains("循環"));
+        // one.cab and old.cab; copy.CAB is the same label, the inside link the same file.
+        QCOMPARE(report.added, 2);
+        QCOMPARE(report.skipped, 1);
+        QCOMPARE(store.count().value, qint64(2));
+        QVERIFY(!steps.isEmpty());
+        QCOMPARE(steps.last().first, steps.last().second);
+        const auto old = store.search("old");
+        QCOMPARE(old.value.size(), size_t(1));
+        QCOMPARE(old.value.front().file, folder + "/deeper/still/old.cab");
+    }
+
+    void cancelStopsBetweenFiles() {
+        const QString folder = scratch.filePath("cancelled");
+        QVERIFY(QDir().mkpath(folder));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(test::writeBytes(folder + QStringLiteral("/%1.cab").arg(i),
+                                     encodeLabelFile(label(QString::number(i), "", ""))));
+        LibraryStore store;
+        QCOMPARE(store.open(sqliteAt(scratch.filePath("cancelled.sqlite"))), QString());
+        const LibraryAddReport report =
+            store.addFiles({folder}, [](qint64 done, qint64) { return done < 2; });
+        QCOMPARE(report.added, 2);
+        QCOMPARE(store.count().value, qint64(2));
+        QCOMPARE(store.entries(0, 5, LibrarySort::Title, false).value.back().title, QString("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibraryStore)
+#include "tst_library_store.moc"
