@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -43,6 +44,18 @@ public:
     std::optional<QString> answer;
     QList<FileDialogRequest> requests;
 };
+
+// The pages of a PDF as poppler reads them; -1 when it does not read.
+int pdfPageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0)
+        return -1;
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
 
 QString tapeTitle(int number) {
     return QStringLiteral("Tape %1").arg(number, 3, 10, QLatin1Char('0'));
@@ -314,9 +327,9 @@ private slots:
         QVERIFY(answered.wait(kWaitMs));
         QTest::qWait(400);
         QCOMPARE(answered.count(), 1);
-        QCOMPARE(h.matches()->model()->rowCount(), 2);
-        for (int row = 0; row < 2; ++row)
-            QCOMPARE(h.cell(h.matches(), row, int(MatchColumn::Title)), QStringLiteral("Zebra"));
+        // "song" is in a hundred labels; only one label holds a zebra.
+        QCOMPARE(h.matches()->model()->rowCount(), 1);
+        QCOMPARE(h.cell(h.matches(), 0, int(MatchColumn::Title)), QStringLiteral("Zebra"));
     }
 
     void addFolderCountsAddedSkippedAndFailed() {
@@ -417,14 +430,7 @@ private slots:
         QVERIFY(done.wait(kWaitMs));
         QCOMPARE(h.messages.shown.size(), 1);
         QCOMPARE(h.messages.shown.front().icon, MessageIcon::Information);
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray bytes = pdf.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                     bytes.count("/Type /Page>") + bytes.count("/Type /Page ")) -
-                     int(bytes.count("/Type /Pages")),
-                 pages);
+        QCOMPARE(pdfPageCount(path), pages);
     }
 
     void locationNeverKeepsAPassword_data() {
