@@ -40,6 +40,8 @@ namespace {
 
 // Typing goes on faster than this between two keys; a pause this long asks the store.
 constexpr int kSearchDelayMs = 200;
+// The matches a search shows at the most, best first.
+constexpr int kMatchLimit = 200;
 // The failures the summary names one by one; the rest are counted.
 constexpr int kFailuresNamed = 15;
 
@@ -57,7 +59,7 @@ QTableView* makeView(QWidget* parent, const char* name) {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
-    view->setIconSize(QSize(LibraryThumbnails::kHeight * 2, LibraryThumbnails::kHeight));
+    view->setIconSize(QSize(LibraryThumbnails::kHeight + 16, LibraryThumbnails::kHeight + 1));
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(LibraryThumbnails::kHeight + 6);
@@ -132,6 +134,7 @@ LibraryWindow::LibraryWindow(CommandContext& context, QString settingsPath)
         return folder;
     };
     buildControls();
+    searchText_->setFocus();
 
     connect(model_.get(), &LibraryListModel::opened, this, [this](const QString& problem) {
         storeOpen_ = model_->isOpen();
@@ -140,6 +143,9 @@ LibraryWindow::LibraryWindow(CommandContext& context, QString settingsPath)
                        : tr("ライブラリ %1 を開けません: %2").arg(location_.shown(), problem);
         showCount();
         enableControls();
+        // The field was disabled while the store opened, and the focus went elsewhere.
+        if (storeOpen_ && (!focusWidget() || focusWidget() == list_))
+            searchText_->setFocus();
         emit storeOpened(problem);
     });
     connect(model_.get(), &LibraryListModel::failed, this, [this](const QString& problem) {
@@ -225,7 +231,7 @@ void LibraryWindow::buildControls() {
     list_->setModel(model_.get());
     list_->setSortingEnabled(true);
     list_->sortByColumn(int(LibraryColumn::Added), Qt::DescendingOrder);
-    list_->setColumnWidth(int(LibraryColumn::Picture), LibraryThumbnails::kHeight * 2 + 8);
+    list_->setColumnWidth(int(LibraryColumn::Picture), LibraryThumbnails::kHeight + 24);
     list_->setColumnWidth(int(LibraryColumn::Title), 260);
     list_->setColumnWidth(int(LibraryColumn::Tape), 80);
     list_->setColumnWidth(int(LibraryColumn::Dates), 160);
@@ -233,7 +239,7 @@ void LibraryWindow::buildControls() {
     matchesView_ = makeView(views_, "lstMatches");
     matchesView_->setAccessibleName(tr("検索で見つかった行"));
     matchesView_->setModel(matches_.get());
-    matchesView_->setColumnWidth(int(MatchColumn::Picture), LibraryThumbnails::kHeight * 2 + 8);
+    matchesView_->setColumnWidth(int(MatchColumn::Picture), LibraryThumbnails::kHeight + 24);
     matchesView_->setColumnWidth(int(MatchColumn::Title), 220);
     matchesView_->setColumnWidth(int(MatchColumn::Where), 60);
     matchesView_->setColumnWidth(int(MatchColumn::Line), 260);
@@ -354,7 +360,10 @@ void LibraryWindow::showCount() {
         tellStatus(problem_);
         return;
     }
-    if (views_->currentWidget() == matchesView_)
+    if (views_->currentWidget() == matchesView_ && matches_->rowCount() >= kMatchLimit)
+        tellStatus(
+            tr("よく一致する順に最初の %1 か所を表示しています。").arg(matches_->rowCount()));
+    else if (views_->currentWidget() == matchesView_)
         tellStatus(tr("%1 か所が見つかりました。").arg(matches_->rowCount()));
     else
         tellStatus(tr("%1 枚のレーベル").arg(model_->total()));
@@ -375,7 +384,7 @@ void LibraryWindow::startSearch() {
         // A key pressed since makes this search one nobody waits for.
         if (serial != latestSearch_.load())
             return;
-        StoreResult<std::vector<LibraryMatch>> result = store.search(text);
+        StoreResult<std::vector<LibraryMatch>> result = store.search(text, kMatchLimit);
         answerOn(this, [this, serial, result = std::move(result)]() mutable {
             takeMatches(serial, std::move(result));
         });
@@ -489,6 +498,7 @@ void LibraryWindow::addFolder() {
     busy_ = true;
     enableControls();
     cancel_->store(false);
+    // Every answer of the job comes before its last one, which deletes the dialog.
     auto* progress = new QProgressDialog(this);
     progress->setObjectName(QStringLiteral("libraryAddProgress"));
     progress->setWindowTitle(windowTitle());
@@ -515,9 +525,12 @@ void LibraryWindow::addFolder() {
             });
         const bool cancelled = cancel->load();
         answerOn(this, [this, progress, report, cancelled] {
+            // Gone before the summary comes up, which waits for the user.
+            progress->hide();
             progress->deleteLater();
             busy_ = false;
             enableControls();
+            model_->reload();
             QString text = cancelled ? tr("追加を中止しました。") + QLatin1Char('\n') : QString();
             text += tr("追加: %1 件\nスキップ（ライブラリにあるもの）: %2 件\n失敗: %3 件")
                         .arg(report.added)
@@ -534,7 +547,6 @@ void LibraryWindow::addFolder() {
                         tr("%1: %2").arg(QDir::toNativeSeparators(failure.file), failure.reason);
             }
             tell(text, !report.failed.empty());
-            model_->reload();
             emit jobDone();
         });
     });
