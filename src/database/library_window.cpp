@@ -431,14 +431,24 @@ std::vector<qint64> LibraryWindow::chosenIds() const {
 
 void LibraryWindow::openChosen() {
     const std::vector<qint64> ids = chosenIds();
-    if (ids.size() == 1 && storeOpen_ && !busy_)
-        openRecord(ids.front());
+    if (ids.size() != 1 || !storeOpen_ || busy_)
+        return;
+    QString file;
+    if (views_->currentWidget() == matchesView_) {
+        for (const LibraryMatch& match : matches_->matches())
+            if (match.id == ids.front())
+                file = match.file;
+    } else if (const std::optional<LibraryEntry> entry =
+                   model_->entryAt(list_->selectionModel()->selectedRows().front().row())) {
+        file = entry->fileName;
+    }
+    openRecord(ids.front(), file);
 }
 
-void LibraryWindow::openRecord(qint64 id) {
-    reader_->post([this, id](LibraryStore& store) {
+void LibraryWindow::openRecord(qint64 id, const QString& file) {
+    reader_->post([this, id, file](LibraryStore& store) {
         StoreResult<std::optional<QByteArray>> bytes = store.labelFile(id);
-        answerOn(this, [this, bytes = std::move(bytes)] {
+        answerOn(this, [this, file, bytes = std::move(bytes)] {
             if (!bytes.ok()) {
                 tell(tr("レーベルを読めません: %1").arg(bytes.error), true);
                 return;
@@ -456,6 +466,17 @@ void LibraryWindow::openRecord(qint64 id) {
                 return;
             }
             context_.state.document = std::move(document);
+            // The label is named after the file it came from, so that a save does not write it
+            // over the file of the label it replaces.
+            EditorSession& session = context_.state.session;
+            const QFileInfo origin(file);
+            session.fileName =
+                origin.fileName().isEmpty() ? QStringLiteral("new.cab") : origin.fileName();
+            if (origin.isAbsolute()) {
+                session.fileDir = origin.absolutePath();
+                if (!session.fileDir.endsWith(QLatin1Char('/')))
+                    session.fileDir += QLatin1Char('/');
+            }
             // One step of the undo history, as the window notes a change made beside it.
             context_.state.refreshPreview();
             if (context_.window) {
@@ -489,29 +510,45 @@ void LibraryWindow::addCurrent() {
     });
 }
 
+QProgressDialog* LibraryWindow::startProgress(const char* name, const QString& text) {
+    busy_ = true;
+    enableControls();
+    cancel_->store(false);
+    auto* progress = new QProgressDialog(this);
+    progress->setObjectName(QLatin1String(name));
+    progress->setWindowTitle(windowTitle());
+    progress->setLabelText(text);
+    progress->setCancelButtonText(tr("中止"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setRange(0, 0);
+    // A short job shows no window at all.
+    progress->setMinimumDuration(400);
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, this,
+            [cancel = cancel_] { cancel->store(true); });
+    return progress;
+}
+
+void LibraryWindow::endProgress(QProgressDialog* progress) {
+    // Gone before a message comes up, which waits for the user.
+    progress->hide();
+    progress->deleteLater();
+    busy_ = false;
+    enableControls();
+}
+
 void LibraryWindow::addFolder() {
     if (busy_ || !chooseFolder_)
         return;
     const std::optional<QString> folder = chooseFolder_(this);
     if (!folder)
         return;
-    busy_ = true;
-    enableControls();
-    cancel_->store(false);
     // Every answer of the job comes before its last one, which deletes the dialog.
-    auto* progress = new QProgressDialog(this);
-    progress->setObjectName(QStringLiteral("libraryAddProgress"));
-    progress->setWindowTitle(windowTitle());
-    progress->setLabelText(tr("%1 のレーベルを追加しています…").arg(QFileInfo(*folder).fileName()));
-    progress->setCancelButtonText(tr("中止"));
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
-    progress->setRange(0, 0);
-    progress->setMinimumDuration(300);
-    progress->setValue(0);
-    connect(progress, &QProgressDialog::canceled, this,
-            [cancel = cancel_] { cancel->store(true); });
+    QProgressDialog* progress =
+        startProgress("libraryAddProgress",
+                      tr("%1 のレーベルを追加しています…").arg(QFileInfo(*folder).fileName()));
 
     const QString path = *folder;
     jobs_->post([this, path, progress, cancel = cancel_](LibraryStore& store) {
@@ -525,11 +562,7 @@ void LibraryWindow::addFolder() {
             });
         const bool cancelled = cancel->load();
         answerOn(this, [this, progress, report, cancelled] {
-            // Gone before the summary comes up, which waits for the user.
-            progress->hide();
-            progress->deleteLater();
-            busy_ = false;
-            enableControls();
+            endProgress(progress);
             model_->reload();
             QString text = cancelled ? tr("追加を中止しました。") + QLatin1Char('\n') : QString();
             text += tr("追加: %1 件\nスキップ（ライブラリにあるもの）: %2 件\n失敗: %3 件")
@@ -568,12 +601,11 @@ void LibraryWindow::exportChosen(bool sheet) {
     if (exportFormatOf(path) != ExportFormat::Pdf)
         path += QStringLiteral(".pdf");
 
-    busy_ = true;
-    enableControls();
-    cancel_->store(false);
+    QProgressDialog* progress = startProgress(
+        "libraryExportProgress", tr("%1 枚のカードを書き出しています…").arg(ids.size()));
     // The labels are read on the jobs' thread; the standard font's rule asks the font catalogue,
     // which lives here; the drawing goes back to the thread.
-    jobs_->post([this, ids, path, sheet, cancel = cancel_](LibraryStore& store) {
+    jobs_->post([this, ids, path, sheet, progress, cancel = cancel_](LibraryStore& store) {
         std::vector<std::pair<qint64, QByteArray>> read;
         QStringList failed;
         for (qint64 id : ids) {
@@ -583,7 +615,7 @@ void LibraryWindow::exportChosen(bool sheet) {
             else
                 failed << (bytes.ok() ? tr("%1 番はもうありません").arg(id) : bytes.error);
         }
-        answerOn(this, [this, read, failed, path, sheet, cancel]() mutable {
+        answerOn(this, [this, read, failed, path, sheet, progress, cancel]() mutable {
             std::vector<SheetLabel> labels;
             for (const auto& [id, bytes] : read) {
                 std::optional<LabelDocument> document = labelOf(bytes, context_.fonts);
@@ -596,16 +628,20 @@ void LibraryWindow::exportChosen(bool sheet) {
                 else
                     labels.push_back({std::move(*document), QImage()});
             }
-            if (labels.empty()) {
-                busy_ = false;
-                enableControls();
+            if (labels.empty() || cancel->load()) {
+                endProgress(progress);
+                if (cancel->load()) {
+                    tell(tr("書き出しを中止しました。"), true);
+                    emit jobDone();
+                    return;
+                }
                 tell(tr("書き出すレーベルがありません。") + QLatin1Char('\n') +
                          failed.join(QLatin1Char('\n')),
                      true);
                 emit jobDone();
                 return;
             }
-            jobs_->post([this, labels, failed, path, sheet, cancel](LibraryStore&) {
+            jobs_->post([this, labels, failed, path, sheet, progress, cancel](LibraryStore&) {
                 QString why;
                 if (sheet) {
                     why = exportSheetFile(path, ExportFormat::Pdf, labels, false, false,
@@ -628,10 +664,11 @@ void LibraryWindow::exportChosen(bool sheet) {
                                          });
                     });
                 }
-                const bool cancelled = cancel->load();
-                answerOn(this, [this, why, failed, path, sheet, cancelled, count = labels.size()] {
-                    busy_ = false;
-                    enableControls();
+                // A file written whole stays, whenever the cancel came.
+                const bool cancelled = !why.isEmpty() && cancel->load();
+                answerOn(this, [this, why, failed, path, sheet, progress, cancelled,
+                                count = labels.size()] {
+                    endProgress(progress);
                     QString text;
                     if (cancelled)
                         text = tr("書き出しを中止しました。");

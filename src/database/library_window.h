@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -84,12 +85,15 @@ private:
     // The ids of the rows chosen in the view shown, in the view's order.
     std::vector<qint64> chosenIds() const;
     void openChosen();
-    void openRecord(qint64 id);
+    void openRecord(qint64 id, const QString& file);
     void addCurrent();
     void addFolder();
     void exportChosen(bool sheet);
     void deleteChosen();
 
+    // A long job's progress, with its cancel; the window's buttons wait until it ends.
+    QProgressDialog* startProgress(const char* name, const QString& text);
+    void endProgress(QProgressDialog* progress);
     void tell(const QString& text, bool problem) const;
 
     CommandContext& context_;

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -366,6 +368,40 @@ private slots:
         QCOMPARE(h.library.stored(), 3);
     }
 
+    // Cancelled, the adding stops between two files: what was added stays, and the summary
+    // says it was stopped.
+    void addFolderCancelled() {
+        Harness h;
+        QTemporaryDir folder;
+        constexpr int kFiles = 1500;
+        for (int n = 0; n < kFiles; ++n)
+            QVERIFY(
+                writeLabelFileAt(numberedLabel(n), folder.filePath(QStringLiteral("%1.cab").arg(n)))
+                    .saved);
+        QVERIFY(h.open());
+        h.window()->setFolderChooser([&](QWidget*) { return std::optional(folder.path()); });
+        QSignalSpy done(h.window(), &LibraryWindow::jobDone);
+        QVERIFY(h.click("cmdAddFolder"));
+        auto* progress =
+            h.window()->findChild<QProgressDialog*>(QStringLiteral("libraryAddProgress"));
+        QVERIFY(progress);
+        QVERIFY(!h.control<QAbstractButton>("cmdAddCurrent")->isEnabled());
+        // As the user clicks 中止.
+        auto* stop = progress->findChild<QPushButton*>();
+        QVERIFY(stop);
+        QCOMPARE(stop->text(), QStringLiteral("中止"));
+        stop->click();
+        QVERIFY(done.wait(kWaitMs));
+        QCOMPARE(h.messages.shown.size(), 1);
+        const QString summary = h.messages.shown.front().text;
+        QVERIFY2(summary.startsWith(QStringLiteral("追加を中止しました。\n追加: ")),
+                 qPrintable(summary));
+        const qint64 stored = h.library.stored();
+        QVERIFY2(stored < kFiles, qPrintable(QString::number(stored)));
+        QVERIFY2(summary.contains(QStringLiteral("追加: %1 件").arg(stored)), qPrintable(summary));
+        QVERIFY(h.control<QAbstractButton>("cmdAddCurrent")->isEnabled());
+    }
+
     void addTheCurrentLabelOnce() {
         Harness h;
         QVERIFY(h.open());
@@ -529,6 +565,8 @@ private slots:
         QVERIFY(done.wait(kWaitMs));
         QCOMPARE(p.state.document.title, tapeTitle(7));
         QCOMPARE(p.state.document.sideASongs, QStringLiteral("Morning song 7"));
+        // Named after the file it came from: a save does not go over the label it replaced.
+        QCOMPARE(p.state.session.fileName, tapeTitle(7) + QStringLiteral(".cab"));
         QCOMPARE(p.window->history().stack().count(), 1);
         p.window->history().undo();
         QCOMPARE(p.state.document, before);
