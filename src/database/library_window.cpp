@@ -577,7 +577,8 @@ void LibraryWindow::addFolder() {
                     break;
                 }
                 text += QLatin1Char('\n') +
-                        tr("%1: %2").arg(QDir::toNativeSeparators(failure.file), failure.reason);
+                        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(failure.file),
+                                                     failure.reason);
             }
             tell(text, !report.failed.empty());
             emit jobDone();
