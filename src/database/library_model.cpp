@@ -100,22 +100,22 @@ void LibraryListModel::open(const StoreLocation& location) {
     pages_.clear();
     pending_.clear();
     endResetModel();
-    const quint64 generation = generation_;
-    worker_->post([this, location, generation](LibraryStore& store) {
+    const quint64 counting = ++counting_;
+    worker_->post([this, location, counting](LibraryStore& store) {
         store.close();
         const QString problem = store.open(location);
         StoreResult<qint64> counted;
         if (problem.isEmpty())
             counted = store.count();
-        answerOn(this, [this, generation, problem, counted] {
-            if (generation != generation_)
+        answerOn(this, [this, counting, problem, counted] {
+            if (counting != counting_)
                 return;
             if (!problem.isEmpty()) {
                 emit opened(problem);
                 return;
             }
             open_ = true;
-            takeCount(generation, counted);
+            takeCount(counting, counted);
             emit opened(counted.ok() ? QString() : counted.error);
         });
     });
@@ -124,15 +124,15 @@ void LibraryListModel::open(const StoreLocation& location) {
 void LibraryListModel::reload() {
     if (!open_)
         return;
-    const quint64 generation = ++generation_;
-    worker_->post([this, generation](LibraryStore& store) {
+    const quint64 counting = ++counting_;
+    worker_->post([this, counting](LibraryStore& store) {
         StoreResult<qint64> counted = store.count();
-        answerOn(this, [this, generation, counted] { takeCount(generation, counted); });
+        answerOn(this, [this, counting, counted] { takeCount(counting, counted); });
     });
 }
 
-void LibraryListModel::takeCount(quint64 generation, StoreResult<qint64> result) {
-    if (generation != generation_)
+void LibraryListModel::takeCount(quint64 counting, StoreResult<qint64> result) {
+    if (counting != counting_)
         return;
     if (!result.ok()) {
         emit failed(result.error);
@@ -140,6 +140,8 @@ void LibraryListModel::takeCount(quint64 generation, StoreResult<qint64> result)
     }
     beginResetModel();
     total_ = result.value;
+    // The pages on their way were read before the store changed.
+    ++generation_;
     pages_.clear();
     pending_.clear();
     endResetModel();

@@ -84,7 +84,7 @@ signals:
 private:
     void requestPage(int page) const;
     void takePage(quint64 generation, int page, StoreResult<std::vector<LibraryEntry>> result);
-    void takeCount(quint64 generation, StoreResult<qint64> result);
+    void takeCount(quint64 counting, StoreResult<qint64> result);
 
     LibraryThumbnails& thumbnails_;
     LibrarySort sort_ = LibrarySort::Added;
@@ -93,6 +93,8 @@ private:
     qint64 total_ = 0;
     // Raised at every reset, so that a page asked for before it is dropped when it comes.
     quint64 generation_ = 0;
+    // Raised at each opening and count; a sort meanwhile changes the pages, not the count.
+    quint64 counting_ = 0;
     mutable QCache<int, std::vector<LibraryEntry>> pages_{kKeptPages};
     mutable QSet<int> pending_;
     // Last: its thread ends before the rest of the model goes.

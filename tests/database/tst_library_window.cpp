@@ -239,6 +239,18 @@ private slots:
         QCOMPARE(h.cell(h.list(), 0, int(LibraryColumn::Title)), tapeTitle(299));
     }
 
+    // A header clicked while the store is still opening sorts the list that comes.
+    void sortedWhileOpening() {
+        Harness h;
+        QVERIFY(h.library.fill({numberedLabel(2), numberedLabel(3), numberedLabel(1)}));
+        h.run(CommandSlot::Library);
+        QVERIFY(h.window());
+        h.list()->sortByColumn(int(LibraryColumn::Title), Qt::AscendingOrder);
+        QVERIFY(h.listRead(3));
+        QCOMPARE(h.cell(h.list(), 0, int(LibraryColumn::Title)), tapeTitle(1));
+        QCOMPARE(h.cell(h.list(), 2, int(LibraryColumn::Title)), tapeTitle(3));
+    }
+
     // The rows on screen get the picture of their card, drawn as printing draws it.
     void rowsShowTheirCards() {
         Harness h;
