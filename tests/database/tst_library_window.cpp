@@ -10,6 +10,7 @@
 #include "database/store_location.h"
 #include "document/label_file.h"
 #include "fixed_clock.h"
+#include "private_postgres.h"
 #include "window_harness.h"
 
 #include <QAbstractButton>
@@ -111,9 +112,10 @@ struct Library {
         settings.sync();
         return settings.status() == QSettings::NoError;
     }
-    bool fill(const std::vector<LabelDocument>& labels) const {
+    bool fill(const std::vector<LabelDocument>& labels) const { return fill(location(), labels); }
+    static bool fill(const StoreLocation& at, const std::vector<LabelDocument>& labels) {
         LibraryStore store;
-        if (const QString why = store.open(location()); !why.isEmpty()) {
+        if (const QString why = store.open(at); !why.isEmpty()) {
             qWarning() << why;
             return false;
         }
@@ -125,9 +127,10 @@ struct Library {
         }
         return true;
     }
-    qint64 stored() const {
+    qint64 stored() const { return stored(location()); }
+    static qint64 stored(const StoreLocation& at) {
         LibraryStore store;
-        if (!store.open(location()).isEmpty())
+        if (!store.open(at).isEmpty())
             return -1;
         const StoreResult<qint64> counted = store.count();
         return counted.ok() ? counted.value : -1;
@@ -552,6 +555,42 @@ private slots:
         QVERIFY(h.messages.shown.isEmpty());
         // The location can be changed from there.
         QVERIFY(h.control<QLineEdit>("txtLocation")->isEnabled());
+    }
+
+    // A library shared on a PostgreSQL server (one of the test's own) lists, searches and
+    // deletes as a file does.
+    void worksOnPostgres() {
+        Harness h;
+        PrivatePostgres server(h.library.folder.filePath(QStringLiteral("server")));
+        QString why;
+        QVERIFY2(server.start(&why), qPrintable(why));
+        QVERIFY2(server.createDatabase(QStringLiteral("tapes"), &why), qPrintable(why));
+        const std::optional<StoreLocation> location =
+            parseStoreLocation(server.uri(QStringLiteral("tapes")), &why);
+        QVERIFY2(location, qPrintable(why));
+        QVERIFY(Library::fill(*location, {numberedLabel(1), numberedLabel(2), numberedLabel(3)}));
+        QVERIFY(h.library.keepLocation(location->uri));
+
+        QVERIFY(h.open());
+        QCOMPARE(h.window()->location(), *location);
+        h.list()->sortByColumn(int(LibraryColumn::Title), Qt::AscendingOrder);
+        QVERIFY(h.listRead(3));
+        QCOMPARE(h.cell(h.list(), 1, int(LibraryColumn::Title)), tapeTitle(2));
+
+        QSignalSpy answered(h.window(), &LibraryWindow::searchAnswered);
+        typeText(h.control<QLineEdit>("txtSearch"), QStringLiteral("EVENING SONG 3"));
+        QVERIFY(answered.wait(kWaitMs));
+        QCOMPARE(h.matches()->model()->rowCount(), 1);
+        QCOMPARE(h.cell(h.matches(), 0, int(MatchColumn::Line)), QStringLiteral("Evening song 3"));
+
+        h.choose({0});
+        h.messages.answers = {MessageAnswer::Yes};
+        QSignalSpy done(h.window(), &LibraryWindow::jobDone);
+        QVERIFY(h.click("cmdDelete"));
+        QVERIFY(done.wait(kWaitMs));
+        QCOMPARE(Library::stored(*location), 2);
+        delete h.window();
+        server.stop();
     }
 
     // Beside the real main window, opening a record is one step of its undo history.
