@@ -247,7 +247,8 @@ void LibraryWindow::buildControls() {
     views_->addWidget(matchesView_);
     layout->addWidget(views_, 1);
     for (QTableView* view : {list_, matchesView_}) {
-        connect(view, &QTableView::doubleClicked, this, [this] { openChosen(); });
+        // A double click, or Enter on the row.
+        connect(view, &QTableView::activated, this, [this] { openChosen(); });
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &LibraryWindow::enableControls);
     }
