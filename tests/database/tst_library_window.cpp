@@ -518,6 +518,26 @@ private slots:
         QCOMPARE(problem, QString());
     }
 
+    // A password put into the settings file by hand is not used: the window says so and opens
+    // the default store of the working folder.
+    void keptPasswordIsNotUsed() {
+        Harness h;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(h.library.folder.path()));
+        QVERIFY(h.library.keepLocation(QStringLiteral("postgresql://tapes:s3cret@db.example/t")));
+        LibraryWindow* window = h.open();
+        const StoreLocation fallback = defaultStoreLocation();
+        QDir::setCurrent(before);
+        QVERIFY(window);
+        QCOMPARE(h.messages.shown.size(), 1);
+        QVERIFY2(h.messages.shown.front().text.startsWith(
+                     QStringLiteral("設定にあるライブラリの場所は使えません: ")),
+                 qPrintable(h.messages.shown.front().text));
+        QVERIFY(!h.messages.shown.front().text.contains(QStringLiteral("s3cret")));
+        QCOMPARE(window->location(), fallback);
+        QVERIFY(!h.control<QLineEdit>("txtLocation")->text().contains(QStringLiteral("s3cret")));
+    }
+
     // A server that is not there, a file that is no store: the window says so and the program
     // goes on with its label.
     void storeThatDoesNotOpen_data() {
