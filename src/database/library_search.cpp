@@ -35,8 +35,12 @@ QString librarySearchText(const QString& text) {
     return folded.normalized(QString::NormalizationForm_KC);
 }
 
+// A search looks within one line: a line break typed or pasted into the text is a space.
 QString foldedQuery(const QString& text) {
-    return librarySearchText(text).trimmed();
+    QString folded = librarySearchText(text);
+    folded.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return folded.trimmed();
 }
 
 FoundLine findFoldedLine(const QString& text, const QString& query) {

@@ -257,9 +257,8 @@ QString ensurePostgresTables(QSqlDatabase& database) {
         if (!query.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")))
             return QCoreApplication::translate(
                        "plimo::LibraryStore",
-                       "サーバーに拡張機能 pg_trgm がありません（Debian のパッケージ "
-                       "postgresql-contrib を入れるか、管理者が CREATE EXTENSION pg_trgm を"
-                       "実行してください）: %1")
+                       "拡張機能 pg_trgm を使えません（サーバーに入れて、管理者が "
+                       "CREATE EXTENSION pg_trgm を実行してください）: %1")
                 .arg(describe(engine, query.lastError()));
     }
     const QStringList statements = {
