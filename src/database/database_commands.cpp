@@ -4,6 +4,8 @@
 #include "database/database_opening.h"
 #include "database/database_window.h"
 #include "document/command_slots.h"
+#include "platform/message_sink.h"
+#include "platform/settings_file.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,6 +40,16 @@ void showDatabaseWindow(OpenWindow& open, LabelDatabaseFiles files, CommandConte
         return;
     if (files.importProgram.isEmpty())
         files.importProgram = QCoreApplication::applicationFilePath();
+    // The library may have been moved (to a server) since the window was last opened.
+    QString problem;
+    files = withKeptLocation(files, &problem);
+    if (!problem.isEmpty())
+        context.messages.show({kApplicationTitle,
+                               QCoreApplication::translate("plimo::DatabaseCommands",
+                                                           "ライブラリの場所を読めません。%1\n"
+                                                           "%2 を開きます。")
+                                   .arg(problem, files.storePath),
+                               MessageIcon::Exclamation, MessageButtons::Ok});
     if (isShown(open.window)) {
         // A window that could not open its store, or only for reading while another program
         // held it, tries again: that program may be done with it by now.
@@ -71,6 +83,8 @@ void registerDatabaseCommands(CommandSlots& commandSlots) {
 void registerDatabaseCommands(CommandSlots& commandSlots, const QString& importProgram) {
     LabelDatabaseFiles files;
     files.importProgram = importProgram;
+    // The program follows the library's location that the library window keeps.
+    files.settingsPath = programSettingsPath();
     registerDatabaseCommands(commandSlots, files);
 }
 

@@ -5,9 +5,11 @@
 #include "platform/message_sink.h"
 #include "platform/wait_cursor.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSettings>
 
 namespace plimo {
 
@@ -21,8 +23,9 @@ AccessImportOutcome importWithProgress(const LabelDatabaseFiles& files, QWidget*
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("accessImportProgress"));
     progress.setWindowTitle(kApplicationTitle);
-    progress.setLabelText(QStringLiteral("%1 のレコードを取り込んでいます…")
-                              .arg(QFileInfo(files.accessPath).fileName()));
+    progress.setLabelText(
+        QCoreApplication::translate("plimo::DatabaseOpening", "%1 のレコードを取り込んでいます…")
+            .arg(QFileInfo(files.accessPath).fileName()));
     // The child cannot be stopped halfway with anything taken over; its own time limit ends it.
     progress.setCancelButton(nullptr);
     progress.setRange(0, 0);
@@ -48,8 +51,40 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     openLabelDatabase(store, files, parent, messages, notices);
 }
 
+LabelDatabaseFiles withKeptLocation(LabelDatabaseFiles files, QString* problem) {
+    if (files.settingsPath.isEmpty())
+        return files;
+    const QSettings settings(files.settingsPath, QSettings::IniFormat);
+    const QString kept =
+        settings.value(QLatin1String(kLibraryLocationSetting)).toString().trimmed();
+    if (kept.isEmpty())
+        return files;
+    QString why;
+    const std::optional<StoreLocation> location = parseStoreLocation(kept, &why);
+    if (!location) {
+        if (problem)
+            *problem = why;
+        return files;
+    }
+    if (location->engine == StoreEngine::Postgres) {
+        files.server = *location;
+    } else {
+        files.storePath = location->path;
+        files.server.reset();
+    }
+    return files;
+}
+
 void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidget* parent,
                        MessageSink& messages, DatabaseNoticesGiven& notices) {
+    if (files.server) {
+        // The connection waits a few seconds at most for a server that does not answer.
+        const WaitCursor waiting;
+        const StoreOpening opening = store.open(*files.server, files.busyTimeoutMs);
+        if (!opening.message.isEmpty())
+            tell(messages, opening.message, MessageIcon::Exclamation);
+        return;
+    }
     std::optional<AccessImportOutcome> imported;
     if (accessImportWanted(files.storePath, files.accessPath))
         imported = importWithProgress(files, parent);
@@ -58,8 +93,9 @@ void openLabelDatabase(LabelStore& store, const LabelDatabaseFiles& files, QWidg
     if (imported) {
         QString text = imported->message;
         if (!imported->imported && opening.access == StoreAccess::ReadWrite)
-            text += QStringLiteral("\n空のデータベース %1 で始めます。")
-                        .arg(QFileInfo(files.storePath).fileName());
+            text = QCoreApplication::translate("plimo::DatabaseOpening",
+                                               "%1\n空のデータベース %2 で始めます。")
+                       .arg(text, QFileInfo(files.storePath).fileName());
         tell(messages, text,
              imported->imported ? MessageIcon::Information : MessageIcon::Exclamation);
     }

@@ -4,6 +4,9 @@
 #include "database/access_import_process.h"
 #include "database/label_record.h"
 #include "database/sqlite_connection.h"
+#include "database/store_location.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +18,12 @@ class MessageSink;
 // The files the database window opens: bare names are looked up in the working directory.
 struct LabelDatabaseFiles {
     QString storePath = kStoreFileName;
+    // A database on a PostgreSQL server in place of the file (which has no Access file to take
+    // over beside it).
+    std::optional<StoreLocation> server;
+    // The settings file whose library location (kLibraryLocationSetting), when it holds one,
+    // names the store in place of storePath and server; empty: none is looked at.
+    QString settingsPath;
     QString accessPath = kAccessFileName;
     // The program that takes the Access file over with --import-mdb: this program itself.
     QString importProgram;
@@ -22,6 +31,14 @@ struct LabelDatabaseFiles {
     // How long the store waits for a lock that another program holds.
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
+
+// Where the library is kept, as the library window keeps it in the settings: a file's path or a
+// postgresql:// URI (never with a password).
+inline constexpr char kLibraryLocationSetting[] = "library/location";
+
+// The files with the store named by the settings, when they name one. A location that cannot be
+// read leaves the files as they are, with the reason in problem.
+LabelDatabaseFiles withKeptLocation(LabelDatabaseFiles files, QString* problem);
 
 // Opens the store for the window. When there is no store yet but an Access file beside it, the
 // Access file is taken over first, in a child process, under a wait cursor and, when it takes a

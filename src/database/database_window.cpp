@@ -2,6 +2,7 @@
 #include "database_window.h"
 
 #include "database/document_texts.h"
+#include "database/library_store.h"
 #include "database/record_navigator.h"
 #include "document/command_slots.h"
 #include "document/label_document.h"
@@ -9,6 +10,7 @@
 #include "platform/message_sink.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,16 +50,21 @@ QString titleFromEditor(const QPlainTextEdit& editor) {
 }
 
 QString navigatorCaption(const LabelStore& store) {
-    const QString name = QFileInfo(store.path()).fileName();
+    const bool onServer = store.engine() == StoreEngine::Postgres;
+    const QString name = store.name();
     switch (store.access()) {
     case StoreAccess::ReadWrite:
-        return QStringLiteral("データベースファイル=") + name;
+        return onServer ? DatabaseWindow::tr("データベース=%1").arg(name)
+                        : DatabaseWindow::tr("データベースファイル=%1").arg(name);
     case StoreAccess::ReadOnly:
-        return QStringLiteral("データベースファイル=%1（読み取り専用）").arg(name);
+        return onServer ? DatabaseWindow::tr("データベース=%1（読み取り専用）").arg(name)
+                        : DatabaseWindow::tr("データベースファイル=%1（読み取り専用）").arg(name);
     case StoreAccess::Closed:
         break;
     }
-    return QStringLiteral("データベースファイル=（開いていません）");
+    if (onServer)
+        return DatabaseWindow::tr("データベース=%1（開いていません）").arg(name);
+    return DatabaseWindow::tr("データベースファイル=（開いていません）");
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int leftTwips,
@@ -69,8 +76,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-const QString kShownRecordChanged =
-    QStringLiteral("このレコードはほかで変更されていたため、表示し直しました。");
+QString shownRecordChanged() {
+    return DatabaseWindow::tr("このレコードはほかで変更されていたため、表示し直しました。");
+}
 
 } // namespace
 
@@ -91,6 +99,7 @@ DatabaseWindow::~DatabaseWindow() = default;
 void DatabaseWindow::reopen(const std::function<void(LabelStore&)>& open) {
     // Nothing of the store that was open can be pending: it was not open for writing.
     open(*store_);
+    libraryTablesChecked_ = false;
     cursor_.clear();
     navigator_->setCaption(navigatorCaption(*store_));
     showFirstRecord();
@@ -109,7 +118,7 @@ void DatabaseWindow::buildControls() {
     placeForm(*this, 1545, 1680, 6210, 1815);
     setFixedSize(size());
 
-    auto* titleLabel = new QLabel(QStringLiteral("タイトル:"), this);
+    auto* titleLabel = new QLabel(tr("タイトル:"), this);
     titleLabel->setObjectName(QStringLiteral("Label1"));
     placeControl(*titleLabel, 120, 120, 735, 255);
 
@@ -131,7 +140,7 @@ void DatabaseWindow::buildControls() {
     connect(navigator_, &RecordNavigator::lastRequested, this,
             [this] { move([this] { return cursor_.moveLast(); }); });
 
-    auto* searchLabel = new QLabel(QStringLiteral("検索文字 ="), this);
+    auto* searchLabel = new QLabel(tr("検索文字 ="), this);
     searchLabel->setObjectName(QStringLiteral("Label2"));
     placeControl(*searchLabel, 120, 1080, 1095, 255);
 
@@ -139,14 +148,11 @@ void DatabaseWindow::buildControls() {
     searchText_->setObjectName(QStringLiteral("Text2"));
     placeControl(*searchText_, 1320, 1080, 2055, 270);
 
-    QPushButton* searchFromStart =
-        makeButton(this, "Command5", QStringLiteral("検索開始"), 3600, 1080, 1215);
-    QPushButton* searchOnward =
-        makeButton(this, "Command1", QStringLiteral("次を検索"), 4920, 1080, 1215);
-    add_ = makeButton(this, "Command2", QStringLiteral("データベース追加"), 120, 1440, 1935);
-    QPushButton* load =
-        makeButton(this, "Command3", QStringLiteral("データベース読込"), 2160, 1440, 1935);
-    delete_ = makeButton(this, "Command4", QStringLiteral("データベース削除"), 4200, 1440, 1935);
+    QPushButton* searchFromStart = makeButton(this, "Command5", tr("検索開始"), 3600, 1080, 1215);
+    QPushButton* searchOnward = makeButton(this, "Command1", tr("次を検索"), 4920, 1080, 1215);
+    add_ = makeButton(this, "Command2", tr("データベース追加"), 120, 1440, 1935);
+    QPushButton* load = makeButton(this, "Command3", tr("データベース読込"), 2160, 1440, 1935);
+    delete_ = makeButton(this, "Command4", tr("データベース削除"), 4200, 1440, 1935);
 
     connect(searchFromStart, &QPushButton::clicked, this, &DatabaseWindow::searchFromStart);
     connect(searchOnward, &QPushButton::clicked, this, &DatabaseWindow::searchOnward);
@@ -171,8 +177,8 @@ void DatabaseWindow::showCurrent() {
     else
         title_->setPlainText(titleForEditor(cut ? shownPartOf(current->title) : current->title));
     title_->document()->setModified(false);
-    title_->setToolTip(cut ? QStringLiteral("タイトルが長すぎるため、先頭の %L1 文字だけを表示して"
-                                            "います（ここでは編集できません）")
+    title_->setToolTip(cut ? tr("タイトルが長すぎるため、先頭の %L1 文字だけを表示して"
+                                "います（ここでは編集できません）")
                                  .arg(kLongestShownTitle)
                            : QString());
     // Without a record, or without the right to write, there is nothing an edit could go into;
@@ -220,8 +226,8 @@ bool DatabaseWindow::writePendingTitle() {
     if (written.ok() && written.value == TitleWrite::ChangedElsewhere) {
         const MessageAnswer answer = context_.messages.show(
             {kApplicationTitle,
-             QStringLiteral("このレコードのタイトルは、表示したあとにほかで変更されています。\n"
-                            "変更したタイトルで上書きしますか？"),
+             tr("このレコードのタイトルは、表示したあとにほかで変更されています。\n"
+                "変更したタイトルで上書きしますか？"),
              MessageIcon::Question, MessageButtons::YesNo});
         if (answer != MessageAnswer::Yes) {
             // The other change stands; the window shows it from the next record shown on.
@@ -234,14 +240,13 @@ bool DatabaseWindow::writePendingTitle() {
         written = {overwritten.value ? TitleWrite::Written : TitleWrite::Gone, overwritten.error};
     }
     if (!written.ok()) {
-        tellFailure(
-            QStringLiteral("タイトルの変更を書き込めませんでした（%1）").arg(written.error));
+        tellFailure(tr("タイトルの変更を書き込めませんでした（%1）").arg(written.error));
         return false;
     }
     title_->document()->setModified(false);
     if (written.value == TitleWrite::Gone)
-        tell(QStringLiteral("このレコードはほかで削除されていたため、タイトルの変更は書き込まれ"
-                            "ませんでした。"));
+        tell(tr("このレコードはほかで削除されていたため、タイトルの変更は書き込まれ"
+                "ませんでした。"));
     return true;
 }
 
@@ -271,9 +276,22 @@ void DatabaseWindow::addLabel() {
     // The placeholders reach the label only once the record holding them is stored.
     LabelDocument filled = context_.state.document;
     const LabelRecord texts = takeTextsForAdd(filled);
+    // The record keeps the whole label of the moment beside it, for the library, in the same
+    // transaction: both are stored, or neither. A store whose library tables cannot be made (a
+    // server without pg_trgm) still takes the record, as it always has.
+    if (!libraryTablesChecked_) {
+        libraryTablesChecked_ = true;
+        libraryTablesReady_ = ensureLibraryTables(store_->database(), store_->engine()).isEmpty();
+    }
+    std::function<QString(qint64)> wholeLabel;
+    if (libraryTablesReady_) {
+        wholeLabel = [this, &filled](qint64 id) {
+            return insertWholeLabel(store_->database(), store_->engine(), id, filled, QString());
+        };
+    }
     bool stored = false;
     move([&] {
-        const QString why = cursor_.add(texts);
+        const QString why = cursor_.add(texts, wholeLabel);
         stored = why.isEmpty();
         return why;
     });
@@ -290,7 +308,7 @@ void DatabaseWindow::addLabel() {
 void DatabaseWindow::loadRecord() {
     // The label takes only what the user saw.
     if (followChangesElsewhere()) {
-        tell(kShownRecordChanged);
+        tell(shownRecordChanged());
         return;
     }
     // A load does not leave the record: the label takes it as stored, and an edit in Text1 stays
@@ -311,7 +329,7 @@ void DatabaseWindow::loadRecord() {
 void DatabaseWindow::deleteRecord() {
     // Only the record the user saw is deleted.
     if (followChangesElsewhere()) {
-        tell(kShownRecordChanged);
+        tell(shownRecordChanged());
         return;
     }
     if (!cursor_.current()) {

@@ -18,7 +18,8 @@ namespace plimo {
 struct CommandContext;
 class RecordNavigator;
 
-inline const QString kDatabaseWindowCaption = QStringLiteral("データベース操作");
+inline constexpr TranslatedText kDatabaseWindowCaption{
+    "plimo::DatabaseWindow", QT_TRANSLATE_NOOP("plimo::DatabaseWindow", "データベース操作")};
 
 // frmDataBase: the label library beside the main window. Text1 shows the title of the current
 // record and writes an edited title back into the record when the view moves away from it or
@@ -77,6 +78,10 @@ private:
     RecordCursor cursor_;
     // The store's data_version when the window last read what it shows.
     qint64 seenVersion_ = -1;
+    // Whether the store has the library's tables, where records added here keep their whole
+    // label; learnt at the first add.
+    bool libraryTablesChecked_ = false;
+    bool libraryTablesReady_ = false;
 
     QPlainTextEdit* title_ = nullptr;
     RecordNavigator* navigator_ = nullptr;

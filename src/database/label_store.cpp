@@ -2,7 +2,10 @@
 #include "label_store.h"
 
 #include "database/label_table.h"
+#include "database/title_match.h"
 #include "platform/os_error.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -19,7 +23,12 @@ namespace {
 
 using OptionalRecord = StoreResult<std::optional<LabelRecord>>;
 
-const QString kNotOpen = QStringLiteral("データベースが開いていません");
+QString notOpen() {
+    return QCoreApplication::translate("plimo::LabelStore", "データベースが開いていません");
+}
+// Programs that open one PostgreSQL database at once make its tables in turn, under this lock
+// of the server's ("plimoL" in ASCII).
+constexpr qint64 kServerSetupLock = 0x706C696D6F4C;
 // SQLite says only "SQL logic error" for a missing table, and names the table in English.
 const QString kMissingTableText = QStringLiteral("no such table");
 
@@ -36,10 +45,89 @@ bool bindAndRun(QSqlQuery& query, const QString& statement, const QVariantList& 
     return query.exec();
 }
 
-QString columnOrNull(const TableShape& shape, const char* column) {
-    return shape.missingColumns.contains(QLatin1String(column))
-               ? QStringLiteral("NULL")
-               : QStringLiteral("\"%1\"").arg(QLatin1String(column));
+QString columnOrNull(const TableShape& shape, const char* column, bool onServer = false) {
+    if (!shape.missingColumns.contains(QLatin1String(column)))
+        return QStringLiteral("\"%1\"").arg(QLatin1String(column));
+    // The server wants to know what kind of nothing it compares.
+    return onServer ? QStringLiteral("CAST(NULL AS TEXT)") : QStringLiteral("NULL");
+}
+
+// The title search's folding for a server, which cannot run the program's function: the
+// characters the folding changes, what it changes them into, and a regular expression that
+// finds a title holding any of them besides ASCII letters. Most titles hold none (kana, kanji,
+// ASCII): they are only lower-cased byte by byte, the rest go through translate() too. Both
+// sides are folded one character into one, as the function does, and compared with LIKE.
+struct ServerFolding {
+    QString from;
+    QString to;
+    QString beyondAscii;
+};
+
+const ServerFolding& serverFolding() {
+    static const ServerFolding folding = [] {
+        ServerFolding made;
+        QString ranges;
+        const auto character = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+        char32_t runStart = 0;
+        char32_t runEnd = 0;
+        const auto closeRun = [&] {
+            if (runStart == 0)
+                return;
+            ranges += character(runStart);
+            if (runEnd > runStart)
+                ranges += QLatin1Char('-') + character(runEnd);
+        };
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const char32_t folded = titleComparable(c);
+            if (folded == c)
+                continue;
+            made.from += character(c);
+            made.to += character(folded);
+            if (runStart != 0 && c == runEnd + 1) {
+                runEnd = c;
+                continue;
+            }
+            closeRun();
+            runStart = runEnd = c;
+        }
+        closeRun();
+        made.beyondAscii =
+            ranges.isEmpty() ? QStringLiteral("$.^") : QLatin1Char('[') + ranges + QLatin1Char(']');
+        return made;
+    }();
+    return folding;
+}
+
+QString serverFolded(const QString& text) {
+    QList<uint> characters = text.toUcs4();
+    for (uint& c : characters)
+        c = titleComparable(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                             characters.size());
+}
+
+// The title, folded on the server, matching a folded pattern as LIKE without an escape.
+QString serverTitleMatch(const QString& title) {
+    return QStringLiteral("(CASE WHEN %1 ~ ? THEN translate(lower(%1 COLLATE \"C\"), ?, ?) ELSE "
+                          "lower(%1 COLLATE \"C\") END) LIKE ? ESCAPE ''")
+        .arg(title);
+}
+
+QVariantList serverMatchValues(const QString& text) {
+    const ServerFolding& folding = serverFolding();
+    return {folding.beyondAscii, folding.from, folding.to, serverFolded(likePattern(text))};
+}
+
+bool holdsNul(const QStringList& texts) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const QString& text) { return text.contains(QChar(0)); });
+}
+
+QString nextServerConnectionName() {
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("plimo-labels-server-%1").arg(++counter);
 }
 
 // WAL's index lives in memory shared through a file, which copies on two machines do not share:
@@ -83,9 +171,22 @@ void LabelStore::takeShape(const TableShape& shape) {
                                  "\"Label_Index\"")
                       .arg(key_);
     }
-    select_ = withKey(QStringLiteral("SELECT {key}, %1, %2, %3 FROM {table} ")
-                          .arg(columnOrNull(shape, "Title"), columnOrNull(shape, "SideA"),
-                               columnOrNull(shape, "SideB")));
+    const bool server = onServer();
+    select_ =
+        withKey(QStringLiteral("SELECT {key}, %1, %2, %3 FROM {table} ")
+                    .arg(columnOrNull(shape, "Title", server), columnOrNull(shape, "SideA", server),
+                         columnOrNull(shape, "SideB", server)));
+    if (server) {
+        // The same count from the nearer end; the server names the larger of two values
+        // GREATEST, and wants the kind of a value that only a parameter gives.
+        positionOf_ = withKey(QStringLiteral(
+            "SELECT CASE WHEN \"Key\".\"k\" - (SELECT min({key}) FROM {table}) <= "
+            "(SELECT max({key}) FROM {table}) - \"Key\".\"k\" "
+            "THEN (SELECT count(*) FROM {table} WHERE {key} < \"Key\".\"k\") "
+            "ELSE GREATEST(0, CAST(? AS BIGINT) - (SELECT count(*) FROM {table} WHERE {key} >= "
+            "\"Key\".\"k\")) END FROM (SELECT CAST(? AS BIGINT) AS \"k\") AS \"Key\""));
+        return;
+    }
     positionOf_ = withKey(QStringLiteral(
         "SELECT CASE WHEN \"Key\".\"k\" - (SELECT min({key}) FROM {table}) <= "
         "(SELECT max({key}) FROM {table}) - \"Key\".\"k\" "
@@ -98,6 +199,148 @@ QString LabelStore::withKey(const QString& statement) const {
     return QString(statement)
         .replace(QLatin1String("{key}"), key_)
         .replace(QLatin1String("{table}"), source_);
+}
+
+LabelStore::~LabelStore() {
+    close();
+}
+
+QString LabelStore::name() const {
+    return onServer() ? location_.uri : QFileInfo(path_).fileName();
+}
+
+QSqlDatabase& LabelStore::database() {
+    return onServer() ? server_ : connection_.database();
+}
+
+StoreOpening LabelStore::open(const StoreLocation& location, int busyTimeoutMs) {
+    if (location.engine == StoreEngine::Postgres)
+        return openOnServer(location);
+    return open(location.path, busyTimeoutMs);
+}
+
+StoreOpening LabelStore::openOnServer(const StoreLocation& location) {
+    close();
+    location_ = location;
+    path_.clear();
+    serverConnectionName_ = nextServerConnectionName();
+    if (QString why = openPostgres(server_, location, serverConnectionName_); !why.isEmpty()) {
+        close();
+        return {StoreAccess::Closed, why, {}};
+    }
+    QSqlDatabase& database = server_;
+    const QString shown = location.shown();
+    bool writable = false;
+    QString readOnlyWhy;
+    StoreResult<TableShape> shape;
+    // Two programs that make the table at once would trip over each other's half-made one: they
+    // take turns under a lock of the server's, held to the end of the transaction.
+    const QString why = serverTransaction([&] {
+        if (QString why = execute(
+                database, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kServerSetupLock));
+            !why.isEmpty())
+            return why;
+        shape = readPostgresTableShape(database);
+        if (!shape.ok())
+            return shape.error;
+        if (!shape.value.exists) {
+            if (QString why = ensurePostgresLabelTable(database); !why.isEmpty())
+                return why;
+            shape = readPostgresTableShape(database);
+            if (!shape.ok())
+                return shape.error;
+        }
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral(
+                "SELECT has_table_privilege('\"Label_Index\"', 'SELECT'), "
+                "has_table_privilege('\"Label_Index\"', 'INSERT') AND "
+                "has_table_privilege('\"Label_Index\"', 'UPDATE') AND "
+                "has_table_privilege('\"Label_Index\"', 'DELETE'), pg_is_in_recovery()")) ||
+            !query.next())
+            return describeSqlError(query.lastError());
+        if (!query.value(0).toBool())
+            return QCoreApplication::translate("plimo::LabelStore",
+                                               "表 %1 を読むことが許されていません")
+                .arg(kLabelTable);
+        if (!shape.value.understood())
+            readOnlyWhy = refusalOfTable(shape.value);
+        else if (!query.value(1).toBool() || query.value(2).toBool())
+            readOnlyWhy =
+                QCoreApplication::translate("plimo::LabelStore", "書き込みが許されていません");
+        writable = readOnlyWhy.isEmpty();
+        query.finish();
+        const StoreResult<bool> counter = ensurePostgresVersionCounter(database);
+        if (!counter.ok())
+            return counter.error;
+        serverCountsChanges_ = counter.value;
+        return QString();
+    });
+    if (!why.isEmpty()) {
+        close();
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(shown, why),
+                {}};
+    }
+    takeShape(shape.value);
+    prepared_ = true;
+    ownChanges_ = 0;
+    if (writable) {
+        access_ = StoreAccess::ReadWrite;
+        return {access_, {}, {}};
+    }
+    access_ = StoreAccess::ReadOnly;
+    return {access_,
+            QCoreApplication::translate("plimo::LabelStore", "%1 を読み取り専用で開きました（%2）")
+                .arg(shown, readOnlyWhy),
+            {}};
+}
+
+QString LabelStore::describe(const QSqlError& error) {
+    if (onServer() && isLostConnection(error))
+        connectionLost_ = true;
+    return describeSqlError(error);
+}
+
+QString LabelStore::reconnectIfLost() {
+    if (!onServer() || !connectionLost_)
+        return {};
+    server_.close();
+    if (!server_.open())
+        return describePostgresError(server_.lastError());
+    connectionLost_ = false;
+    return {};
+}
+
+QString LabelStore::serverTransaction(const std::function<QString()>& body) {
+    QSqlDatabase& database = server_;
+    if (QString why = execute(database, QStringLiteral("BEGIN")); !why.isEmpty()) {
+        connectionLost_ = connectionLost_ || !database.isOpen();
+        return why;
+    }
+    changedRows_ = false;
+    QString why = body();
+    if (why.isEmpty()) {
+        QSqlQuery commit(database);
+        if (!commit.exec(QStringLiteral("COMMIT")))
+            why = describe(commit.lastError());
+    }
+    if (!why.isEmpty()) {
+        execute(database, QStringLiteral("ROLLBACK"));
+        return why;
+    }
+    // The server's number of changes went up by one with this commit.
+    if (changedRows_ && serverCountsChanges_)
+        ++ownChanges_;
+    return {};
+}
+
+QString LabelStore::refusalOfServerText(const QStringList& texts) const {
+    if (!onServer() || !holdsNul(texts))
+        return {};
+    return QCoreApplication::translate("plimo::LabelStore",
+                                       "NUL 文字を含むテキストは PostgreSQL のデータベースに書き"
+                                       "込めません");
 }
 
 StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
@@ -113,17 +356,26 @@ StoreOpening LabelStore::open(const QString& path, int busyTimeoutMs) {
 StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
     close();
     path_ = path;
+    location_ = {StoreEngine::Sqlite, path, {}};
     const QString name = QFileInfo(path).fileName();
     const QByteArray file = QFile::encodeName(path);
     if (const QString why = foreignLinkRefusal(path); !why.isEmpty())
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(name, why),
+                {}};
 
     struct stat info;
     const bool existed = ::stat(file.constData(), &info) == 0;
     if (existed && !S_ISREG(info.st_mode)) {
-        const QString why = S_ISDIR(info.st_mode) ? describeOsError(EISDIR)
-                                                  : QStringLiteral("通常のファイルではありません");
-        return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, why), {}};
+        const QString why =
+            S_ISDIR(info.st_mode)
+                ? describeOsError(EISDIR)
+                : QCoreApplication::translate("plimo::LabelStore", "通常のファイルではありません");
+        return {StoreAccess::Closed,
+                QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                    .arg(name, why),
+                {}};
     }
 
     const std::optional<long> fileSystem = fileSystemProbe_(QFileInfo(path).absolutePath());
@@ -136,9 +388,11 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
             return {access_, {}, {}};
         return {access_,
                 {},
-                QStringLiteral("%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
-                               "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
-                               "ます。")
+                QCoreApplication::translate(
+                    "plimo::LabelStore",
+                    "%1 はネットワーク上のフォルダ（%2）にあるため、WAL を使わずに"
+                    "開きました。ほかのコピーが書き込んでいる間、読み込みは待たされ"
+                    "ます。")
                     .arg(name, networkName)};
     }
     connection_.close();
@@ -147,13 +401,16 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         if (const QString readError = openForReading(busyTimeoutMs); !readError.isEmpty()) {
             connection_.close();
             return {StoreAccess::Closed,
-                    QStringLiteral("%1 を開けません（%2）").arg(name, readError),
+                    QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                        .arg(name, readError),
                     {}};
         }
         access_ = StoreAccess::ReadOnly;
-        return {access_,
-                QStringLiteral("%1 を読み取り専用で開きました（%2）").arg(name, writeError),
-                {}};
+        return {
+            access_,
+            QCoreApplication::translate("plimo::LabelStore", "%1 を読み取り専用で開きました（%2）")
+                .arg(name, writeError),
+            {}};
     }
     const int osError = fileSystemErrorBehind(path, existed);
     const QString writeReason = osError ? describeOsError(osError) : writeError;
@@ -164,7 +421,8 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         if (const QFileInfo left(path); left.exists() && left.size() == 0)
             QFile::remove(path);
         return {StoreAccess::Closed,
-                QStringLiteral("%1 を作成できません（%2）").arg(name, writeReason),
+                QCoreApplication::translate("plimo::LabelStore", "%1 を作成できません（%2）")
+                    .arg(name, writeReason),
                 {}};
     }
     const QString readError = openForReading(busyTimeoutMs);
@@ -172,16 +430,29 @@ StoreOpening LabelStore::openWaiting(const QString& path, int busyTimeoutMs) {
         access_ = StoreAccess::ReadOnly;
         readOnlyWhileBusy_ = osError == 0 && writeError == kStoreInUse;
         return {access_,
-                QStringLiteral("%1 に書き込めないため、読み取り専用で開きました（%2）")
+                QCoreApplication::translate("plimo::LabelStore",
+                                            "%1 に書き込めないため、読み取り専用で開きました（%2）")
                     .arg(name, writeReason),
                 {}};
     }
     connection_.close();
-    return {StoreAccess::Closed, QStringLiteral("%1 を開けません（%2）").arg(name, readError), {}};
+    return {StoreAccess::Closed,
+            QCoreApplication::translate("plimo::LabelStore", "%1 を開けません（%2）")
+                .arg(name, readError),
+            {}};
 }
 
 void LabelStore::close() {
     connection_.close();
+    if (!serverConnectionName_.isEmpty()) {
+        server_.close();
+        // removeDatabase wants no handle to the connection left alive.
+        server_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(serverConnectionName_);
+        serverConnectionName_.clear();
+    }
+    connectionLost_ = false;
+    serverCountsChanges_ = false;
     countedVersion_.reset();
     prepared_ = false;
     readOnlyWhileBusy_ = false;
@@ -265,7 +536,8 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
             return {};
         }
         why = probe.lastError().databaseText().contains(kMissingTableText)
-                  ? QStringLiteral("表 %1 がありません").arg(kLabelTable)
+                  ? QCoreApplication::translate("plimo::LabelStore", "表 %1 がありません")
+                        .arg(kLabelTable)
                   : describeSqlError(probe.lastError());
         const int code = sqliteResultCode(probe.lastError());
         if (code != sqlite_code::kCantOpen && code != sqlite_code::kIoError &&
@@ -278,7 +550,7 @@ QString LabelStore::openForReading(int busyTimeoutMs) {
 StoreResult<qint64> LabelStore::count() {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
-    QSqlQuery query(connection_.database());
+    QSqlQuery query(database());
     // Counting a table of a million records walks its whole index: the count is kept while no
     // other copy has changed the file, and follows the changes made here.
     const StoreResult<qint64> version = dataVersion();
@@ -289,7 +561,7 @@ StoreResult<qint64> LabelStore::count() {
     countedVersion_.reset();
     if (!bindAndRun(query, withKey(QStringLiteral("SELECT count(*) FROM {table}")), {}) ||
         !query.next())
-        return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
+        return StoreResult<qint64>::failed(describe(query.lastError()));
     count_ = query.value(0).toLongLong();
     countedVersion_ = version.value;
     return {count_, {}};
@@ -315,9 +587,9 @@ StoreResult<qint64> LabelStore::positionOf(qint64 id) {
     const StoreResult<qint64> total = count();
     if (!total.ok())
         return total;
-    QSqlQuery query(connection_.database());
+    QSqlQuery query(database());
     if (!bindAndRun(query, positionOf_, {total.value, id}) || !query.next())
-        return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
+        return StoreResult<qint64>::failed(describe(query.lastError()));
     return {query.value(0).toLongLong(), {}};
 }
 
@@ -344,6 +616,15 @@ StoreResult<std::optional<LabelRecord>> LabelStore::previous(qint64 id) {
 // The titles are matched in the index of keys and titles, and only the record found is read:
 // searching the table itself would read every song list on the way.
 StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& text) {
+    if (onServer()) {
+        // No title holds a NUL there, and the server could not take one in a pattern.
+        if (text.contains(QChar(0)))
+            return {};
+        return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} "
+                                                "WHERE %1 ORDER BY {key} LIMIT 1)")
+                                     .arg(serverTitleMatch(columnOrNull(shape_, "Title", true)))),
+                         serverMatchValues(text));
+    }
     return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} "
                                             "WHERE plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
                                  .arg(columnOrNull(shape_, "Title"))),
@@ -351,6 +632,14 @@ StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& tex
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text, qint64 afterId) {
+    if (onServer()) {
+        if (text.contains(QChar(0)))
+            return {};
+        return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE "
+                                                "{key} > ? AND %1 ORDER BY {key} LIMIT 1)")
+                                     .arg(serverTitleMatch(columnOrNull(shape_, "Title", true)))),
+                         QVariantList{afterId} + serverMatchValues(text));
+    }
     return selectOne(
         withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE {key} > ? "
                                "AND plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
@@ -360,14 +649,37 @@ StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text
 
 StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
                                     const QString& sideB) {
+    return add(title, sideA, sideB, {});
+}
+
+StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
+                                    const QString& sideB,
+                                    const std::function<QString(qint64 id)>& alongside) {
     if (QString why = writingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
-    QSqlDatabase& database = connection_.database();
+    if (QString why = refusalOfServerText({title, sideA, sideB}); !why.isEmpty())
+        return StoreResult<qint64>::failed(why);
+    QSqlDatabase& database = this->database();
     qint64 id = 0;
     const QString why = inTransaction([&] {
-        const StoreResult<qint64> inserted = insertLabel(database, title, sideA, sideB);
-        id = inserted.value;
-        return inserted.error;
+        if (onServer()) {
+            // The server numbers the key; it says which number it gave.
+            QSqlQuery query(database);
+            if (!bindAndRun(query,
+                            QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", "
+                                           "\"SideB\") VALUES (?, ?, ?) RETURNING \"ID\""),
+                            {sqlText(title), sqlText(sideA), sqlText(sideB)}) ||
+                !query.next())
+                return describe(query.lastError());
+            id = query.value(0).toLongLong();
+            changedRows_ = true;
+        } else {
+            const StoreResult<qint64> inserted = insertLabel(database, title, sideA, sideB);
+            if (!inserted.ok())
+                return inserted.error;
+            id = inserted.value;
+        }
+        return alongside ? alongside(id) : QString();
     });
     if (!why.isEmpty())
         return StoreResult<qint64>::failed(why);
@@ -376,6 +688,9 @@ StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,
 }
 
 StoreResult<bool> LabelStore::updateTitle(qint64 id, const QString& title) {
+    if (QString why = refusalOfServerText({title});
+        !why.isEmpty() && access_ == StoreAccess::ReadWrite)
+        return StoreResult<bool>::failed(why);
     return changeOne(
         withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
         {sqlText(title), id});
@@ -385,18 +700,23 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
                                                  const QString& title) {
     if (QString why = writingFailure(); !why.isEmpty())
         return StoreResult<TitleWrite>::failed(why);
-    QSqlDatabase& database = connection_.database();
+    if (QString why = refusalOfServerText({title}); !why.isEmpty())
+        return StoreResult<TitleWrite>::failed(why);
+    QSqlDatabase& database = this->database();
     TitleWrite outcome = TitleWrite::Written;
     const QString why = inTransaction([&] {
         QSqlQuery query(database);
+        // On the server the row is held from the look on, so that no other writer's title comes
+        // between the look and the write.
         if (!bindAndRun(query,
-                        withKey(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE {key} = ?")
-                                    .arg(columnOrNull(shape_, "Title"))),
+                        withKey(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE {key} = ?%2")
+                                    .arg(columnOrNull(shape_, "Title", onServer()),
+                                         onServer() ? QStringLiteral(" FOR UPDATE") : QString())),
                         {id}))
-            return describeSqlError(query.lastError());
+            return describe(query.lastError());
         if (!query.next()) {
             if (query.lastError().isValid())
-                return describeSqlError(query.lastError());
+                return describe(query.lastError());
             outcome = TitleWrite::Gone;
             return QString();
         }
@@ -409,7 +729,8 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
                 query,
                 withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
                 {sqlText(title), id}))
-            return describeSqlError(query.lastError());
+            return describe(query.lastError());
+        changedRows_ = changedRows_ || query.numRowsAffected() > 0;
         return QString();
     });
     if (!why.isEmpty())
@@ -420,6 +741,17 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
 StoreResult<qint64> LabelStore::dataVersion() {
     if (QString why = readingFailure(); !why.isEmpty())
         return StoreResult<qint64>::failed(why);
+    if (onServer()) {
+        if (!serverCountsChanges_)
+            return {++uncountedVersion_, {}};
+        QSqlQuery query(server_);
+        if (!bindAndRun(query,
+                        QStringLiteral("SELECT \"Version\" FROM \"Label_Index_Version\" LIMIT 1"),
+                        {}) ||
+            !query.next())
+            return StoreResult<qint64>::failed(describe(query.lastError()));
+        return {query.value(0).toLongLong() - ownChanges_, {}};
+    }
     QSqlQuery query(connection_.database());
     if (!bindAndRun(query, QStringLiteral("PRAGMA data_version"), {}) || !query.next())
         return StoreResult<qint64>::failed(describeSqlError(query.lastError()));
@@ -434,34 +766,37 @@ StoreResult<bool> LabelStore::remove(qint64 id) {
     return removed;
 }
 
-QString LabelStore::readingFailure() const {
-    return access_ == StoreAccess::Closed ? kNotOpen : QString();
+QString LabelStore::readingFailure() {
+    if (access_ == StoreAccess::Closed)
+        return notOpen();
+    return reconnectIfLost();
 }
 
-QString LabelStore::writingFailure() const {
+QString LabelStore::writingFailure() {
     switch (access_) {
     case StoreAccess::Closed:
-        return kNotOpen;
+        return notOpen();
     case StoreAccess::ReadOnly:
-        return QStringLiteral("%1 は読み取り専用で開いているため、変更できません")
-            .arg(QFileInfo(path_).fileName());
+        return QCoreApplication::translate("plimo::LabelStore",
+                                           "%1 は読み取り専用で開いているため、変更できません")
+            .arg(name());
     case StoreAccess::ReadWrite:
         break;
     }
-    return {};
+    return reconnectIfLost();
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::selectOne(const QString& tail,
                                                               const QVariantList& values) {
     if (QString why = readingFailure(); !why.isEmpty())
         return OptionalRecord::failed(why);
-    QSqlQuery query(connection_.database());
+    QSqlQuery query(database());
     if (!bindAndRun(query, select_ + tail, values))
-        return OptionalRecord::failed(describeSqlError(query.lastError()));
+        return OptionalRecord::failed(describe(query.lastError()));
     if (!query.next()) {
         // next() is also false when reading the row failed, which is not "no record".
         if (query.lastError().isValid())
-            return OptionalRecord::failed(describeSqlError(query.lastError()));
+            return OptionalRecord::failed(describe(query.lastError()));
         return {};
     }
     return {LabelRecord{query.value(0).toLongLong(), query.value(1).toString(),
@@ -470,6 +805,8 @@ StoreResult<std::optional<LabelRecord>> LabelStore::selectOne(const QString& tai
 }
 
 QString LabelStore::inTransaction(const std::function<QString()>& body) {
+    if (onServer())
+        return serverTransaction(body);
     QSqlDatabase& database = connection_.database();
     const QString why = inWriteTransaction(database, [&] {
         // A store that was there before the program opened it gets the indexes of the program's
@@ -491,13 +828,14 @@ QString LabelStore::inTransaction(const std::function<QString()>& body) {
 StoreResult<bool> LabelStore::changeOne(const QString& statement, const QVariantList& values) {
     if (QString why = writingFailure(); !why.isEmpty())
         return StoreResult<bool>::failed(why);
-    QSqlDatabase& database = connection_.database();
+    QSqlDatabase& database = this->database();
     bool changed = false;
     const QString why = inTransaction([&] {
         QSqlQuery query(database);
         if (!bindAndRun(query, statement, values))
-            return describeSqlError(query.lastError());
+            return describe(query.lastError());
         changed = query.numRowsAffected() > 0;
+        changedRows_ = changedRows_ || changed;
         return QString();
     });
     if (!why.isEmpty())

@@ -5,6 +5,7 @@
 #include "database/label_record.h"
 #include "database/label_table.h"
 #include "database/sqlite_connection.h"
+#include "database/store_location.h"
 #include "database/store_result.h"
 
 #include <QString>
@@ -30,13 +31,15 @@ struct StoreOpening {
     QString notice;
 };
 
-// The label database: the table "Label_Index" in one SQLite file, seen as one view in the order
-// of its keys. Nothing is held in memory but the one record asked for, so a view of 100,000
-// records costs no more than one of ten. Every call reads the file anew, so changes made by
-// another copy of the program are seen at once; every change is one transaction.
+// The label database: the table "Label_Index" in one SQLite file, or in a PostgreSQL database
+// that several machines share, seen as one view in the order of its keys. Nothing is held in
+// memory but the one record asked for, so a view of 100,000 records costs no more than one of
+// ten. Every call reads the store anew, so changes made by another copy of the program are seen
+// at once; every change is one transaction.
 class LabelStore {
 public:
     LabelStore() = default;
+    ~LabelStore();
     LabelStore(const LabelStore&) = delete;
     LabelStore& operator=(const LabelStore&) = delete;
 
@@ -50,6 +53,12 @@ public:
     // On a network file system the store uses SQLite's rollback journal instead of WAL, which
     // needs memory shared between the copies, and the opening's notice says so.
     StoreOpening open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // Opens the store at location: a file as above, or the table "Label_Index" of a PostgreSQL
+    // database, made there when missing (with the key "ID" the server numbers). A server that
+    // cannot be reached, or a login it refuses, leaves the store closed with the reason; a table
+    // this user may not write, or one another tool made without the key or a text column, is
+    // opened read-only. A connection the server dropped is made again at the next call.
+    StoreOpening open(const StoreLocation& location, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Where open learns the kind of file system; statfs unless a test says otherwise.
     void setFileSystemProbe(FileSystemTypeProbe probe) { fileSystemProbe_ = std::move(probe); }
     void close();
@@ -59,6 +68,13 @@ public:
     // not be opened at all, or only for reading while another program held it locked.
     bool mayOpenBetterLater() const { return access_ == StoreAccess::Closed || readOnlyWhileBusy_; }
     const QString& path() const { return path_; }
+    const StoreLocation& location() const { return location_; }
+    StoreEngine engine() const { return location_.engine; }
+    // What messages and the window call the store: the file's name, or the URI of the database.
+    QString name() const;
+    // The connection the store works on, for what add writes beside a record in its
+    // transaction.
+    QSqlDatabase& database();
 
     StoreResult<qint64> count();
     // The record at a 0-based position of the view, if there is one.
@@ -81,6 +97,10 @@ public:
 
     // Appends a record at the end of the view; returns its key.
     StoreResult<qint64> add(const QString& title, const QString& sideA, const QString& sideB);
+    // The same, with more written in the same transaction once the record's key is known: when
+    // alongside fails, the record is not stored either.
+    StoreResult<qint64> add(const QString& title, const QString& sideA, const QString& sideB,
+                            const std::function<QString(qint64 id)>& alongside);
     // Both say false when there is no record with key id (another copy may have deleted it).
     StoreResult<bool> updateTitle(qint64 id, const QString& title);
     // Writes title only while the record still holds shownTitle (a title without value counts as
@@ -90,18 +110,27 @@ public:
     StoreResult<bool> remove(qint64 id);
 
     // SQLite's PRAGMA data_version: it changes when another connection, another copy of the
-    // program, has committed a change to the file since the last call.
+    // program, has committed a change to the file since the last call. On PostgreSQL the number
+    // of the changes to "Label_Index" less the ones made here, which works the same way; where
+    // the server has no such number, every call gives a new one.
     StoreResult<qint64> dataVersion();
 
 private:
     StoreOpening openWaiting(const QString& path, int busyTimeoutMs);
+    StoreOpening openOnServer(const StoreLocation& location);
+    bool onServer() const { return location_.engine == StoreEngine::Postgres; }
+    // Describes a failure; a lost connection is made again at the start of the next call.
+    QString describe(const QSqlError& error);
+    QString reconnectIfLost();
+    QString serverTransaction(const std::function<QString()>& body);
+    QString refusalOfServerText(const QStringList& texts) const;
     QString openForWriting(int busyTimeoutMs, bool existed, bool& foreignTable,
                            const QString& networkName);
     void takeShape(const TableShape& shape);
     QString withKey(const QString& statement) const;
     QString openForReading(int busyTimeoutMs);
-    QString readingFailure() const;
-    QString writingFailure() const;
+    QString readingFailure();
+    QString writingFailure();
     StoreResult<std::optional<LabelRecord>> selectOne(const QString& tail,
                                                       const QVariantList& values);
     StoreResult<bool> changeOne(const QString& statement, const QVariantList& values);
@@ -110,6 +139,17 @@ private:
     QString inTransaction(const std::function<QString()>& body);
 
     SqliteConnection connection_;
+    StoreLocation location_;
+    QSqlDatabase server_;
+    QString serverConnectionName_;
+    bool connectionLost_ = false;
+    // Whether the server keeps the number of changes; the changes made here, which dataVersion
+    // leaves out; and the number given where the server keeps none.
+    bool serverCountsChanges_ = false;
+    qint64 ownChanges_ = 0;
+    // Whether the transaction under way changed rows of "Label_Index".
+    bool changedRows_ = false;
+    qint64 uncountedVersion_ = 0;
     StoreAccess access_ = StoreAccess::Closed;
     bool readOnlyWhileBusy_ = false;
     QString path_;

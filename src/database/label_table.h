@@ -40,6 +40,10 @@ struct TableShape {
 };
 
 StoreResult<TableShape> readTableShape(QSqlDatabase& database);
+// The same, of the "Label_Index" a PostgreSQL server's search path finds: its key is an integer
+// column "ID" that is unique, as the program's own tables have it; a table without one is read by
+// the place of its rows.
+StoreResult<TableShape> readPostgresTableShape(QSqlDatabase& database);
 
 // Why the program writes nothing into a table of that shape, or nothing when it may.
 QString refusalOfTable(const TableShape& shape);
@@ -47,6 +51,15 @@ QString refusalOfTable(const TableShape& shape);
 // Creates the table when the file has none; an existing one is used as it is. Returns an empty
 // text or the reason.
 QString ensureLabelTable(QSqlDatabase& database);
+
+// On a PostgreSQL server: the same table, its key numbered by the server.
+QString ensurePostgresLabelTable(QSqlDatabase& database);
+
+// What stands in on PostgreSQL for SQLite's data_version: a one-row table "Label_Index_Version"
+// whose number a trigger raises by one for every transaction that changes rows of
+// "Label_Index", whoever runs it, as it commits. Made when missing (inside the caller's
+// transaction, which a failure leaves usable); true when it is there and the trigger keeps it.
+StoreResult<bool> ensurePostgresVersionCounter(QSqlDatabase& database);
 
 // Two narrow indexes beside the table's wide rows: one over the keys alone, which counting,
 // positions and the record at a position read instead of the song lists, and one over the keys

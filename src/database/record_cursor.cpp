@@ -97,7 +97,12 @@ QString RecordCursor::refresh() {
 }
 
 QString RecordCursor::add(const LabelRecord& texts) {
-    const StoreResult<qint64> added = store_.add(texts.title, texts.sideA, texts.sideB);
+    return add(texts, {});
+}
+
+QString RecordCursor::add(const LabelRecord& texts,
+                          const std::function<QString(qint64 id)>& alongside) {
+    const StoreResult<qint64> added = store_.add(texts.title, texts.sideA, texts.sideB, alongside);
     if (!added.ok())
         return added.error;
     if (!moveLast().isEmpty()) {

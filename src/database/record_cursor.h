@@ -3,6 +3,7 @@
 
 #include "database/label_store.h"
 
+#include <functional>
 #include <optional>
 
 namespace plimo {
@@ -54,6 +55,8 @@ public:
     // Appends a record and makes the last record of the view current; a failure means that
     // nothing was stored.
     QString add(const LabelRecord& texts);
+    // The same, with more written in the record's transaction once its key is known.
+    QString add(const LabelRecord& texts, const std::function<QString(qint64 id)>& alongside);
     // Deletes the current record (one that is already gone is no failure) and makes the first
     // record current.
     QString removeCurrent();

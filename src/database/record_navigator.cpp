@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_navigator.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -59,9 +60,9 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QFrame(parent) {
         row->addWidget(button);
         return button;
     };
-    addButton(Step::First, "DataLabelFirst", QStringLiteral("最初のレコード"),
+    addButton(Step::First, "DataLabelFirst", tr("最初のレコード"),
               &RecordNavigator::firstRequested);
-    addButton(Step::Previous, "DataLabelPrevious", QStringLiteral("前のレコード"),
+    addButton(Step::Previous, "DataLabelPrevious", tr("前のレコード"),
               &RecordNavigator::previousRequested);
 
     caption_ = new QLabel(this);
@@ -78,10 +79,8 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QFrame(parent) {
     position_->setContentsMargins(0, 0, 4, 0);
     row->addWidget(position_);
 
-    addButton(Step::Next, "DataLabelNext", QStringLiteral("次のレコード"),
-              &RecordNavigator::nextRequested);
-    addButton(Step::Last, "DataLabelLast", QStringLiteral("最後のレコード"),
-              &RecordNavigator::lastRequested);
+    addButton(Step::Next, "DataLabelNext", tr("次のレコード"), &RecordNavigator::nextRequested);
+    addButton(Step::Last, "DataLabelLast", tr("最後のレコード"), &RecordNavigator::lastRequested);
 }
 
 void RecordNavigator::setCaption(const QString& caption) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sqlite_connection.h"
 
+#include "database/store_location.h"
 #include "database/title_match.h"
 #include "document/safe_save.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -39,10 +41,12 @@ sqlite3* handleOf(const QSqlDatabase& database) {
 QString configure(const QSqlDatabase& database) {
     sqlite3* handle = handleOf(database);
     if (!handle)
-        return QStringLiteral("SQLite の接続を設定できません");
+        return QCoreApplication::translate("plimo::SqliteConnection",
+                                           "SQLite の接続を設定できません");
     for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL})
         if (sqlite3_db_config(handle, option, 0, nullptr) != SQLITE_OK)
-            return QStringLiteral("SQLite の接続を設定できません");
+            return QCoreApplication::translate("plimo::SqliteConnection",
+                                               "SQLite の接続を設定できません");
     // The kind of constraint a change fails is in the extended code only.
     sqlite3_extended_result_codes(handle, 1);
     if (const int code = registerTitleMatch(handle); code != SQLITE_OK)
@@ -74,32 +78,39 @@ QString describeConstraintFailure(const QSqlError& error) {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber);
     const QString names = constrainedNames(error.databaseText());
-    const QString written =
-        QStringLiteral("このプログラムが書き込むのは Title, SideA, SideB だけです");
     if (isNumber && !names.isEmpty()) {
         switch (code) {
         case kNotNull: {
-            const QString refusal =
-                QStringLiteral("表の制約により、列 %1 に値のないレコードは書き込めません")
-                    .arg(names);
             for (const char* column : {".Title", ".SideA", ".SideB"})
                 if (names.endsWith(QLatin1String(column), Qt::CaseInsensitive))
-                    return refusal;
+                    return QCoreApplication::translate(
+                               "plimo::SqliteConnection",
+                               "表の制約により、列 %1 に値のないレコードは書き込めません")
+                        .arg(names);
             // Such as the key of a table WITHOUT ROWID, which SQLite does not number.
-            return refusal + QStringLiteral("（%1）").arg(written);
+            return QCoreApplication::translate(
+                       "plimo::SqliteConnection",
+                       "表の制約により、列 %1 に値のないレコードは書き込めません（このプログラム"
+                       "が書き込むのは Title, SideA, SideB だけです）")
+                .arg(names);
         }
         case kPrimaryKey:
         case kUnique:
-            return QStringLiteral("表の制約により、列 %1 の値がほかのレコードと同じになるレコードは"
-                                  "書き込めません")
+            return QCoreApplication::translate(
+                       "plimo::SqliteConnection",
+                       "表の制約により、列 %1 の値がほかのレコードと同じになるレコードは"
+                       "書き込めません")
                 .arg(names);
         case kCheck:
-            return QStringLiteral("表の検査条件 %1 に合わないため、書き込めません").arg(names);
+            return QCoreApplication::translate("plimo::SqliteConnection",
+                                               "表の検査条件 %1 に合わないため、書き込めません")
+                .arg(names);
         default:
             break;
         }
     }
-    return QStringLiteral("表の制約に合わないため、書き込めません");
+    return QCoreApplication::translate("plimo::SqliteConnection",
+                                       "表の制約に合わないため、書き込めません");
 }
 
 } // namespace
@@ -118,7 +129,8 @@ SqliteConnection::~SqliteConnection() {
 
 QString SqliteConnection::open(const QString& databaseName, const QString& options) {
     if (!database_.isValid())
-        return QStringLiteral("SQLite のドライバ（QSQLITE）が見つかりません");
+        return QCoreApplication::translate("plimo::SqliteConnection",
+                                           "SQLite のドライバ（QSQLITE）が見つかりません");
     database_.close();
     database_.setDatabaseName(databaseName);
     database_.setConnectOptions(options);
@@ -155,26 +167,30 @@ int sqliteResultCode(const QSqlError& error) {
 
 QString describeSqlError(const QSqlError& error) {
     using namespace sqlite_code;
+    // A PostgreSQL server's codes are SQLSTATEs, five characters that may look like numbers.
+    if (isPostgresError(error))
+        return describePostgresError(error);
     switch (sqliteResultCode(error)) {
     case kBusy:
     case kLocked:
         return kStoreInUse;
     case kReadOnly:
-        return QStringLiteral("書き込みが許されていません");
+        return QCoreApplication::translate("plimo::SqliteConnection", "書き込みが許されていません");
     case kIoError:
-        return QStringLiteral("入出力エラーです");
+        return QCoreApplication::translate("plimo::SqliteConnection", "入出力エラーです");
     case kCorrupt:
-        return QStringLiteral("ファイルが壊れています");
+        return QCoreApplication::translate("plimo::SqliteConnection", "ファイルが壊れています");
     case kNoMemory:
         return kOutOfMemory;
     case kFull:
-        return QStringLiteral("ディスクに空きがありません");
+        return QCoreApplication::translate("plimo::SqliteConnection", "ディスクに空きがありません");
     case kCantOpen:
-        return QStringLiteral("ファイルを開けません");
+        return QCoreApplication::translate("plimo::SqliteConnection", "ファイルを開けません");
     case kConstraint:
         return describeConstraintFailure(error);
     case kNotADatabase:
-        return QStringLiteral("データベースのファイルではありません");
+        return QCoreApplication::translate("plimo::SqliteConnection",
+                                           "データベースのファイルではありません");
     default:
         break;
     }
@@ -208,9 +224,10 @@ int fileSystemErrorBehind(const QString& path, bool fileExists) {
 }
 
 QString foreignLinkRefusal(const QString& path) {
-    const QString kReason = QStringLiteral("共有フォルダにある他のユーザーのシンボリックリンク");
     if (followsForeignLink(path))
-        return kReason + QStringLiteral("なので、その先は開きません");
+        return QCoreApplication::translate("plimo::SqliteConnection",
+                                           "共有フォルダにある他のユーザーのシンボリックリンク"
+                                           "なので、その先は開きません");
     // SQLite would write its journal through a link planted under the journal's name, which it
     // gives beside the file that the store's own links lead to.
     QStringList stores{path};
@@ -221,8 +238,10 @@ QString foreignLinkRefusal(const QString& path) {
         for (const char* suffix : {"-journal", "-wal", "-shm"}) {
             const QString side = store + QLatin1String(suffix);
             if (followsForeignLink(side))
-                return QStringLiteral("%1 が%2なので、開きません")
-                    .arg(QFileInfo(side).fileName(), kReason);
+                return QCoreApplication::translate("plimo::SqliteConnection",
+                                                   "%1 が共有フォルダにある他のユーザーのシンボリ"
+                                                   "ックリンクなので、開きません")
+                    .arg(QFileInfo(side).fileName());
         }
     }
     return {};

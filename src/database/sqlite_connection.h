@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -33,11 +34,22 @@ private:
     QSqlDatabase database_;
 };
 
+// A text of the program's kept as its source: it is translated where it is used, as a QString,
+// since a constant is made before the translator is installed.
+struct TranslatedText {
+    const char* context;
+    const char* source;
+    operator QString() const { return QCoreApplication::translate(context, source); }
+};
+
 // The reason given wherever memory ran out.
-inline const QString kOutOfMemory = QStringLiteral("メモリが足りません");
+inline constexpr TranslatedText kOutOfMemory{
+    "plimo::SqliteConnection", QT_TRANSLATE_NOOP("plimo::SqliteConnection", "メモリが足りません")};
 
 // The reason given for a lock that another connection held longer than the connection waits.
-inline const QString kStoreInUse = QStringLiteral("ほかのプログラムが使用中です");
+inline constexpr TranslatedText kStoreInUse{
+    "plimo::SqliteConnection",
+    QT_TRANSLATE_NOOP("plimo::SqliteConnection", "ほかのプログラムが使用中です")};
 
 // How long a connection waits for a lock that another copy of the program holds.
 constexpr int kDefaultBusyTimeoutMs = 5000;

@@ -342,4 +342,52 @@ QString openPostgres(QSqlDatabase& database, const StoreLocation& location,
         .arg(shown, detail);
 }
 
+bool isPostgresError(const QSqlError& error) {
+    return error.driverText().startsWith(QLatin1String("QPSQL"));
+}
+
+bool isLostConnection(const QSqlError& error) {
+    const QString state = error.nativeErrorCode();
+    // Class 08 is a connection exception; 57P01 to 57P03 a server shut down or starting.
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return true;
+    const QString text = error.databaseText();
+    return error.type() == QSqlError::ConnectionError ||
+           text.contains(QLatin1String("server closed the connection")) ||
+           text.contains(QLatin1String("no connection to the server")) ||
+           text.contains(QLatin1String("terminating connection"));
+}
+
+QString describePostgresError(const QSqlError& error) {
+    const QString state = error.nativeErrorCode();
+    if (isLostConnection(error))
+        return QCoreApplication::translate("plimo::StoreLocation", "サーバーとの接続が切れました");
+    if (state == QLatin1String("42501") || state == QLatin1String("25006"))
+        return QCoreApplication::translate("plimo::StoreLocation", "書き込みが許されていません");
+    if (state == QLatin1String("55P03") || state == QLatin1String("57014") ||
+        state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return QCoreApplication::translate("plimo::StoreLocation", "ほかのプログラムが使用中です");
+    if (state == QLatin1String("53100"))
+        return QCoreApplication::translate("plimo::StoreLocation",
+                                           "サーバーのディスクに空きがありません");
+    if (state == QLatin1String("53200"))
+        return QCoreApplication::translate("plimo::StoreLocation", "メモリが足りません");
+    if (state == QLatin1String("42P01"))
+        return QCoreApplication::translate("plimo::StoreLocation", "表 %1 がありません")
+            .arg(kLabelTable);
+    if (state.startsWith(QLatin1String("23")))
+        return QCoreApplication::translate("plimo::StoreLocation",
+                                           "表の制約に合わないため、書き込めません");
+    // The server's own words, on one line and without the statement it quotes.
+    QString text = error.databaseText().section(QLatin1Char('\n'), 0, 0).simplified();
+    for (const char* level : {"ERROR:", "FATAL:"})
+        if (text.startsWith(QLatin1String(level)))
+            text = text.mid(qsizetype(qstrlen(level))).trimmed();
+    if (text.isEmpty())
+        text = error.text().simplified();
+    return QCoreApplication::translate("plimo::StoreLocation", "サーバーのエラーです（%1）")
+        .arg(text);
+}
+
 } // namespace plimo

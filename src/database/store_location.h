@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <optional>
@@ -55,5 +56,13 @@ constexpr int kPostgresConnectTimeoutSeconds = 3;
 // Returns empty or a clear one-line message (unreachable server, refused login, no database).
 QString openPostgres(QSqlDatabase& database, const StoreLocation& location,
                      const QString& connectionName);
+
+// Whether an error came from Qt's PostgreSQL driver.
+bool isPostgresError(const QSqlError& error);
+// Whether the connection to the server is gone (the server stopped, the network broke): the
+// next call may connect again.
+bool isLostConnection(const QSqlError& error);
+// A reason a user can act on, in the language of the program, for a failed PostgreSQL call.
+QString describePostgresError(const QSqlError& error);
 
 } // namespace plimo

@@ -280,6 +280,10 @@ int registerTitleMatch(sqlite3* handle) {
                                       nullptr, titleLike, nullptr, nullptr, nullptr);
 }
 
+char32_t titleComparable(char32_t c) {
+    return comparable(c);
+}
+
 bool titleLikeMatches(const QString& pattern, const QString& text) {
     const QByteArray patternBytes = pattern.toUtf8();
     const QByteArray textBytes = text.toUtf8();

@@ -20,4 +20,8 @@ int registerTitleMatch(sqlite3* handle);
 // The same comparison, for callers that hold the texts themselves.
 bool titleLikeMatches(const QString& pattern, const QString& text);
 
+// One character as the comparison sees it: a store that cannot run the function (a PostgreSQL
+// server) folds both sides with this, character by character, and compares them with LIKE.
+char32_t titleComparable(char32_t c);
+
 } // namespace plimo

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A second copy of the program as far as the label store is concerned: it opens the store file it
-// is given, says "open", waits for a line on standard input and then adds the records one by one
-// through the store, each in its own transaction, telling the key of each as soon as it is stored.
+// A second copy of the program as far as the label store is concerned: it opens the store it is
+// given (a file, or a postgresql:// URI), says "open", waits for a line on standard input and then
+// adds the records one by one through the store, each in its own transaction, telling the key of
+// each as soon as it is stored.
 //
 //     store_writer STORE COUNT PREFIX
 //
@@ -39,8 +40,12 @@ int main(int argc, char** argv) {
     // each as long as the disk's flush. What is tested is that no record is lost or doubled, so
     // the wait here does not hang on how fast the disk is.
     constexpr int kBusyTimeoutMs = 60'000;
+    QString problem;
+    const std::optional<StoreLocation> location = parseStoreLocation(arguments[1], &problem);
+    if (!location)
+        return fail(problem);
     LabelStore store;
-    if (const StoreOpening opening = store.open(arguments[1], kBusyTimeoutMs);
+    if (const StoreOpening opening = store.open(*location, kBusyTimeoutMs);
         opening.access != StoreAccess::ReadWrite)
         return fail(opening.message);
     std::puts("open");
