@@ -44,6 +44,7 @@ enum class CommandSlot {
     TrackImport,     // the side's song list from a track list; reads editSide
     TrackImportBoth, // both song lists from one track list
     PrintSheet,      // several cards on one sheet, on the current printer
+    Library,         // frmLibrary: the whole labels of the store, modeless
     // Not a route: the quit confirmation closes the database window through it, whatever the
     // answer.
     CloseDatabaseWindow,

@@ -21,6 +21,7 @@ const std::vector<Route>& menuTable() {
         {QStringLiteral("mnuLoadCSV"), {}, {}, {CsvLoad}},
         {QStringLiteral("mnuImportTracks"), {}, {}, {TrackImportBoth}},
         {QStringLiteral("mnuDB"), {}, {}, {Database}},
+        {QStringLiteral("mnuLibrary"), {}, {}, {Library}},
         {QStringLiteral("mnuQuit"), {}, {}, {Quit}},
         {QStringLiteral("mnuHyoujun"), {}, {}, {StandardText}},
         {QStringLiteral("mnuKind"), {}, {}, {CaseStyle}},

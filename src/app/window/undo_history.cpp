@@ -282,6 +282,7 @@ QString stepNameOf(CommandSlot slot, const EditorSession& session) {
     case CommandSlot::PrintPreview:
     case CommandSlot::PrintCalibration:
     case CommandSlot::PrintSheet:
+    case CommandSlot::Library:
     case CommandSlot::About:
     case CommandSlot::Help:
     case CommandSlot::CloseDatabaseWindow:

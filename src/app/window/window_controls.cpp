@@ -62,6 +62,7 @@ std::span<const MenuEntry> menuBarEntries() {
              item(u"mnuLoadCSV", QT_TRANSLATE_NOOP("plimo::WindowControls", "&V/CSV読込")),
              item(u"mnuImportTracks", QT_TRANSLATE_NOOP("plimo::WindowControls", "&T/曲目の取込…")),
              item(u"mnuDB", QT_TRANSLATE_NOOP("plimo::WindowControls", "&D/データベース操作")),
+             item(u"mnuLibrary", QT_TRANSLATE_NOOP("plimo::WindowControls", "&Y/ライブラリ…")),
              windowItem(u"mnuExport", QT_TRANSLATE_NOOP("plimo::WindowControls", "&E/書き出し…")),
              {QStringLiteral("mnuRecent"),
               source(QT_TRANSLATE_NOOP("plimo::WindowControls", "&R/最近使ったファイル")),

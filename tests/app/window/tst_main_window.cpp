@@ -81,11 +81,11 @@ private slots:
                                         QStringLiteral("&H/ﾍﾙﾌﾟ")}));
         const auto* file = w.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file);
-        QCOMPARE(
-            actionNames(file->actions()),
-            (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
-                         "mnuImportTracks", "mnuDB", "mnuExport", "mnuRecent", "mnuD", "mnuQuit"}));
-        QVERIFY(file->actions()[9]->isSeparator());
+        QCOMPARE(actionNames(file->actions()),
+                 (QStringList{"mnuNew", "mnuSave", "mnuLode", "mnuSaveCSV", "mnuLoadCSV",
+                              "mnuImportTracks", "mnuDB", "mnuLibrary", "mnuExport", "mnuRecent",
+                              "mnuD", "mnuQuit"}));
+        QVERIFY(file->actions()[10]->isSeparator());
         const auto* edit = w.window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QCOMPARE(actionNames(edit->actions()),
                  (QStringList{"mnuUndo", "mnuRedo", "mnuUndoD", "mnuHyoujun", "mnuKind", "mnuTime",

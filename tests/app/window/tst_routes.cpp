@@ -68,6 +68,7 @@ class TestRoutes : public QObject {
             {QStringLiteral("mnuLoadCSV"), same, {CsvLoad}},
             {QStringLiteral("mnuImportTracks"), same, {TrackImportBoth}},
             {QStringLiteral("mnuDB"), same, {Database}},
+            {QStringLiteral("mnuLibrary"), same, {Library}},
             {QStringLiteral("mnuQuit"), same, {Quit}},
             {QStringLiteral("mnuHyoujun"), same, {StandardText}},
             {QStringLiteral("mnuKind"), same, {CaseStyle}},
