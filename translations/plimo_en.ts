@@ -1137,7 +1137,7 @@ Print anyway?</translation>
     <name>plimo::PrintJob</name>
     <message>
         <source>プリンター「%1」には、カード (%2) の収まる用紙がありません。</source>
-        <translation>Printer “%1” has no paper that holds the card (%2).</translation>
+        <translation>Printer “%1” has no paper large enough for the card (%2).</translation>
     </message>
     <message>
         <source>カード (%1) が用紙「%2」の印刷できる範囲 (%3 × %4 mm) に収まりません。「プリンタ設定」で大きな用紙を選んでください。</source>
@@ -1334,7 +1334,7 @@ Drawing without the picture.</translation>
     </message>
     <message>
         <source>シートに並べるラベル</source>
-        <translation>Label for the Sheet</translation>
+        <translation>Labels for the Sheet</translation>
     </message>
     <message>
         <source>続けて並べるラベル</source>
