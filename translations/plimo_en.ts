@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>%1 秒たっても終わらないため中止しました</source>
-        <translation>stopped after %1 seconds without an end</translation>
+        <translation>stopped: not finished after %1 seconds</translation>
     </message>
     <message>
         <source>読み込みの途中で異常終了しました。ファイルが壊れています</source>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>取り込み処理の答えが読めません</source>
-        <translation>cannot read the import program&apos;s answer</translation>
+        <translation>cannot read the import program's answer</translation>
     </message>
     <message>
         <source>%1 から %2 件のレコードを取り込みました。</source>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Access ファイルの目録を読めません（ファイルが壊れています）</source>
-        <translation>cannot read the Access file&apos;s catalog (the file is damaged)</translation>
+        <translation>cannot read the Access file's catalog (the file is damaged)</translation>
     </message>
     <message>
         <source>表 %1 がありません</source>
@@ -308,15 +308,15 @@
     </message>
     <message>
         <source>１枚</source>
-        <translation>1 sheet</translation>
+        <translation>1 label</translation>
     </message>
     <message>
         <source>２枚</source>
-        <translation>2 sheets</translation>
+        <translation>2 labels</translation>
     </message>
     <message>
         <source>ﾗﾍﾞﾙ形状の設定</source>
-        <translation>Label Shape</translation>
+        <translation>Case Style</translation>
     </message>
     <message>
         <source>ｹｰｽの種類:</source>
@@ -328,7 +328,7 @@
     </message>
     <message>
         <source>ｼ-ﾙ数:</source>
-        <translation>Seals:</translation>
+        <translation>Labels:</translation>
     </message>
 </context>
 <context>
@@ -360,7 +360,7 @@
     <name>plimo::CsvCommands</name>
     <message>
         <source>CSVﾌｧｲﾙ(*.CSV)|*.CSV</source>
-        <translation>CSV files(*.CSV)|*.CSV</translation>
+        <translation>CSV Files (*.CSV)|*.CSV</translation>
     </message>
     <message>
         <source>CSVﾌｧｲﾙの保存</source>
@@ -955,7 +955,7 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>シールの数</source>
-        <translation>Number of seals</translation>
+        <translation>Number of cassette labels</translation>
     </message>
     <message>
         <source>タイトルの文字位置</source>
@@ -1007,11 +1007,11 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>%1 行目の%2が範囲外です（「%3」%4）</source>
-        <translation>Line %1: %2 is out of range (&quot;%3&quot;%4)</translation>
+        <translation>Line %1: %2 is out of range ("%3"%4)</translation>
     </message>
     <message>
         <source>%1 行目の%2が数値ではありません（「%3」）</source>
-        <translation>Line %1: %2 is not a number (&quot;%3&quot;)</translation>
+        <translation>Line %1: %2 is not a number ("%3")</translation>
     </message>
     <message>
         <source>ファイルが途中で終わっています（終わりの %1 がありません）</source>
@@ -1030,11 +1030,11 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>ファイル名に「/」は使えません（フォルダは一覧で選んでください）</source>
-        <translation>A file name cannot contain &quot;/&quot; (choose the folder in the list)</translation>
+        <translation>A file name cannot contain "/" (choose the folder in the list)</translation>
     </message>
     <message>
         <source>「%1」はフォルダを表す名前です</source>
-        <translation>&quot;%1&quot; is a name that stands for a folder</translation>
+        <translation>"%1" is a name that stands for a folder</translation>
     </message>
 </context>
 <context>
@@ -1558,7 +1558,7 @@ Failed: %3</translation>
     </message>
     <message>
         <source>パスの途中がフォルダではありません</source>
-        <translation>A part of the path is not a folder</translation>
+        <translation>Part of the path is not a folder</translation>
     </message>
     <message>
         <source>名前が長すぎます</source>
@@ -1577,7 +1577,7 @@ Failed: %3</translation>
     <name>plimo::PictureCommand</name>
     <message>
         <source>ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込</source>
-        <translation>Open Bitmap</translation>
+        <translation>Load Bitmap File</translation>
     </message>
     <message>
         <source>ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)</source>
@@ -1648,7 +1648,7 @@ Failed: %3</translation>
     </message>
     <message>
         <source>印刷位置を補正するプリンターがありません。「プリンタ設定」でプリンターを選んでください。</source>
-        <translation>There is no printer to correct. Choose a printer in “Printer Setup”.</translation>
+        <translation>There is no printer to set the print position for. Choose a printer in “Printer Setup”.</translation>
     </message>
     <message>
         <source>%1
@@ -1661,7 +1661,7 @@ Print anyway?</translation>
     <name>plimo::PrintJob</name>
     <message>
         <source>プリンター「%1」には、カード (%2) の収まる用紙がありません。</source>
-        <translation>Printer “%1” has no paper that holds the card (%2).</translation>
+        <translation>Printer “%1” has no paper large enough for the card (%2).</translation>
     </message>
     <message>
         <source>カード (%1) が用紙「%2」の印刷できる範囲 (%3 × %4 mm) に収まりません。「プリンタ設定」で大きな用紙を選んでください。</source>
@@ -1685,7 +1685,7 @@ Print anyway?</translation>
     </message>
     <message>
         <source>シートの%1の一部が、プリンターの印刷できる範囲（用紙「%2」の端から左 %3・上 %4・右 %5・下 %6 mm の内側）の外にあり、印刷されません。</source>
-        <translation>Part of the sheet’s %1 lies outside the printer’s printable area (inside %3 mm left, %4 top, %5 right and %6 bottom of the edges of paper “%2”) and will not print.</translation>
+        <translation>Part of the sheet’s %1 lies outside the printer’s printable area (%3 mm from the left, %4 mm from the top, %5 mm from the right and %6 mm from the bottom edge of paper “%2”) and will not print.</translation>
     </message>
 </context>
 <context>
@@ -1769,14 +1769,14 @@ Print anyway?</translation>
     </message>
     <message>
         <source>共有フォルダにある他のユーザーのシンボリックリンクなので、その先には書き込みません</source>
-        <translation>It is another user&apos;s symbolic link in a shared folder, so nothing is written where it points</translation>
+        <translation>It is another user's symbolic link in a shared folder, so nothing is written where it points</translation>
     </message>
 </context>
 <context>
     <name>plimo::ScreenCalibrationDialog</name>
     <message>
         <source>画面の実寸合わせ</source>
-        <translation>Screen Calibration</translation>
+        <translation>Calibrate Screen Size</translation>
     </message>
     <message>
         <source>クレジットカードなどの ID-1 のカード（85.60 × 53.98 mm）を画面に当て、枠がカードと重なるまで、枠の右端をマウスで引くか矢印キーで合わせてください（Shift で 10 画素ずつ）。</source>
@@ -1877,11 +1877,11 @@ Drawing without the picture.</translation>
     </message>
     <message>
         <source>続けて並べるラベル:</source>
-        <translation>Further labels:</translation>
+        <translation>Other labels:</translation>
     </message>
     <message>
         <source>シートに並べるラベル</source>
-        <translation>Label for the Sheet</translation>
+        <translation>Labels for the Sheet</translation>
     </message>
     <message>
         <source>続けて並べるラベル</source>
@@ -1892,7 +1892,7 @@ Drawing without the picture.</translation>
     <name>plimo::SheetPrintDialog</name>
     <message>
         <source>シート印刷</source>
-        <translation>Sheet Print</translation>
+        <translation>Print Sheet</translation>
     </message>
     <message>
         <source>挿絵も印刷する</source>
@@ -2131,7 +2131,7 @@ Drawing without the picture.</translation>
         <translation>Could not read the label file &quot;%1&quot; to the end.
 %2
 
-Shown is what could be read. Saving it under the same name loses the parts of the original file that could not be read.</translation>
+What could be read is shown. Saving it under the same name loses the parts of the original file that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -2666,7 +2666,7 @@ Shown is what could be read. Saving it under the same name loses the parts of th
     </message>
     <message>
         <source>&amp;N/曲名</source>
-        <translation>Song &amp;Names</translation>
+        <translation>Son&amp;gs</translation>
     </message>
     <message>
         <source>&amp;T/曲目の取込…</source>
@@ -2778,7 +2778,7 @@ Shown is what could be read. Saving it under the same name loses the parts of th
     </message>
     <message>
         <source>&amp;6/印刷位置の補正</source>
-        <translation>Print &amp;Alignment</translation>
+        <translation>Print P&amp;osition</translation>
     </message>
     <message>
         <source>&amp;7/シート印刷…</source>
