@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>取り込み処理の答えが読めません</source>
-        <translation>cannot read the import program's answer</translation>
+        <translation>cannot read the import program&apos;s answer</translation>
     </message>
     <message>
         <source>%1 から %2 件のレコードを取り込みました。</source>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Access ファイルの目録を読めません（ファイルが壊れています）</source>
-        <translation>cannot read the Access file's catalog (the file is damaged)</translation>
+        <translation>cannot read the Access file&apos;s catalog (the file is damaged)</translation>
     </message>
     <message>
         <source>表 %1 がありません</source>
@@ -329,6 +329,18 @@
     <message>
         <source>ｼ-ﾙ数:</source>
         <translation>Labels:</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>ｽﾘﾑ1</source>
+        <translation>Slim 1</translation>
+    </message>
+    <message>
+        <source>ｽﾘﾑ2</source>
+        <translation>Slim 2</translation>
     </message>
 </context>
 <context>
@@ -1007,11 +1019,11 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>%1 行目の%2が範囲外です（「%3」%4）</source>
-        <translation>Line %1: %2 is out of range ("%3"%4)</translation>
+        <translation>Line %1: %2 is out of range (&quot;%3&quot;%4)</translation>
     </message>
     <message>
         <source>%1 行目の%2が数値ではありません（「%3」）</source>
-        <translation>Line %1: %2 is not a number ("%3")</translation>
+        <translation>Line %1: %2 is not a number (&quot;%3&quot;)</translation>
     </message>
     <message>
         <source>ファイルが途中で終わっています（終わりの %1 がありません）</source>
@@ -1030,11 +1042,11 @@ Exporting without the picture.</translation>
     </message>
     <message>
         <source>ファイル名に「/」は使えません（フォルダは一覧で選んでください）</source>
-        <translation>A file name cannot contain "/" (choose the folder in the list)</translation>
+        <translation>A file name cannot contain &quot;/&quot; (choose the folder in the list)</translation>
     </message>
     <message>
         <source>「%1」はフォルダを表す名前です</source>
-        <translation>"%1" is a name that stands for a folder</translation>
+        <translation>&quot;%1&quot; is a name that stands for a folder</translation>
     </message>
 </context>
 <context>
@@ -1769,7 +1781,7 @@ Print anyway?</translation>
     </message>
     <message>
         <source>共有フォルダにある他のユーザーのシンボリックリンクなので、その先には書き込みません</source>
-        <translation>It is another user's symbolic link in a shared folder, so nothing is written where it points</translation>
+        <translation>It is another user&apos;s symbolic link in a shared folder, so nothing is written where it points</translation>
     </message>
 </context>
 <context>

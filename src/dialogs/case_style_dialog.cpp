@@ -55,10 +55,12 @@ CaseStyleDialog::CaseStyleDialog(LabelDocument& document, MessageSink& messages,
       document_(document) {
     addLabel(QStringLiteral("Label1"), tr("ｹｰｽの種類:"), {120, 120, 1215, 255});
     addOkButton({2160, 240, 1215, 735});
-    optNormal_ = addOption(QStringLiteral("OptNormal"), case_kind::kNormal, {720, 480, 1095, 270});
-    optSlim1_ = addOption(QStringLiteral("OptSlim1"), case_kind::kSlim1, {720, 960, 1095, 270});
+    // The options are read by which one is chosen, never by their captions, which show the kinds
+    // as the label file names them in Japanese and translated elsewhere.
+    optNormal_ = addOption(QStringLiteral("OptNormal"), tr("標準"), {720, 480, 1095, 270});
+    optSlim1_ = addOption(QStringLiteral("OptSlim1"), tr("ｽﾘﾑ1"), {720, 960, 1095, 270});
     addCancelButton({2160, 1080, 1215, 735});
-    optSlim2_ = addOption(QStringLiteral("OptSlim2"), case_kind::kSlim2, {720, 1440, 1095, 285});
+    optSlim2_ = addOption(QStringLiteral("OptSlim2"), tr("ｽﾘﾑ2"), {720, 1440, 1095, 285});
     addLabel(QStringLiteral("Label2"), tr("枠線:"), {120, 2040, 855, 255});
     cmbWaku_ = addComboBox(QStringLiteral("cmbWaku"), {1080, 2040, 2295, 390});
     addLabel(QStringLiteral("Label3"), tr("ｼ-ﾙ数:"), {120, 2520, 855, 255});
