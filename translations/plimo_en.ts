@@ -1380,14 +1380,6 @@ Exporting without the picture.</translation>
         <translation>Showing the %1 best matches.</translation>
     </message>
     <message>
-        <source>%1 か所が見つかりました。</source>
-        <translation>%1 matches found.</translation>
-    </message>
-    <message>
-        <source>%1 枚のレーベル</source>
-        <translation>%1 labels</translation>
-    </message>
-    <message>
         <source>検索できません: %1</source>
         <translation>Cannot search: %1</translation>
     </message>
@@ -1484,12 +1476,29 @@ Failed: %3</translation>
         <translation>Exported %1 cards to %2 (one card a page).</translation>
     </message>
     <message>
-        <source>選んだ %1 枚のレーベルをライブラリから削除しますか？</source>
-        <translation>Delete the %1 chosen labels from the library?</translation>
-    </message>
-    <message>
         <source>削除できませんでした: %1</source>
         <translation>Could not delete: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n か所が見つかりました。</source>
+        <translation>
+            <numerusform>%n match found.</numerusform>
+            <numerusform>%n matches found.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 枚のレーベル</source>
+        <translation>
+            <numerusform>%n label</numerusform>
+            <numerusform>%n labels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>選んだ %n 枚のレーベルをライブラリから削除しますか？</source>
+        <translation>
+            <numerusform>Delete the chosen label from the library?</numerusform>
+            <numerusform>Delete the %n chosen labels from the library?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -365,9 +365,9 @@ void LibraryWindow::showCount() {
         tellStatus(
             tr("よく一致する順に最初の %1 か所を表示しています。").arg(matches_->rowCount()));
     else if (views_->currentWidget() == matchesView_)
-        tellStatus(tr("%1 か所が見つかりました。").arg(matches_->rowCount()));
+        tellStatus(tr("%n か所が見つかりました。", nullptr, matches_->rowCount()));
     else
-        tellStatus(tr("%1 枚のレーベル").arg(model_->total()));
+        tellStatus(tr("%n 枚のレーベル", nullptr, int(model_->total())));
 }
 
 void LibraryWindow::startSearch() {
@@ -700,7 +700,8 @@ void LibraryWindow::deleteChosen() {
     if (ids.empty() || busy_)
         return;
     const MessageAnswer answer = context_.messages.show(
-        {windowTitle(), tr("選んだ %1 枚のレーベルをライブラリから削除しますか？").arg(ids.size()),
+        {windowTitle(),
+         tr("選んだ %n 枚のレーベルをライブラリから削除しますか？", nullptr, int(ids.size())),
          MessageIcon::Question, MessageButtons::YesNo});
     if (answer != MessageAnswer::Yes)
         return;
