@@ -309,6 +309,18 @@ QString ensureSqliteTables(QSqlDatabase& database) {
 
 QString ensurePostgresTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Postgres;
+    // Made already: nothing is replaced, so that a user who does not own the tables opens them
+    // as well, and no writer waits for the trigger's lock.
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral(
+                "SELECT to_regclass('\"Library_Label\"') IS NOT NULL AND EXISTS (SELECT 1 FROM "
+                "pg_trigger WHERE tgrelid = to_regclass('\"Label_Index\"') AND tgname = "
+                "'Label_Index_Library')")) &&
+            query.next() && query.value(0).toBool())
+            return {};
+    }
     // The server's notices of what exists already would reach standard error through libpq.
     run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
     {
