@@ -289,7 +289,7 @@ struct LabelFolder {
 void BM_LibraryAddFolder(benchmark::State& state) {
     const bool postgres = state.range(0) == 1;
     LabelFolder& labels = shared<LabelFolder>();
-    int run = 0;
+    static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StoreLocation location;

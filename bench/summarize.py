@@ -125,6 +125,15 @@ def main():
         ("status bar: tape totals of two 2,000-line lists", "BM_TapeTotals/2000", 16),
     ]:
         at_most(figure, benchmark_median(results, "bench_tracks", benchmark)[0], "ms", limit)
+    for engine, arg in [("SQLite", 0), ("PostgreSQL", 1)]:
+        for figure, benchmark, limit in [
+            ("library of 100,000 labels: search for a song", f"BM_LibrarySearchSong/postgres:{arg}",
+             50),
+            ("library: add a folder of 10,000 label files",
+             f"BM_LibraryAddFolder/postgres:{arg}/iterations:3", 10000),
+        ]:
+            at_most(f"{figure} ({engine})",
+                    benchmark_median(results, "bench_library", benchmark)[0], "ms", limit)
     open_ms, _ = benchmark_median(results, "bench_database", "BM_WindowOpen")
     rows.append(("database window: open", f"{open_ms:.3g} ms", "none", "–"))
 

@@ -278,6 +278,9 @@ QString ensureSqliteTables(QSqlDatabase& database) {
         QString::fromLatin1(kSqliteTable),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
                        "(\"ContentHash\")"),
+        // The folded titles alone, which a search shorter than a trigram reads through.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Titles\" ON \"Library_Label\" "
+                       "(\"TitleFold\")"),
         // The folded texts are kept once, in the table; the index holds only their trigrams.
         // Folded already, they are matched as they are.
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS \"Library_Search\" USING fts5("
@@ -306,6 +309,18 @@ QString ensureSqliteTables(QSqlDatabase& database) {
 
 QString ensurePostgresTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Postgres;
+    // Made already: nothing is replaced, so that a user who does not own the tables opens them
+    // as well, and no writer waits for the trigger's lock.
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral(
+                "SELECT to_regclass('\"Library_Label\"') IS NOT NULL AND EXISTS (SELECT 1 FROM "
+                "pg_trigger WHERE tgrelid = to_regclass('\"Label_Index\"') AND tgname = "
+                "'Label_Index_Library')")) &&
+            query.next() && query.value(0).toBool())
+            return {};
+    }
     // The server's notices of what exists already would reach standard error through libpq.
     run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
     {
@@ -513,6 +528,58 @@ ReadFile readOne(const QString& path) {
     return read;
 }
 
+// A row of ID, Title, SideA, SideB and FileName as a match of the rank the search gave it.
+LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
+    LibraryMatch match;
+    match.id = query.value(0).toLongLong();
+    match.title = query.value(1).toString();
+    match.file = query.value(4).toString();
+    const QString held = rank <= 2 ? match.title : query.value(rank == 3 ? 2 : 3).toString();
+    match.where = rank <= 2   ? LibraryWhere::Title
+                  : rank == 3 ? LibraryWhere::SideA
+                              : LibraryWhere::SideB;
+    const FoundLine line = findFoldedLine(held, q);
+    match.line = line.found ? line.line : held;
+    return match;
+}
+
+// A search shorter than a trigram on SQLite, in the order of the ranking, one place at a time:
+// the titles through their narrow index, then side A and side B in the order of the keys, each
+// stopping as soon as it has what is still wanted. A text found in many labels is answered from
+// the first of them; only a rare one reads every text. Keys and ranks, best first.
+StoreResult<std::vector<std::pair<qint64, int>>> shortSqliteSearch(QSqlDatabase& database,
+                                                                   const QString& q, int limit) {
+    using Result = StoreResult<std::vector<std::pair<qint64, int>>>;
+    std::vector<std::pair<qint64, int>> found;
+    const QString steps[] = {
+        QStringLiteral(
+            "SELECT \"ID\", CASE WHEN \"TitleFold\" = ? THEN 0 WHEN instr(\"TitleFold\", "
+            "?) = 1 THEN 1 ELSE 2 END AS tier FROM \"Library_Label\" WHERE "
+            "instr(\"TitleFold\", ?) > 0 ORDER BY tier, \"ID\" LIMIT ?"),
+        QStringLiteral("SELECT \"ID\", 3 FROM \"Library_Label\" WHERE instr(\"SideAFold\", ?) > 0 "
+                       "AND instr(\"TitleFold\", ?) = 0 ORDER BY \"ID\" LIMIT ?"),
+        QStringLiteral("SELECT \"ID\", 4 FROM \"Library_Label\" WHERE instr(\"SideBFold\", ?) > 0 "
+                       "AND instr(\"SideAFold\", ?) = 0 AND instr(\"TitleFold\", ?) = 0 ORDER BY "
+                       "\"ID\" LIMIT ?"),
+    };
+    const int texts[] = {3, 2, 3};
+    for (int step = 0; step < 3 && int(found.size()) < limit; ++step) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        query.prepare(steps[step]);
+        for (int i = 0; i < texts[step]; ++i)
+            query.addBindValue(q);
+        query.addBindValue(limit - int(found.size()));
+        if (!query.exec())
+            return Result::failed(describeSqlError(query.lastError()));
+        while (query.next())
+            found.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
+        if (query.lastError().isValid())
+            return Result::failed(describeSqlError(query.lastError()));
+    }
+    return {std::move(found), {}};
+}
+
 } // namespace
 
 QString whereName(LibraryWhere where) {
@@ -716,6 +783,7 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
                  contains.arg(QStringLiteral("SideAFold")));
     QVariantList values = {q, q, q, q};
     QString from;
+
     const qsizetype length = q.toUcs4().size();
     if (sqlite && length >= kTrigram) {
         // A phrase of one term: its trigrams in their order, which is the text itself.
@@ -725,12 +793,11 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
                               "s.rowid WHERE \"Library_Search\" MATCH ?");
         values.append(QLatin1Char('"') + phrase + QLatin1Char('"'));
     } else if (sqlite) {
-        // Shorter than a trigram: the index cannot help, every text is read.
-        from = QStringLiteral("\"Library_Label\" l WHERE %1 OR %2 OR %3")
-                   .arg(contains.arg(QStringLiteral("TitleFold")),
-                        contains.arg(QStringLiteral("SideAFold")),
-                        contains.arg(QStringLiteral("SideBFold")));
-        values << q << q << q;
+        // Shorter than a trigram: the keys first, place by place, then their rows.
+        const auto keys = shortSqliteSearch(state_->database(), q, limit);
+        if (!keys.ok())
+            return Result::failed(keys.error);
+        return rowsOfKeys(keys.value, q);
     } else {
         // pg_trgm's indexes answer LIKE; the text is matched as it is, without its wildcards.
         QString pattern = q;
@@ -755,22 +822,29 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
     if (!query.exec())
         return Result::failed(state_->why(query));
     std::vector<LibraryMatch> matches;
-    while (query.next()) {
-        LibraryMatch match;
-        match.id = query.value(0).toLongLong();
-        match.title = query.value(1).toString();
-        match.file = query.value(4).toString();
-        const int rank = query.value(5).toInt();
-        const QString& held = rank <= 2 ? match.title : query.value(rank == 3 ? 2 : 3).toString();
-        match.where = rank <= 2   ? LibraryWhere::Title
-                      : rank == 3 ? LibraryWhere::SideA
-                                  : LibraryWhere::SideB;
-        const FoundLine line = findFoldedLine(held, q);
-        match.line = line.found ? line.line : held;
-        matches.push_back(std::move(match));
-    }
+    while (query.next())
+        matches.push_back(matchOf(query, query.value(5).toInt(), q));
     if (query.lastError().isValid())
         return Result::failed(state_->why(query));
+    return {std::move(matches), {}};
+}
+
+StoreResult<std::vector<LibraryMatch>>
+LibraryStore::rowsOfKeys(const std::vector<std::pair<qint64, int>>& keys, const QString& q) {
+    using Result = StoreResult<std::vector<LibraryMatch>>;
+    std::vector<LibraryMatch> matches;
+    for (const auto& [id, rank] : keys) {
+        QSqlQuery query(state_->database());
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\", "
+                                     "\"FileName\" FROM \"Library_Label\" WHERE \"ID\" = ?"));
+        query.addBindValue(id);
+        if (!query.exec())
+            return Result::failed(state_->why(query));
+        // A record deleted by another program meanwhile is simply not found.
+        if (query.next())
+            matches.push_back(matchOf(query, rank, q));
+    }
     return {std::move(matches), {}};
 }
 

@@ -91,6 +91,9 @@ public:
     StoreResult<bool> remove(qint64 id);
 
 private:
+    StoreResult<std::vector<LibraryMatch>>
+    rowsOfKeys(const std::vector<std::pair<qint64, int>>& keys, const QString& foldedText);
+
     struct State;
     State* state_ = nullptr;
 };

@@ -166,6 +166,8 @@ private slots:
             {"  HELLO  ", {"0|A|Hello World"}},
             {"冬", {"1|title|冬の歌"}},
             {"ab", {"1|A|abc"}},
+            {"U",
+             {"0|title|Summer Tape", "2|title|summer", "1|B|ＳＵＭＭＥＲ", "3|B|\"Quoted\" song"}},
             {"0%", {"3|title|100% Hits"}},
             {"a_b", {"3|A|a_b"}},
             {"h_t", {}},
