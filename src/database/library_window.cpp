@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -282,7 +283,12 @@ void LibraryWindow::buildControls() {
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(920, 580);
+    // No wider or taller than the screen's room: on a 1280-pixel screen at 150 % there are 853
+    // pixels, and a wider window would hide its right-hand buttons beyond the edge.
+    QSize size(920, 580);
+    if (const QScreen* shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size());
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void LibraryWindow::openStore(const StoreLocation& location) {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -240,6 +241,22 @@ private slots:
         h.list()->sortByColumn(int(LibraryColumn::Title), Qt::DescendingOrder);
         QVERIFY(h.listRead(300));
         QCOMPARE(h.cell(h.list(), 0, int(LibraryColumn::Title)), tapeTitle(299));
+    }
+
+    // The window opens no larger than the screen's room, so that its buttons at the right are
+    // on the screen (the test's screen is 800 pixels wide, less than the window would like).
+    void fitsTheScreen() {
+        Harness h;
+        QVERIFY(h.open());
+        const QRect room = h.window()->screen()->availableGeometry();
+        QVERIFY2(room.width() < 920, "the test needs a screen narrower than the window's wish");
+        QVERIFY(h.window()->width() <= room.width());
+        QVERIFY(h.window()->height() <= room.height());
+        auto* close = h.control<QPushButton>("cmdClose");
+        QVERIFY(close);
+        h.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window()));
+        QVERIFY(close->geometry().right() < h.window()->width());
     }
 
     // A header clicked while the store is still opening sorts the list that comes.
