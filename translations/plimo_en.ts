@@ -360,6 +360,18 @@
         <source>了解</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>フォルダー</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 ファイル</source>
+        <translation>%1 File</translation>
+    </message>
 </context>
 <context>
     <name>plimo::Console</name>

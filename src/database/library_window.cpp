@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,11 +127,8 @@ LibraryWindow::LibraryWindow(CommandContext& context, QString settingsPath)
     setWindowTitle(tr("ライブラリ"));
     setAttribute(Qt::WA_DeleteOnClose);
     chooseFolder_ = [](QWidget* parent) -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(
-            parent, QCoreApplication::translate("plimo::LibraryWindow", "フォルダを追加"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
+        return chooseFolder(parent,
+                            QCoreApplication::translate("plimo::LibraryWindow", "フォルダを追加"));
     };
     buildControls();
     searchText_->setFocus();

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -246,14 +247,54 @@ private:
     QStringList extensions_;
 };
 
+// Qt's icons and types of the listed files come from their MIME types, and a name that tells
+// none (a store's "-wal" and "-shm") is opened to look at its first bytes. Closing any handle to
+// a file drops every lock that this process holds on it, so a dialog opened in the folder of the
+// label database, while the database window or the library has it open, took SQLite's locks
+// away from under them, and another copy of the program then removed the WAL that held their
+// writes. Icons and types from the name and the kind of entry alone never open a file.
+class NameOnlyFileIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder
+                                                    : QFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QCoreApplication::translate("plimo::CommonDialog", "フォルダー");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QCoreApplication::translate("plimo::CommonDialog", "ファイル")
+                                : QCoreApplication::translate("plimo::CommonDialog", "%1 ファイル")
+                                      .arg(suffix.toUpper());
+    }
+};
+
 } // namespace
+
+std::optional<QString> chooseFolder(QWidget* parent, const QString& title) {
+    NameOnlyFileIcons icons; // outlives the dialog, which does not own it
+    QFileDialog dialog(parent, title);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList folders = dialog.selectedFiles();
+    if (folders.isEmpty())
+        return std::nullopt;
+    return folders.first();
+}
 
 std::optional<QString> QtCommonDialogBackend::chooseFile(const FileDialogRequest& request) {
     const bool save = request.kind == FileDialogRequest::Kind::Save;
+    NameOnlyFileIcons icons; // outlives the dialog, which does not own it
     OpenFileDialog dialog(parent_, request.title);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setIconProvider(&icons);
     const QString nameFilter = qtNameFilter(request.filter);
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);

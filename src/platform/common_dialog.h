@@ -94,6 +94,10 @@ private:
     QWidget* parent_;
 };
 
+// Qt's own folder chooser, modal over parent, with the files it lists left unopened (see
+// chooseFile). The chosen folder, or nothing when the user cancelled.
+std::optional<QString> chooseFolder(QWidget* parent, const QString& title);
+
 // The largest size a label can store: sizes are 16-bit integers.
 inline constexpr int kLargestFontSize = 32767;
 

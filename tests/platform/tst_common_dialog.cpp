@@ -20,6 +20,9 @@
 
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace plimo;
 
 Q_DECLARE_METATYPE(std::optional<float>)
@@ -334,6 +337,64 @@ private slots:
         QCOMPARE(shownFilter, "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)");
         QCOMPARE(listed, (QStringList{"B.BMP", "a.bmp"}));
         QCOMPARE(chosen, std::optional(scratch_.filePath("B.BMP")));
+    }
+
+    // Listing a folder opens none of its files: closing a handle to a file drops the locks this
+    // process holds on it, and the label database beside the labels is held by such locks.
+    void fileDialogsLeaveListedFilesUnopened_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file dialog") << false;
+        QTest::newRow("folder chooser") << true;
+    }
+    void fileDialogsLeaveListedFilesUnopened() {
+        QFETCH(bool, folder);
+        QVERIFY(scratch_.enter());
+        const QString shelf = scratch_.filePath(QStringLiteral("shelf"));
+        QVERIFY(QDir().mkpath(shelf + QStringLiteral("/inner")));
+        // Names that tell no type, and the start of a SQLite file, which a look inside would tell.
+        const QStringList names{"Plimodb.sqlite", "Plimodb.sqlite-wal", "Plimodb.sqlite-shm",
+                                "notes", "a.cab"};
+        for (const QString& name : names)
+            QVERIFY(plimo::test::writeBytes(shelf + QLatin1Char('/') + name,
+                                            QByteArray("SQLite format 3\0", 16) +
+                                                QByteArray(4096, '\1')));
+        QVERIFY(QDir::setCurrent(shelf));
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(shelf).constData(), IN_OPEN) >= 0);
+
+        bool seen = false;
+        whenShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                // The list fills, and the dialog gathers what it shows of each entry, on a
+                // thread of its own: give it the time to do all of it.
+                QTest::qWaitFor([&] { return !listedNames(dialog).isEmpty(); });
+                QTest::qWait(1500);
+                dialog->reject();
+            },
+            seen);
+        if (folder) {
+            QCOMPARE(chooseFolder(nullptr, QStringLiteral("フォルダを追加")), std::nullopt);
+        } else {
+            QtCommonDialogBackend backend;
+            QCOMPARE(backend.chooseFile({FileDialogRequest::Kind::Open, "読込",
+                                         "すべてのファイル(*.*)|*.*", "", ""}),
+                     std::nullopt);
+        }
+        QVERIFY(seen);
+
+        QStringList opened;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    opened << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1String(", "))));
     }
 
     // A name typed without its extension finds the listed file whatever the extension's case.
