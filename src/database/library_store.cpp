@@ -267,6 +267,18 @@ StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
     return {shape.value.key, {}};
 }
 
+// The search index holds only the trigrams of the texts kept in the table: a row that changes
+// takes its old trigrams out and puts its new ones in.
+QString sqliteChangedTrigger() {
+    return QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS \"Library_Label_Changed\" AFTER UPDATE OF \"TitleFold\", "
+        "\"SideAFold\", \"SideBFold\" ON \"Library_Label\" BEGIN INSERT INTO \"Library_Search\" "
+        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") VALUES "
+        "('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", old.\"SideBFold\"); "
+        "INSERT INTO \"Library_Search\" (rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
+        "VALUES (new.\"ID\", new.\"TitleFold\", new.\"SideAFold\", new.\"SideBFold\"); END");
+}
+
 QString ensureSqliteTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Sqlite;
     if (QString why = ensureLabelTable(database); !why.isEmpty())
@@ -295,6 +307,7 @@ QString ensureSqliteTables(QSqlDatabase& database) {
                        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
                        "VALUES ('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", "
                        "old.\"SideBFold\"); END"),
+        sqliteChangedTrigger(),
         // A record deleted in the database window takes its whole label with it.
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Label_Index_Library\" AFTER DELETE ON "
                        "\"Label_Index\" BEGIN DELETE FROM \"Library_Label\" WHERE \"ID\" = old.%1; "
@@ -612,6 +625,58 @@ QString insertWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labe
             return why;
     }
     return insertRow(database, engine, labelIndexId, wholeLabelOf(document), fileName);
+}
+
+QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labelIndexId,
+                          const QString& title) {
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        const QString statement =
+            engine == StoreEngine::Sqlite
+                ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'Library_Label'")
+                : QStringLiteral("SELECT to_regclass('\"Library_Label\"') IS NOT NULL");
+        if (!query.exec(statement))
+            return describe(engine, query.lastError());
+        if (!query.next() || !query.value(0).toBool())
+            return {};
+    }
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT \"File\" FROM \"Library_Label\" WHERE \"ID\" = ?%1")
+            .arg(engine == StoreEngine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
+    query.addBindValue(labelIndexId);
+    if (!query.exec())
+        return describe(engine, query.lastError());
+    if (!query.next())
+        return query.lastError().isValid() ? describe(engine, query.lastError()) : QString();
+    const QByteArray stored = query.value(0).toByteArray();
+    query.finish();
+
+    LabelDocument document;
+    SilentMessages messages;
+    QByteArray file = stored;
+    // A kept label that no longer reads as one still gets the title the window shows in its
+    // list and its search; only its bytes stay as they were.
+    if (decodeLabelFile(document, stored, messages).loaded()) {
+        document.title = title;
+        file = encodeLabelFile(document);
+    }
+    if (engine == StoreEngine::Sqlite)
+        if (QString why = run(database, engine, sqliteChangedTrigger()); !why.isEmpty())
+            return why;
+    QSqlQuery update(database);
+    update.prepare(QStringLiteral("UPDATE \"Library_Label\" SET \"File\" = ?, \"ContentHash\" = ?, "
+                                  "\"Title\" = ?, \"TitleFold\" = ? WHERE \"ID\" = ?"));
+    update.addBindValue(file);
+    update.addBindValue(contentHash(file));
+    update.addBindValue(sqlText(title));
+    update.addBindValue(sqlText(librarySearchText(title)));
+    update.addBindValue(labelIndexId);
+    if (!update.exec())
+        return describe(engine, update.lastError());
+    return {};
 }
 
 struct LibraryStore::State {

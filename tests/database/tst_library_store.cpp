@@ -324,6 +324,73 @@ private slots:
         QCOMPARE(store.search("two").value.size(), size_t(0));
     }
 
+    // A title written in the database window is the title the library lists, finds and exports:
+    // the old one is found no more, and the label kept is the one added with the new title.
+    void titleChangedInTheWindow_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("overShown");
+        for (const char* engine : {"sqlite", "postgres"}) {
+            QTest::addRow("%s: update", engine) << engine << false;
+            QTest::addRow("%s: over the shown title", engine) << engine << true;
+        }
+    }
+    void titleChangedInTheWindow() {
+        QFETCH(QString, engine);
+        QFETCH(bool, overShown);
+        const StoreLocation location = fresh(engine);
+        LibraryStore library;
+        QCOMPARE(library.open(location), QString());
+        LabelDocument document = label("Old Name", "Lullaby\r\nMarch", "Waltz");
+        document.tapeTime = "C-46";
+        const qint64 id = *library.addLabel(document, "/labels/old.cab").value;
+        const qint64 other = *library.addLabel(label("Other", "x", "y"), "").value;
+
+        LabelStore parts;
+        QCOMPARE(parts.open(location).access, StoreAccess::ReadWrite);
+        const QString renamed = QStringLiteral("新しい名前 Tape");
+        if (overShown) {
+            const auto written = parts.replaceTitle(id, "Old Name", renamed);
+            QVERIFY2(written.ok(), qPrintable(written.error));
+            QCOMPARE(written.value, TitleWrite::Written);
+        } else {
+            const auto written = parts.updateTitle(id, renamed);
+            QVERIFY2(written.ok(), qPrintable(written.error));
+            QVERIFY(written.value);
+        }
+        // A title refused because it changed elsewhere changes nothing in the library either.
+        QCOMPARE(parts.replaceTitle(other, "Not shown", "Never").value,
+                 TitleWrite::ChangedElsewhere);
+        parts.close();
+
+        LabelDocument expected = document;
+        expected.title = renamed;
+        const auto file = library.labelFile(id);
+        QVERIFY(file.ok() && file.value);
+        QCOMPARE(*file.value, encodeLabelFile(expected));
+
+        QStringList titles;
+        for (const LibraryEntry& entry : library.entries(0, 10, LibrarySort::Title, false).value)
+            titles << entry.title;
+        QCOMPARE(titles, QStringList({"Other", renamed}));
+
+        for (const QString& text : {QString("old name"), QString("Old"), QString("Never")})
+            QCOMPARE(library.search(text).value.size(), size_t(0));
+        for (const QString& text : {QString("新しい"), QString("名"), QString("ＴＡＰＥ")}) {
+            const auto found = library.search(text);
+            QVERIFY2(found.ok(), qPrintable(found.error));
+            QCOMPARE(found.value.size(), size_t(1));
+            QCOMPARE(found.value.front().id, id);
+            QCOMPARE(found.value.front().where, LibraryWhere::Title);
+            QCOMPARE(found.value.front().line, renamed);
+        }
+        // The songs are still found under the record, from its unchanged texts.
+        QCOMPARE(library.search("lullaby").value.front().id, id);
+
+        // The kept label's content is the renamed one's: it is the duplicate now, the old not.
+        QCOMPARE(library.addLabel(expected, "").value, std::nullopt);
+        QVERIFY(library.addLabel(document, "").value);
+    }
+
     // Another tool's Label_Index: without the key it still works by rowid; a view is refused.
     void foreignTables() {
         const QString rowid = scratch.filePath("rowid.sqlite");
