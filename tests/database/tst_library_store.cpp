@@ -201,6 +201,18 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // The server classes characters as UTF-8, as the servers people run do, so that pg_trgm
+    // makes trigrams of Japanese and its indexes serve a Japanese search.
+    void serverMakesTrigramsOfJapanese() {
+        const QString database = searchedPostgres.uri.section('/', 3).section('?', 0, 0);
+        QString output, why;
+        // "  さ", " さく", "さくら", "くら咲", "ら咲く", "咲く ": none under the C class.
+        QVERIFY2(server->runSql(database, "SELECT array_length(show_trgm('さくら咲く'), 1)",
+                                &output, &why),
+                 qPrintable(why));
+        QCOMPARE(output.trimmed(), QString("6"));
+    }
+
     void searchLimit_data() { engines(); }
     void searchLimit() {
         QFETCH(QString, engine);
