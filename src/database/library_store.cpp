@@ -8,6 +8,7 @@
 #include "database/sqlite_connection.h"
 #include "database/store_location.h"
 #include "document/label_file.h"
+#include "platform/clock.h"
 #include "platform/message_sink.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 #include <set>
@@ -679,6 +681,82 @@ QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 lab
     return {};
 }
 
+namespace {
+
+// How many records without a whole label one transaction gives one: the store is held only a
+// moment at a time, by whichever program opening it gets there first.
+constexpr int kRecordsPerFill = 500;
+
+// A whole label for a record of Label_Index that has none: a new label's look with the record's
+// title and song lists. The dates stay empty, since the record never said when the tape was
+// made; so the label depends on the texts alone, and two programs that fill the same store at
+// once make the same bytes.
+LabelDocument labelOfRecord(const LabelRecord& record) {
+    LabelDocument document;
+    EditorSession session;
+    resetDocument(document, session, SystemClock());
+    document.sideADate.clear();
+    document.sideBDate.clear();
+    loadRecordTexts(record, document);
+    return document;
+}
+
+// Records reach Label_Index without a whole label from stores made before the library, from an
+// Access import, and from other tools that know only that table. Each is given one made from its
+// texts, so that the library lists, finds and opens every record, as the database window does.
+// A store this user may not write keeps what it has: the library lists what is there.
+void fillMissingWholeLabels(QSqlDatabase& database, StoreEngine engine, const QString& key) {
+    if (engine == StoreEngine::Postgres) {
+        // Asked first, so that a user who may only read does not meet a refused write.
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(
+                QStringLiteral("SELECT has_table_privilege('\"Library_Label\"', 'INSERT')")) ||
+            !query.next() || !query.value(0).toBool())
+            return;
+    }
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (bool more = true; more;) {
+        const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
+            // Read again under the lock, so that what another program gave a label meanwhile is
+            // not given a second one.
+            std::vector<LabelRecord> records;
+            {
+                QSqlQuery query(database);
+                query.setForwardOnly(true);
+                query.prepare(
+                    QStringLiteral("SELECT i.%1, i.\"Title\", i.\"SideA\", i.\"SideB\" FROM "
+                                   "\"Label_Index\" i WHERE i.%1 > ? AND NOT EXISTS (SELECT 1 "
+                                   "FROM \"Library_Label\" l WHERE l.\"ID\" = i.%1) ORDER BY "
+                                   "i.%1 LIMIT ?")
+                        .arg(key));
+                query.addBindValue(after);
+                query.addBindValue(kRecordsPerFill);
+                if (!query.exec())
+                    return describe(engine, query.lastError());
+                while (query.next())
+                    records.push_back({query.value(0).toLongLong(), query.value(1).toString(),
+                                       query.value(2).toString(), query.value(3).toString()});
+                if (query.lastError().isValid())
+                    return describe(engine, query.lastError());
+            }
+            for (const LabelRecord& record : records)
+                if (QString why = insertRow(database, engine, record.id,
+                                            wholeLabelOf(labelOfRecord(record)), QString());
+                    !why.isEmpty())
+                    return why;
+            more = int(records.size()) == kRecordsPerFill;
+            if (!records.empty())
+                after = records.back().id;
+            return {};
+        });
+        if (!why.isEmpty())
+            return;
+    }
+}
+
+} // namespace
+
 struct LibraryStore::State {
     StoreEngine engine = StoreEngine::Sqlite;
     std::unique_ptr<SqliteConnection> sqlite;
@@ -726,7 +804,9 @@ QString LibraryStore::open(const StoreLocation& location) {
         }
     }
     QSqlDatabase& database = state->database();
+    bool writable = true;
     if (QString why = ensureLibraryTables(database, state->engine); !why.isEmpty()) {
+        writable = false;
         // A store this user may only read is searched all the same, once it has the tables.
         if (!libraryTablesExist(database, state->engine)) {
             state_ = state.release();
@@ -738,6 +818,8 @@ QString LibraryStore::open(const StoreLocation& location) {
         if (const StoreResult<QString> key = sqliteKeyOf(database); key.ok())
             state->labelKey = key.value;
     }
+    if (writable)
+        fillMissingWholeLabels(database, state->engine, state->labelKey);
     state_ = state.release();
     return {};
 }

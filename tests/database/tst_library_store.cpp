@@ -403,6 +403,75 @@ private slots:
         QVERIFY(library.addLabel(document, "").value);
     }
 
+    // Records another tool or an older store put in Label_Index without a whole label are given
+    // one when the library opens the store, in several transactions, once.
+    void recordsWithoutWholeLabel_data() { engines(); }
+    void recordsWithoutWholeLabel() {
+        QFETCH(QString, engine);
+        const bool postgres = engine == "postgres";
+        const StoreLocation location = fresh(engine);
+        const QString database = location.uri.section('/', 3).section('?', 0, 0);
+        auto sql = [&](const QString& statement) {
+            if (!postgres)
+                return execOn(location.path, {statement});
+            QString output, why;
+            const bool ran = server->runSql(database, statement, &output, &why);
+            if (!ran)
+                qWarning() << why;
+            return ran;
+        };
+        {
+            LibraryStore library;
+            QCOMPARE(library.open(location), QString());
+            QVERIFY(library.addLabel(label("Whole", "w", ""), "whole.cab").value);
+        }
+        QVERIFY(sql("INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", \"SideB\") VALUES "
+                    "('夏の歌', 'さくら', 'Waltz'), (NULL, NULL, NULL)"));
+        QVERIFY(sql(postgres
+                        ? "INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", \"SideB\") "
+                          "SELECT 'Bulk ' || i, 'song ' || i, '' FROM generate_series(1, 1200) i"
+                        : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 1200) INSERT INTO Label_Index (Title, SideA, SideB) "
+                          "SELECT 'Bulk ' || i, 'song ' || i, '' FROM n"));
+
+        LibraryStore library;
+        QCOMPARE(library.open(location), QString());
+        QCOMPARE(library.count().value, qint64(1203));
+        const auto summer = library.search("夏の歌");
+        QVERIFY2(summer.ok(), qPrintable(summer.error));
+        QCOMPARE(summer.value.size(), size_t(1));
+        QCOMPARE(summer.value.front().file, QString());
+        QCOMPARE(library.search("サクラ").value.front().id, summer.value.front().id);
+        QCOMPARE(library.search("bulk 1199").value.size(), size_t(1));
+        QCOMPARE(library.search("song 1200").value.front().where, LibraryWhere::SideA);
+
+        // The label is a new one's, with the record's texts and no dates it never had.
+        LabelDocument expected = label("夏の歌", "さくら", "Waltz");
+        expected.sideADate.clear();
+        expected.sideBDate.clear();
+        const auto file = library.labelFile(summer.value.front().id);
+        QVERIFY(file.ok() && file.value);
+        QCOMPARE(*file.value, encodeLabelFile(expected));
+
+        // Opened again, nothing is added twice.
+        library.close();
+        QCOMPARE(library.open(location), QString());
+        QCOMPARE(library.count().value, qint64(1203));
+        if (!postgres)
+            return;
+
+        // A user who may only read lists what has a whole label, and opens all the same.
+        QVERIFY(sql("CREATE ROLE reader LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public TO "
+                    "reader"));
+        QVERIFY(sql("INSERT INTO \"Label_Index\" (\"Title\") VALUES ('Unlisted')"));
+        StoreLocation reader = location;
+        reader.uri.replace("user=postgres", "user=reader");
+        LibraryStore reading;
+        QCOMPARE(reading.open(reader), QString());
+        QCOMPARE(reading.count().value, qint64(1203));
+        QCOMPARE(reading.search("Whole").value.size(), size_t(1));
+    }
+
     // Another tool's Label_Index: without the key it still works by rowid; a view is refused.
     void foreignTables() {
         const QString rowid = scratch.filePath("rowid.sqlite");
@@ -414,7 +483,9 @@ private slots:
         QVERIFY2(added.ok(), qPrintable(added.error));
         QCOMPARE(*added.value, qint64(2));
         QVERIFY(store.remove(*added.value).value);
-        QCOMPARE(store.count().value, qint64(0));
+        // The record that was there before the library is in it too.
+        QCOMPARE(store.count().value, qint64(1));
+        QCOMPARE(store.search("old").value.front().id, qint64(1));
         store.close();
         QCOMPARE(tableColumns(rowid),
                  QStringList({"Title TEXT 0", "SideA TEXT 0", "SideB TEXT 0"}));
