@@ -16,10 +16,13 @@
 #include "print/card_printer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 #include <limits>
 #include <new>
@@ -130,6 +133,39 @@ QString exportDrawing(const QString& out, ExportFormat format, const QByteArray&
                           kDefaultPaper);
 }
 
+// The file that writing at path would replace: its links followed as far as they lead (a link
+// to nothing yet still names the file it would make), in its folder's canonical spelling.
+QString fileWrittenAt(const QString& path) {
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink() && links < 40; ++links)
+        info = QFileInfo(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// An export written over the library's own file, or over its journal, would destroy the library
+// it was read from. The message that says so, else empty.
+QString overTheLibraryMessage(const QString& out, const StoreLocation& location) {
+    if (location.engine != StoreEngine::Sqlite)
+        return {};
+    const QString written = fileWrittenAt(out);
+    const QString store = fileWrittenAt(location.path);
+    struct stat target {};
+    const bool exists = ::stat(QFile::encodeName(out).constData(), &target) == 0;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = store + QLatin1String(suffix);
+        struct stat info {};
+        const bool same =
+            written == file || (exists && ::stat(QFile::encodeName(file).constData(), &info) == 0 &&
+                                info.st_dev == target.st_dev && info.st_ino == target.st_ino);
+        if (same)
+            return QCoreApplication::translate("plimo::LibraryCli",
+                                               "%1: 書き出し先がライブラリ %2 のファイルです")
+                .arg(out, location.shown());
+    }
+    return {};
+}
+
 int runExport(const cli::Invocation& invocation) {
     QStringList operands = invocation.operands;
     QString given = invocation.has(kLibraryOption) ? invocation.value(kLibraryOption) : QString();
@@ -169,6 +205,10 @@ int runExport(const cli::Invocation& invocation) {
     const std::optional<StoreLocation> location = locationOf(given, true);
     if (!location)
         return 1;
+    if (const QString refusal = overTheLibraryMessage(out, *location); !refusal.isEmpty()) {
+        printCommandLineError(refusal);
+        return 1;
+    }
     LibraryStore store;
     if (!openStore(store, *location))
         return 1;

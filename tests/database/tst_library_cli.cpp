@@ -8,9 +8,12 @@
 #include "program_run.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace plimo;
 
@@ -238,6 +241,68 @@ private slots:
         QVERIFY(!QString::fromUtf8(run.err).contains("secret"));
         QVERIFY(!QFile::exists(folder + "/missing.sqlite"));
         QVERIFY(!QFile::exists(folder + "/x.cab"));
+    }
+
+    // An export never replaces the library it is read from, nor its journal, by any spelling.
+    void exportNeverOverTheLibrary_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("link");   // made to point at its target, when not empty
+        QTest::addColumn<QString>("target"); // relative to the folder
+        QTest::addColumn<QString>("out");
+        QTest::newRow("the store itself") << "lib.cab"
+                                          << ""
+                                          << ""
+                                          << "lib.cab";
+        QTest::newRow("another spelling") << "lib.cab"
+                                          << ""
+                                          << ""
+                                          << "./sub/../lib.cab";
+        QTest::newRow("a link to the store") << "Plimodb.sqlite"
+                                             << "link.png"
+                                             << "Plimodb.sqlite"
+                                             << "link.png";
+        QTest::newRow("a link to its journal, not there now") << "Plimodb.sqlite"
+                                                              << "wal.svg"
+                                                              << "Plimodb.sqlite-wal"
+                                                              << "wal.svg";
+        QTest::newRow("a hard link to the store") << "Plimodb.sqlite"
+                                                  << "hard.pdf"
+                                                  << "Plimodb.sqlite"
+                                                  << "hard.pdf";
+    }
+    void exportNeverOverTheLibrary() {
+        QFETCH(QString, store);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, out);
+        const QString folder = scratch.freshFolder();
+        QVERIFY(QDir(folder).mkdir("sub"));
+        QVERIFY(test::writeBytes(folder + "/a.cab", encodeLabelFile(label("A", "", ""))));
+        const auto environment = QProcessEnvironment::systemEnvironment();
+        QCOMPARE(
+            test::runProgram({"--library", store, "--library-add", "a.cab"}, environment, folder)
+                .status,
+            0);
+        if (link.endsWith(".pdf"))
+            QCOMPARE(::link(QFile::encodeName(folder + "/" + target).constData(),
+                            QFile::encodeName(folder + "/" + link).constData()),
+                     0);
+        else if (!link.isEmpty())
+            QVERIFY(QFile::link(target, folder + "/" + link));
+        const QByteArray before = test::readBytes(folder + "/" + store);
+        QVERIFY(!before.isEmpty());
+
+        const test::ProgramRun run = test::runProgram(
+            {"--library-export", "1", out, "--library", store}, environment, folder);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(store), run.err.constData());
+        QCOMPARE(test::readBytes(folder + "/" + store), before);
+        if (target.endsWith("-wal"))
+            QVERIFY(!QFile::exists(folder + "/" + target));
+        QCOMPARE(
+            test::runProgram({"--library-search", "a", "--library", store}, environment, folder)
+                .status,
+            0);
     }
 
     // A server that is not there: one line that says so, status 1, nothing on standard output.
