@@ -266,6 +266,14 @@ StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
         return StoreResult<QString>::failed(
             QCoreApplication::translate("plimo::LibraryStore", "ライブラリに使えません: %1")
                 .arg(refusalOfTable(shape.value)));
+    // Without a key of its own the rows go by SQLite's rowid, which VACUUM numbers anew: the
+    // whole labels kept under those numbers would come to stand beside other records.
+    if (shape.value.key != QLatin1String("\"ID\""))
+        return StoreResult<QString>::failed(
+            QCoreApplication::translate(
+                "plimo::LibraryStore",
+                "ライブラリに使えません: 表 %1 には番号の列 ID（INTEGER PRIMARY KEY）がありません")
+                .arg(kLabelTable));
     return {shape.value.key, {}};
 }
 
@@ -815,8 +823,13 @@ QString LibraryStore::open(const StoreLocation& location) {
         }
     }
     if (state->engine == StoreEngine::Sqlite) {
-        if (const StoreResult<QString> key = sqliteKeyOf(database); key.ok())
-            state->labelKey = key.value;
+        const StoreResult<QString> key = sqliteKeyOf(database);
+        if (!key.ok()) {
+            state_ = state.release();
+            close();
+            return QStringLiteral("%1: %2").arg(location.shown(), key.error);
+        }
+        state->labelKey = key.value;
     }
     if (writable)
         fillMissingWholeLabels(database, state->engine, state->labelKey);

@@ -472,21 +472,35 @@ private slots:
         QCOMPARE(reading.search("Whole").value.size(), size_t(1));
     }
 
-    // Another tool's Label_Index: without the key it still works by rowid; a view is refused.
+    // Another tool's Label_Index without the key "ID" goes by SQLite's rowid, which VACUUM
+    // renumbers: the library refuses it, writes nothing into it, and the Parts' store still works
+    // on it. A view is refused too.
     void foreignTables() {
         const QString rowid = scratch.filePath("rowid.sqlite");
         QVERIFY(execOn(rowid, {"CREATE TABLE Label_Index (Title TEXT, SideA TEXT, SideB TEXT)",
                                "INSERT INTO Label_Index VALUES ('old', 'a', 'b')"}));
         LibraryStore store;
-        QCOMPARE(store.open(sqliteAt(rowid)), QString());
-        const auto added = store.addLabel(label("New", "n", "m"), "");
-        QVERIFY2(added.ok(), qPrintable(added.error));
-        QCOMPARE(*added.value, qint64(2));
-        QVERIFY(store.remove(*added.value).value);
-        // The record that was there before the library is in it too.
-        QCOMPARE(store.count().value, qint64(1));
-        QCOMPARE(store.search("old").value.front().id, qint64(1));
-        store.close();
+        const QString refusal = store.open(sqliteAt(rowid));
+        QVERIFY2(refusal.contains("INTEGER PRIMARY KEY"), qPrintable(refusal));
+        QVERIFY(refusal.contains(rowid));
+        QVERIFY(!store.count().ok());
+        QVERIFY(!store.addLabel(label("New", "n", "m"), "").ok());
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "tables");
+            database.setDatabaseName(rowid);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec("SELECT count(*) FROM sqlite_master WHERE name LIKE 'Library%'"));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase("tables");
+        {
+            LabelStore parts;
+            QCOMPARE(parts.open(rowid).access, StoreAccess::ReadWrite);
+            QVERIFY(parts.add("New", "n", "m").ok());
+            QCOMPARE(parts.count().value, qint64(2));
+        }
         QCOMPARE(tableColumns(rowid),
                  QStringList({"Title TEXT 0", "SideA TEXT 0", "SideB TEXT 0"}));
 
