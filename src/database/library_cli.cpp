@@ -10,6 +10,7 @@
 #include "layout/font_fallback.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
+#include "platform/file_name.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/card_export.h"
@@ -86,7 +87,8 @@ int runAdd(const cli::Invocation& invocation) {
     const LibraryAddReport report = store.addFiles(invocation.operands, {});
     QJsonArray failed;
     for (const LibraryFailure& failure : report.failed)
-        failed.append(QJsonObject{{QStringLiteral("file"), failure.file},
+        // A name that is no UTF-8 is shown with U+FFFD for its odd bytes: JSON holds text.
+        failed.append(QJsonObject{{QStringLiteral("file"), displayFileName(failure.file)},
                                   {QStringLiteral("reason"), failure.reason}});
     printJson(QJsonDocument(QJsonObject{{QStringLiteral("added"), report.added},
                                         {QStringLiteral("skipped"), report.skipped},

@@ -9,6 +9,7 @@
 #include "database/store_location.h"
 #include "document/label_file.h"
 #include "platform/clock.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -423,23 +425,38 @@ QString errnoReason(int error) {
     }
 }
 
+// The canonical name of a file, asked with its own bytes; empty when it has none.
+QString canonicalName(const QByteArray& name) {
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString canonical = decodeFileName(QByteArrayView(resolved));
+    ::free(resolved);
+    return canonical;
+}
+
 // Walks a folder for label files: regular files only; a link is followed only to a file within
 // the folder that was given, and never into a folder, so that a link loop ends nowhere and the
-// walk stays in the tree it was asked for.
+// walk stays in the tree it was asked for. Names go to the system as the bytes they are, so that
+// a name that is no UTF-8 is found, and every entry met is either found or listed with why not.
 class Walk {
 public:
     std::vector<FoundFile> found;
 
     void operand(const QString& path) {
+        const std::optional<QByteArray> name = encodeFileName(path);
+        if (!name) {
+            found.push_back({path, unrepresentableFileName()});
+            return;
+        }
         struct stat info {};
-        const QByteArray name = QFile::encodeName(path);
-        if (::stat(name.constData(), &info) != 0) {
+        if (::stat(name->constData(), &info) != 0) {
             found.push_back({path, errnoReason(errno)});
             return;
         }
         if (S_ISDIR(info.st_mode)) {
-            root_ = QFileInfo(path).canonicalFilePath();
-            folder(path);
+            root_ = canonicalName(*name);
+            folder(path, *name);
             return;
         }
         if (!S_ISREG(info.st_mode)) {
@@ -447,43 +464,55 @@ public:
                                                                "通常のファイルではありません")});
             return;
         }
-        add(path);
+        add(path, *name);
     }
 
 private:
-    void add(const QString& path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+    void add(const QString& path, const QByteArray& name) {
+        const QString canonical = canonicalName(name);
         if (seen_.insert(canonical.isEmpty() ? path : canonical).second)
             found.push_back({path, {}});
     }
 
-    void folder(const QString& path) {
-        QDir dir(path);
-        if (!dir.isReadable()) {
-            found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
-                                                               "フォルダーを読めません")});
-            return;
+    void folder(const QString& path, const QByteArray& name) {
+        std::vector<QByteArray> names;
+        {
+            DIR* dir = ::opendir(name.constData());
+            if (!dir) {
+                found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
+                                                                   "フォルダーを読めません")});
+                return;
+            }
+            while (const dirent* entry = ::readdir(dir)) {
+                const QByteArray entryName(entry->d_name);
+                if (entryName != "." && entryName != "..")
+                    names.push_back(entryName);
+            }
+            ::closedir(dir);
         }
-        const QStringList names = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& entryName : names) {
-            const QString entry = dir.filePath(entryName);
+        std::sort(names.begin(), names.end());
+        for (const QByteArray& entryBytes : names) {
+            const QString entryName = decodeFileName(entryBytes);
+            const QString entry = path + QLatin1Char('/') + entryName;
+            const QByteArray encoded = name + '/' + entryBytes;
             struct stat own {};
-            const QByteArray encoded = QFile::encodeName(entry);
-            if (::lstat(encoded.constData(), &own) != 0)
+            if (::lstat(encoded.constData(), &own) != 0) {
+                if (isLabelFileName(entryName))
+                    found.push_back({entry, errnoReason(errno)});
                 continue;
+            }
             if (S_ISDIR(own.st_mode)) {
-                folder(entry);
+                folder(entry, encoded);
                 continue;
             }
             if (!isLabelFileName(entryName))
                 continue;
             if (S_ISLNK(own.st_mode)) {
-                link(entry);
+                link(entry, encoded);
                 continue;
             }
             if (S_ISREG(own.st_mode))
-                add(entry);
+                add(entry, encoded);
             else
                 found.push_back(
                     {entry, QCoreApplication::translate("plimo::LibraryStore",
@@ -491,14 +520,13 @@ private:
         }
     }
 
-    void link(const QString& entry) {
+    void link(const QString& entry, const QByteArray& encoded) {
         struct stat target {};
-        const QByteArray encoded = QFile::encodeName(entry);
         if (::stat(encoded.constData(), &target) != 0) {
             found.push_back({entry, errnoReason(errno)});
             return;
         }
-        const QString canonical = QFileInfo(entry).canonicalFilePath();
+        const QString canonical = canonicalName(encoded);
         if (!canonical.startsWith(root_ + QLatin1Char('/'))) {
             found.push_back({entry, QCoreApplication::translate(
                                         "plimo::LibraryStore",
@@ -510,7 +538,7 @@ private:
                                                                 "通常のファイルではありません")});
             return;
         }
-        add(entry);
+        add(entry, encoded);
     }
 
     QString root_;
@@ -1076,8 +1104,10 @@ LibraryAddReport LibraryStore::addFiles(const QStringList& paths, const LibraryP
                     failed.push_back({file.path, file.problem});
                     continue;
                 }
-                const StoreResult<std::optional<qint64>> id = addUnlessPresent(
-                    database, engine, *file.label, QFileInfo(file.path).absoluteFilePath());
+                // The name as text: kept for the list, never to open the file by.
+                const StoreResult<std::optional<qint64>> id =
+                    addUnlessPresent(database, engine, *file.label,
+                                     displayFileName(QFileInfo(file.path).absoluteFilePath()));
                 if (!id.ok())
                     return id.error;
                 if (!id.value) {

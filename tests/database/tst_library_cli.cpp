@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace plimo;
@@ -173,6 +174,36 @@ private slots:
         QCOMPARE(again.status, 0);
         QCOMPARE(test::parseJsonObject(again.out),
                  QJsonObject({{"added", 0}, {"skipped", 2}, {"failed", QJsonArray()}}));
+    }
+
+    // A file whose name is no UTF-8 is counted, and named in valid JSON, its odd bytes as U+FFFD.
+    void namesThatAreNoUtf8() {
+        const QString folder = scratch.freshFolder();
+        const QByteArray bytes = QFile::encodeName(folder);
+        QVERIFY(test::writeBytes(folder + "/good.cab", encodeLabelFile(label("Good", "", ""))));
+        for (const QByteArray& name : {bytes + "/bad\xff\xfe.cab", bytes + "/ok\xfd.cab"}) {
+            const QByteArray content = name.contains("bad") ? QByteArray("\"Plimo_v2.1_Data\"\r\n")
+                                                            : encodeLabelFile(label("Ok", "", ""));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, content.constData(), size_t(content.size())),
+                     ssize_t(content.size()));
+            ::close(fd);
+        }
+        const test::ProgramRun run =
+            test::runProgram({"--library-add", "--library", scratch.freshStorePath(), folder});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.out).toUtf8(), run.out);
+        QVERIFY(!run.out.contains("\\ud"));
+        const QJsonObject report = test::parseJsonObject(run.out);
+        QCOMPARE(report["added"].toInt(), 2);
+        const QJsonArray failed = report["failed"].toArray();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0)["file"].toString(),
+                 folder + QString::fromUtf8("/bad\uFFFD\uFFFD.cab"));
+        // The scratch folder's own removal cannot name these.
+        for (const QByteArray& name : {bytes + "/bad\xff\xfe.cab", bytes + "/ok\xfd.cab"})
+            QCOMPARE(::unlink(name.constData()), 0);
     }
 
     void searchPrintsMatches() {

@@ -4,13 +4,16 @@
 #include "database/store_location.h"
 #include "document/label_file.h"
 #include "label_samples.h"
+#include "platform/file_name.h"
 #include "private_postgres.h"
 #include "recording_message_sink.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -522,6 +525,45 @@ private slots:
         const QString why = store.open(*location);
         QVERIFY(!why.isEmpty());
         QVERIFY(!store.search("abc").ok());
+    }
+
+    // A name that is no UTF-8 (Shift_JIS from an older system) is reached by its own bytes, in a
+    // folder or given by itself, and kept in the list as readable text.
+    void namesThatAreNoUtf8() {
+        const QByteArray folder = QFile::encodeName(scratch.filePath("sjis"));
+        QVERIFY(QDir().mkpath(scratch.filePath("sjis")));
+        const QByteArray inFolder = folder + "/\x83\x65\x81\x5b\x83\x76\xff.cab";
+        const QByteArray alone = folder + "/one\xfe.cab";
+        const QByteArray broken = folder + "/broken\xfd.cab";
+        for (const auto& [name, bytes] :
+             {std::pair{inFolder, encodeLabelFile(label("Tape one", "", ""))},
+              std::pair{alone, encodeLabelFile(label("Tape two", "", ""))},
+              std::pair{broken, QByteArray("\"Plimo_v2.1_Data\"\r\n\"cut")}}) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        LibraryStore store;
+        QCOMPARE(store.open(fresh("sqlite")), QString());
+        const LibraryAddReport report = store.addFiles({decodeFileName(folder)}, {});
+        QCOMPARE(report.added, 2);
+        QCOMPARE(report.failed.size(), size_t(1));
+        QCOMPARE(report.failed.front().file, decodeFileName(broken));
+        QVERIFY(!report.failed.front().reason.isEmpty());
+        const auto found = store.search("tape one");
+        QVERIFY(found.ok());
+        QCOMPARE(found.value.size(), size_t(1));
+        QCOMPARE(found.value.front().file, displayFileName(decodeFileName(inFolder)));
+
+        LibraryStore other;
+        QCOMPARE(other.open(fresh("sqlite")), QString());
+        const LibraryAddReport one = other.addFiles({decodeFileName(alone)}, {});
+        QCOMPARE(one.added, 1);
+        QVERIFY(one.failed.empty());
+        // The scratch folder's own removal cannot name these.
+        for (const QByteArray& name : {inFolder, alone, broken})
+            QCOMPARE(::unlink(name.constData()), 0);
     }
 
     // Every version, folders within folders, a file in the library already; and each file
