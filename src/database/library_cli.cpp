@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -77,7 +78,19 @@ void printJson(const QJsonDocument& document) {
     printToStdout(QString::fromUtf8(document.toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
 }
 
+// "--library ''" is a mistake in the command, as a missing value is, not a store that failed.
+bool emptyLibraryGiven(const cli::Invocation& invocation) {
+    if (!invocation.has(kLibraryOption) || !invocation.value(kLibraryOption).isEmpty())
+        return false;
+    printCommandLineError(QCoreApplication::translate(
+        "plimo::LibraryCli",
+        "--library には SQLite のファイルか postgresql:// の URI を指定します"));
+    return true;
+}
+
 int runAdd(const cli::Invocation& invocation) {
+    if (emptyLibraryGiven(invocation))
+        return cli::kExitUsage;
     const std::optional<StoreLocation> location = locationOf(invocation, false);
     if (!location)
         return 1;
@@ -97,6 +110,8 @@ int runAdd(const cli::Invocation& invocation) {
 }
 
 int runSearch(const cli::Invocation& invocation) {
+    if (emptyLibraryGiven(invocation))
+        return cli::kExitUsage;
     const std::optional<StoreLocation> location = locationOf(invocation, true);
     if (!location)
         return 1;
@@ -186,9 +201,11 @@ int runExport(const cli::Invocation& invocation) {
             "--library-export には番号と書き出すファイルを一つずつ指定します"));
         return cli::kExitUsage;
     }
-    bool number = false;
-    const qint64 id = invocation.modeValue.toLongLong(&number);
-    if (!number || id <= 0) {
+    // Digits, with a minus at most: a number, though perhaps one that names no label (a key is
+    // never 0 or less, nor larger than 64 bits hold), which is said once the library is open.
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    const QString& idText = invocation.modeValue;
+    if (!digits.match(idText).hasMatch()) {
         printCommandLineError(
             QCoreApplication::translate("plimo::LibraryCli", "%1: ラベルの番号ではありません")
                 .arg(invocation.modeValue));
@@ -214,7 +231,11 @@ int runExport(const cli::Invocation& invocation) {
     LibraryStore store;
     if (!openStore(store, *location))
         return 1;
-    const auto file = store.labelFile(id);
+    bool fits = false;
+    const qint64 id = idText.toLongLong(&fits);
+    StoreResult<std::optional<QByteArray>> file;
+    if (fits && id > 0)
+        file = store.labelFile(id);
     if (!file.ok()) {
         printCommandLineError(location->shown() + QStringLiteral(": ") + file.error);
         return 1;
@@ -222,8 +243,7 @@ int runExport(const cli::Invocation& invocation) {
     if (!file.value) {
         printCommandLineError(
             QCoreApplication::translate("plimo::LibraryCli", "%1: 番号 %2 のラベルはありません")
-                .arg(location->shown())
-                .arg(id));
+                .arg(location->shown(), idText));
         return 1;
     }
     store.close();

@@ -241,6 +241,24 @@ private slots:
             << QStringList{"--library-export", "99", "x.cab"} << 1 << "99";
         QTest::newRow("not a number")
             << QStringList{"--library-export", "one", "x.cab"} << 64 << "one";
+        QTest::newRow("a number with a space")
+            << QStringList{"--library-export", " 1", "x.cab"} << 64 << " 1";
+        QTest::newRow("a number with a plus")
+            << QStringList{"--library-export", "+1", "x.cab"} << 64 << "+1";
+        QTest::newRow("no label has key 0")
+            << QStringList{"--library-export", "0", "x.cab"} << 1 << "番号 0 の";
+        QTest::newRow("nor a negative key")
+            << QStringList{"--library-export", "-1", "x.cab"} << 1 << "番号 -1 の";
+        QTest::newRow("nor one beyond 64 bits")
+            << QStringList{"--library-export", "99999999999999999999", "x.cab"} << 1
+            << "番号 99999999999999999999 の";
+        QTest::newRow("an empty library for search")
+            << QStringList{"--library-search", "a", "--library", ""} << 64 << "--library";
+        QTest::newRow("an empty library for add")
+            << QStringList{"--library", "", "--library-add", "a.cab"} << 64 << "--library";
+        QTest::newRow("a fragment in the URI")
+            << QStringList{"--library-search", "a", "--library", "postgresql:///db?host=/tmp#x"}
+            << 1 << "#";
         QTest::newRow("unknown kind of file")
             << QStringList{"--library-export", "1", "x.txt"} << 64 << ".cab";
         QTest::newRow("search of no library")
