@@ -145,7 +145,9 @@ void fill(QSqlDatabase& database, StoreEngine engine) {
         why = body();
         if (why.isEmpty() && !database.commit())
             why = database.lastError().text();
-        QSqlQuery(database).exec(QStringLiteral("ANALYZE"));
+        // As the server's autovacuum leaves a table that was filled: its statistics gathered and
+        // its pages marked all visible, so that an index can answer without reading the rows.
+        QSqlQuery(database).exec(QStringLiteral("VACUUM ANALYZE"));
     }
     if (!why.isEmpty())
         fail(why);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
@@ -332,6 +333,14 @@ QString ensureSqliteTables(QSqlDatabase& database) {
     return {};
 }
 
+// The folded titles with their keys, which a search shorter than a trigram reads through, and
+// nothing else of the row.
+QString titlesIndex() {
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"Library_Label_Titles\" ON \"Library_Label\" "
+        "(\"TitleFold\", \"ID\")");
+}
+
 QString ensurePostgresTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Postgres;
     // Made already: nothing is replaced, so that a user who does not own the tables opens them
@@ -343,8 +352,20 @@ QString ensurePostgresTables(QSqlDatabase& database) {
                 "SELECT to_regclass('\"Library_Label\"') IS NOT NULL AND EXISTS (SELECT 1 FROM "
                 "pg_trigger WHERE tgrelid = to_regclass('\"Label_Index\"') AND tgname = "
                 "'Label_Index_Library')")) &&
-            query.next() && query.value(0).toBool())
+            query.next() && query.value(0).toBool()) {
+            query.finish();
+            // A library made before short searches read the folded titles through their own
+            // index gets it; a user who does not own the table searches without it.
+            if (query.exec(
+                    QStringLiteral("SELECT to_regclass('\"Library_Label_Titles\"') IS NULL")) &&
+                query.next() && query.value(0).toBool()) {
+                query.finish();
+                run(database, engine, QStringLiteral("SAVEPOINT titles"));
+                if (!run(database, engine, titlesIndex()).isEmpty())
+                    run(database, engine, QStringLiteral("ROLLBACK TO SAVEPOINT titles"));
+            }
             return {};
+        }
     }
     // The server's notices of what exists already would reach standard error through libpq.
     run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
@@ -363,6 +384,7 @@ QString ensurePostgresTables(QSqlDatabase& database) {
         QString::fromLatin1(kPostgresTable),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
                        "(\"ContentHash\")"),
+        titlesIndex(),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Title_Trigrams\" ON "
                        "\"Library_Label\" USING gin (\"TitleFold\" gin_trgm_ops)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_SideA_Trigrams\" ON "
@@ -579,13 +601,14 @@ ReadFile readOne(const QString& path) {
     return read;
 }
 
-// A row of ID, Title, SideA, SideB and FileName as a match of the rank the search gave it.
-LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
+// A row's texts as a match of the rank the search gave it.
+LibraryMatch matchOfTexts(qint64 id, const QString& title, const QString& sideA,
+                          const QString& sideB, const QString& file, int rank, const QString& q) {
     LibraryMatch match;
-    match.id = query.value(0).toLongLong();
-    match.title = query.value(1).toString();
-    match.file = query.value(4).toString();
-    const QString held = rank <= 2 ? match.title : query.value(rank == 3 ? 2 : 3).toString();
+    match.id = id;
+    match.title = title;
+    match.file = file;
+    const QString& held = rank <= 2 ? match.title : rank == 3 ? sideA : sideB;
     match.where = rank <= 2   ? LibraryWhere::Title
                   : rank == 3 ? LibraryWhere::SideA
                               : LibraryWhere::SideB;
@@ -594,24 +617,37 @@ LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
     return match;
 }
 
-// A search shorter than a trigram on SQLite, in the order of the ranking, one place at a time:
-// the titles through their narrow index, then side A and side B in the order of the keys, each
-// stopping as soon as it has what is still wanted. A text found in many labels is answered from
-// the first of them; only a rare one reads every text. Keys and ranks, best first.
-StoreResult<std::vector<std::pair<qint64, int>>> shortSqliteSearch(QSqlDatabase& database,
-                                                                   const QString& q, int limit) {
+// A row of ID, Title, SideA, SideB and FileName as a match of the rank the search gave it.
+LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
+    return matchOfTexts(query.value(0).toLongLong(), query.value(1).toString(),
+                        query.value(2).toString(), query.value(3).toString(),
+                        query.value(4).toString(), rank, q);
+}
+
+// A search shorter than a trigram, in the order of the ranking, one place at a time: the titles
+// through their narrow index, then side A and side B in the order of the keys, each stopping as
+// soon as it has what is still wanted. A text found in many labels is answered from the first of
+// them; only a rare one reads every text. Neither engine's trigram index serves so short a text
+// (pg_trgm makes no trigram of a pattern of two characters between wildcards, and reads its whole
+// index). Keys and ranks, best first.
+StoreResult<std::vector<std::pair<qint64, int>>>
+shortSearch(QSqlDatabase& database, StoreEngine engine, const QString& q, int limit) {
     using Result = StoreResult<std::vector<std::pair<qint64, int>>>;
     std::vector<std::pair<qint64, int>> found;
+    const QString find =
+        engine == StoreEngine::Sqlite ? QStringLiteral("instr") : QStringLiteral("strpos");
     const QString steps[] = {
-        QStringLiteral(
-            "SELECT \"ID\", CASE WHEN \"TitleFold\" = ? THEN 0 WHEN instr(\"TitleFold\", "
-            "?) = 1 THEN 1 ELSE 2 END AS tier FROM \"Library_Label\" WHERE "
-            "instr(\"TitleFold\", ?) > 0 ORDER BY tier, \"ID\" LIMIT ?"),
-        QStringLiteral("SELECT \"ID\", 3 FROM \"Library_Label\" WHERE instr(\"SideAFold\", ?) > 0 "
-                       "AND instr(\"TitleFold\", ?) = 0 ORDER BY \"ID\" LIMIT ?"),
-        QStringLiteral("SELECT \"ID\", 4 FROM \"Library_Label\" WHERE instr(\"SideBFold\", ?) > 0 "
-                       "AND instr(\"SideAFold\", ?) = 0 AND instr(\"TitleFold\", ?) = 0 ORDER BY "
-                       "\"ID\" LIMIT ?"),
+        QStringLiteral("SELECT \"ID\", CASE WHEN \"TitleFold\" = ? THEN 0 WHEN %1(\"TitleFold\", "
+                       "?) = 1 THEN 1 ELSE 2 END AS tier FROM \"Library_Label\" WHERE "
+                       "%1(\"TitleFold\", ?) > 0 ORDER BY tier, \"ID\" LIMIT ?")
+            .arg(find),
+        QStringLiteral("SELECT \"ID\", 3 FROM \"Library_Label\" WHERE %1(\"SideAFold\", ?) > 0 "
+                       "AND %1(\"TitleFold\", ?) = 0 ORDER BY \"ID\" LIMIT ?")
+            .arg(find),
+        QStringLiteral("SELECT \"ID\", 4 FROM \"Library_Label\" WHERE %1(\"SideBFold\", ?) > 0 "
+                       "AND %1(\"SideAFold\", ?) = 0 AND %1(\"TitleFold\", ?) = 0 ORDER BY "
+                       "\"ID\" LIMIT ?")
+            .arg(find),
     };
     const int texts[] = {3, 2, 3};
     for (int step = 0; step < 3 && int(found.size()) < limit; ++step) {
@@ -622,11 +658,11 @@ StoreResult<std::vector<std::pair<qint64, int>>> shortSqliteSearch(QSqlDatabase&
             query.addBindValue(q);
         query.addBindValue(limit - int(found.size()));
         if (!query.exec())
-            return Result::failed(describeSqlError(query.lastError()));
+            return Result::failed(describe(engine, query.lastError()));
         while (query.next())
             found.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
         if (query.lastError().isValid())
-            return Result::failed(describeSqlError(query.lastError()));
+            return Result::failed(describe(engine, query.lastError()));
     }
     return {std::move(found), {}};
 }
@@ -980,9 +1016,9 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
         from = QStringLiteral("\"Library_Search\" s JOIN \"Library_Label\" l ON l.\"ID\" = "
                               "s.rowid WHERE \"Library_Search\" MATCH ?");
         values.append(QLatin1Char('"') + phrase + QLatin1Char('"'));
-    } else if (sqlite) {
+    } else if (length < kTrigram) {
         // Shorter than a trigram: the keys first, place by place, then their rows.
-        const auto keys = shortSqliteSearch(state_->database(), q, limit);
+        const auto keys = shortSearch(state_->database(), state_->engine, q, limit);
         if (!keys.ok())
             return Result::failed(keys.error);
         return rowsOfKeys(keys.value, q);
@@ -1017,21 +1053,41 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
     return {std::move(matches), {}};
 }
 
+// The rows of the keys in one statement: on a server each statement is a trip there and back,
+// and two hundred of them took longer than the search.
 StoreResult<std::vector<LibraryMatch>>
 LibraryStore::rowsOfKeys(const std::vector<std::pair<qint64, int>>& keys, const QString& q) {
     using Result = StoreResult<std::vector<LibraryMatch>>;
+    if (keys.empty())
+        return {};
+    QStringList marks;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\", \"FileName\" "
+                                 "FROM \"Library_Label\" WHERE \"ID\" IN (%1)")
+                      .arg(marks.join(QStringLiteral(", "))));
+    for (const auto& key : keys)
+        query.addBindValue(key.first);
+    if (!query.exec())
+        return Result::failed(state_->why(query));
+    struct Texts {
+        QString title, sideA, sideB, file;
+    };
+    std::map<qint64, Texts> rows;
+    while (query.next())
+        rows[query.value(0).toLongLong()] = {query.value(1).toString(), query.value(2).toString(),
+                                             query.value(3).toString(), query.value(4).toString()};
+    if (query.lastError().isValid())
+        return Result::failed(state_->why(query));
     std::vector<LibraryMatch> matches;
     for (const auto& [id, rank] : keys) {
-        QSqlQuery query(state_->database());
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\", "
-                                     "\"FileName\" FROM \"Library_Label\" WHERE \"ID\" = ?"));
-        query.addBindValue(id);
-        if (!query.exec())
-            return Result::failed(state_->why(query));
         // A record deleted by another program meanwhile is simply not found.
-        if (query.next())
-            matches.push_back(matchOf(query, rank, q));
+        const auto row = rows.find(id);
+        if (row != rows.end())
+            matches.push_back(matchOfTexts(id, row->second.title, row->second.sideA,
+                                           row->second.sideB, row->second.file, rank, q));
     }
     return {std::move(matches), {}};
 }
