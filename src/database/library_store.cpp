@@ -708,7 +708,9 @@ QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 lab
         query.setForwardOnly(true);
         const QString statement =
             engine == StoreEngine::Sqlite
-                ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'Library_Label'")
+                // The table with its search index, which the update keeps in step.
+                ? QStringLiteral("SELECT count(*) = 2 FROM sqlite_master WHERE name IN "
+                                 "('Library_Label', 'Library_Search')")
                 : QStringLiteral("SELECT to_regclass('\"Library_Label\"') IS NOT NULL");
         if (!query.exec(statement))
             return describe(engine, query.lastError());
