@@ -145,7 +145,9 @@ void fill(QSqlDatabase& database, StoreEngine engine) {
         why = body();
         if (why.isEmpty() && !database.commit())
             why = database.lastError().text();
-        QSqlQuery(database).exec(QStringLiteral("ANALYZE"));
+        // As the server's autovacuum leaves a table that was filled: its statistics gathered and
+        // its pages marked all visible, so that an index can answer without reading the rows.
+        QSqlQuery(database).exec(QStringLiteral("VACUUM ANALYZE"));
     }
     if (!why.isEmpty())
         fail(why);
@@ -309,6 +311,77 @@ void BM_LibraryAddFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibraryAddFolder)
+    ->ArgName("postgres")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Records of Label_Index without a whole label (an older store, an Access import): the first
+// opening of the library gives each one.
+constexpr int kBareRecords = 10000;
+
+void BM_LibraryFillsBareRecords(benchmark::State& state) {
+    const bool postgres = state.range(0) == 1;
+    static int run = 0;
+    ScratchDirectory folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StoreLocation location;
+        if (postgres)
+            location = shared<Server>().freshDatabase();
+        else
+            location.path = folder.filePath(QStringLiteral("bare%1.sqlite").arg(++run));
+        {
+            LibraryStore made;
+            if (const QString why = made.open(location); !why.isEmpty())
+                fail(why);
+        }
+        {
+            const QString name = QStringLiteral("bench-bare");
+            QSqlDatabase database;
+            SqliteConnection connection;
+            if (postgres) {
+                if (const QString why = openPostgres(database, location, name); !why.isEmpty())
+                    fail(why);
+            } else {
+                if (const QString why =
+                        connection.open(location.path, sqliteOptions(kDefaultBusyTimeoutMs));
+                    !why.isEmpty())
+                    fail(why);
+                database = connection.database();
+            }
+            Words words;
+            database.transaction();
+            QSqlQuery insert(database);
+            insert.prepare(QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", "
+                                          "\"SideB\") VALUES (?, ?, ?)"));
+            for (int n = 0; n < kBareRecords; ++n) {
+                const LabelDocument document = libraryLabel(words, n);
+                insert.addBindValue(document.title);
+                insert.addBindValue(document.sideASongs);
+                insert.addBindValue(document.sideBSongs);
+                if (!insert.exec())
+                    fail(insert.lastError().text());
+            }
+            insert.finish();
+            if (!database.commit())
+                fail(database.lastError().text());
+            database = QSqlDatabase();
+            if (postgres)
+                QSqlDatabase::removeDatabase(name);
+        }
+        state.ResumeTiming();
+        LibraryStore store;
+        if (const QString why = store.open(location); !why.isEmpty())
+            fail(why);
+        if (store.count().value != kBareRecords) {
+            state.SkipWithError("not every record was given a whole label");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LibraryFillsBareRecords)
     ->ArgName("postgres")
     ->Arg(0)
     ->Arg(1)

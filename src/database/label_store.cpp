@@ -2,6 +2,7 @@
 #include "label_store.h"
 
 #include "database/label_table.h"
+#include "database/library_store.h"
 #include "database/title_match.h"
 #include "platform/os_error.h"
 
@@ -753,9 +754,24 @@ StoreResult<bool> LabelStore::updateTitle(qint64 id, const QString& title) {
     if (QString why = refusalOfServerText({title});
         !why.isEmpty() && access_ == StoreAccess::ReadWrite)
         return StoreResult<bool>::failed(why);
-    return changeOne(
-        withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
-        {sqlText(title), id});
+    if (QString why = writingFailure(); !why.isEmpty())
+        return StoreResult<bool>::failed(why);
+    QSqlDatabase& database = this->database();
+    bool changed = false;
+    const QString why = inTransaction([&] {
+        QSqlQuery query(database);
+        if (!bindAndRun(
+                query,
+                withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
+                {sqlText(title), id}))
+            return describe(query.lastError());
+        changed = query.numRowsAffected() > 0;
+        changedRows_ = changedRows_ || changed;
+        return changed ? retitleWholeLabel(database, engine(), id, title) : QString();
+    });
+    if (!why.isEmpty())
+        return StoreResult<bool>::failed(why);
+    return {changed, {}};
 }
 
 StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shownTitle,
@@ -792,8 +808,9 @@ StoreResult<TitleWrite> LabelStore::replaceTitle(qint64 id, const QString& shown
                 withKey(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE {key} = ?")),
                 {sqlText(title), id}))
             return describe(query.lastError());
-        changedRows_ = changedRows_ || query.numRowsAffected() > 0;
-        return QString();
+        const bool changed = query.numRowsAffected() > 0;
+        changedRows_ = changedRows_ || changed;
+        return changed ? retitleWholeLabel(database, engine(), id, title) : QString();
     });
     if (!why.isEmpty())
         return StoreResult<TitleWrite>::failed(why);

@@ -10,16 +10,21 @@
 #include "layout/font_fallback.h"
 #include "platform/cli_registry.h"
 #include "platform/console.h"
+#include "platform/file_name.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_sink.h"
 #include "print/card_export.h"
 #include "print/card_printer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <limits>
 #include <new>
@@ -73,7 +78,19 @@ void printJson(const QJsonDocument& document) {
     printToStdout(QString::fromUtf8(document.toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
 }
 
+// "--library ''" is a mistake in the command, as a missing value is, not a store that failed.
+bool emptyLibraryGiven(const cli::Invocation& invocation) {
+    if (!invocation.has(kLibraryOption) || !invocation.value(kLibraryOption).isEmpty())
+        return false;
+    printCommandLineError(QCoreApplication::translate(
+        "plimo::LibraryCli",
+        "--library には SQLite のファイルか postgresql:// の URI を指定します"));
+    return true;
+}
+
 int runAdd(const cli::Invocation& invocation) {
+    if (emptyLibraryGiven(invocation))
+        return cli::kExitUsage;
     const std::optional<StoreLocation> location = locationOf(invocation, false);
     if (!location)
         return 1;
@@ -83,7 +100,8 @@ int runAdd(const cli::Invocation& invocation) {
     const LibraryAddReport report = store.addFiles(invocation.operands, {});
     QJsonArray failed;
     for (const LibraryFailure& failure : report.failed)
-        failed.append(QJsonObject{{QStringLiteral("file"), failure.file},
+        // A name that is no UTF-8 is shown with U+FFFD for its odd bytes: JSON holds text.
+        failed.append(QJsonObject{{QStringLiteral("file"), displayFileName(failure.file)},
                                   {QStringLiteral("reason"), failure.reason}});
     printJson(QJsonDocument(QJsonObject{{QStringLiteral("added"), report.added},
                                         {QStringLiteral("skipped"), report.skipped},
@@ -92,6 +110,8 @@ int runAdd(const cli::Invocation& invocation) {
 }
 
 int runSearch(const cli::Invocation& invocation) {
+    if (emptyLibraryGiven(invocation))
+        return cli::kExitUsage;
     const std::optional<StoreLocation> location = locationOf(invocation, true);
     if (!location)
         return 1;
@@ -130,6 +150,39 @@ QString exportDrawing(const QString& out, ExportFormat format, const QByteArray&
                           kDefaultPaper);
 }
 
+// The file that writing at path would replace: its links followed as far as they lead (a link
+// to nothing yet still names the file it would make), in its folder's canonical spelling.
+QString fileWrittenAt(const QString& path) {
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink() && links < 40; ++links)
+        info = QFileInfo(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// An export written over the library's own file, or over its journal, would destroy the library
+// it was read from. The message that says so, else empty.
+QString overTheLibraryMessage(const QString& out, const StoreLocation& location) {
+    if (location.engine != StoreEngine::Sqlite)
+        return {};
+    const QString written = fileWrittenAt(out);
+    const QString store = fileWrittenAt(location.path);
+    struct stat target {};
+    const bool exists = ::stat(QFile::encodeName(out).constData(), &target) == 0;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = store + QLatin1String(suffix);
+        struct stat info {};
+        const bool same =
+            written == file || (exists && ::stat(QFile::encodeName(file).constData(), &info) == 0 &&
+                                info.st_dev == target.st_dev && info.st_ino == target.st_ino);
+        if (same)
+            return QCoreApplication::translate("plimo::LibraryCli",
+                                               "%1: 書き出し先がライブラリ %2 のファイルです")
+                .arg(out, location.shown());
+    }
+    return {};
+}
+
 int runExport(const cli::Invocation& invocation) {
     QStringList operands = invocation.operands;
     QString given = invocation.has(kLibraryOption) ? invocation.value(kLibraryOption) : QString();
@@ -148,9 +201,11 @@ int runExport(const cli::Invocation& invocation) {
             "--library-export には番号と書き出すファイルを一つずつ指定します"));
         return cli::kExitUsage;
     }
-    bool number = false;
-    const qint64 id = invocation.modeValue.toLongLong(&number);
-    if (!number || id <= 0) {
+    // Digits, with a minus at most: a number, though perhaps one that names no label (a key is
+    // never 0 or less, nor larger than 64 bits hold), which is said once the library is open.
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    const QString& idText = invocation.modeValue;
+    if (!digits.match(idText).hasMatch()) {
         printCommandLineError(
             QCoreApplication::translate("plimo::LibraryCli", "%1: ラベルの番号ではありません")
                 .arg(invocation.modeValue));
@@ -169,10 +224,18 @@ int runExport(const cli::Invocation& invocation) {
     const std::optional<StoreLocation> location = locationOf(given, true);
     if (!location)
         return 1;
+    if (const QString refusal = overTheLibraryMessage(out, *location); !refusal.isEmpty()) {
+        printCommandLineError(refusal);
+        return 1;
+    }
     LibraryStore store;
     if (!openStore(store, *location))
         return 1;
-    const auto file = store.labelFile(id);
+    bool fits = false;
+    const qint64 id = idText.toLongLong(&fits);
+    StoreResult<std::optional<QByteArray>> file;
+    if (fits && id > 0)
+        file = store.labelFile(id);
     if (!file.ok()) {
         printCommandLineError(location->shown() + QStringLiteral(": ") + file.error);
         return 1;
@@ -180,8 +243,7 @@ int runExport(const cli::Invocation& invocation) {
     if (!file.value) {
         printCommandLineError(
             QCoreApplication::translate("plimo::LibraryCli", "%1: 番号 %2 のラベルはありません")
-                .arg(location->shown())
-                .arg(id));
+                .arg(location->shown(), idText));
         return 1;
     }
     store.close();

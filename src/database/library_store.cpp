@@ -8,6 +8,8 @@
 #include "database/sqlite_connection.h"
 #include "database/store_location.h"
 #include "document/label_file.h"
+#include "platform/clock.h"
+#include "platform/file_name.h"
 #include "platform/message_sink.h"
 
 #include <QCoreApplication>
@@ -18,9 +20,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
@@ -264,7 +269,27 @@ StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
         return StoreResult<QString>::failed(
             QCoreApplication::translate("plimo::LibraryStore", "ライブラリに使えません: %1")
                 .arg(refusalOfTable(shape.value)));
+    // Without a key of its own the rows go by SQLite's rowid, which VACUUM numbers anew: the
+    // whole labels kept under those numbers would come to stand beside other records.
+    if (shape.value.key != QLatin1String("\"ID\""))
+        return StoreResult<QString>::failed(
+            QCoreApplication::translate(
+                "plimo::LibraryStore",
+                "ライブラリに使えません: 表 %1 には番号の列 ID（INTEGER PRIMARY KEY）がありません")
+                .arg(kLabelTable));
     return {shape.value.key, {}};
+}
+
+// The search index holds only the trigrams of the texts kept in the table: a row that changes
+// takes its old trigrams out and puts its new ones in.
+QString sqliteChangedTrigger() {
+    return QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS \"Library_Label_Changed\" AFTER UPDATE OF \"TitleFold\", "
+        "\"SideAFold\", \"SideBFold\" ON \"Library_Label\" BEGIN INSERT INTO \"Library_Search\" "
+        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") VALUES "
+        "('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", old.\"SideBFold\"); "
+        "INSERT INTO \"Library_Search\" (rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
+        "VALUES (new.\"ID\", new.\"TitleFold\", new.\"SideAFold\", new.\"SideBFold\"); END");
 }
 
 QString ensureSqliteTables(QSqlDatabase& database) {
@@ -295,6 +320,7 @@ QString ensureSqliteTables(QSqlDatabase& database) {
                        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
                        "VALUES ('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", "
                        "old.\"SideBFold\"); END"),
+        sqliteChangedTrigger(),
         // A record deleted in the database window takes its whole label with it.
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Label_Index_Library\" AFTER DELETE ON "
                        "\"Label_Index\" BEGIN DELETE FROM \"Library_Label\" WHERE \"ID\" = old.%1; "
@@ -305,6 +331,14 @@ QString ensureSqliteTables(QSqlDatabase& database) {
         if (QString why = run(database, engine, statement); !why.isEmpty())
             return why;
     return {};
+}
+
+// The folded titles with their keys, which a search shorter than a trigram reads through, and
+// nothing else of the row.
+QString titlesIndex() {
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS \"Library_Label_Titles\" ON \"Library_Label\" "
+        "(\"TitleFold\", \"ID\")");
 }
 
 QString ensurePostgresTables(QSqlDatabase& database) {
@@ -318,8 +352,20 @@ QString ensurePostgresTables(QSqlDatabase& database) {
                 "SELECT to_regclass('\"Library_Label\"') IS NOT NULL AND EXISTS (SELECT 1 FROM "
                 "pg_trigger WHERE tgrelid = to_regclass('\"Label_Index\"') AND tgname = "
                 "'Label_Index_Library')")) &&
-            query.next() && query.value(0).toBool())
+            query.next() && query.value(0).toBool()) {
+            query.finish();
+            // A library made before short searches read the folded titles through their own
+            // index gets it; a user who does not own the table searches without it.
+            if (query.exec(
+                    QStringLiteral("SELECT to_regclass('\"Library_Label_Titles\"') IS NULL")) &&
+                query.next() && query.value(0).toBool()) {
+                query.finish();
+                run(database, engine, QStringLiteral("SAVEPOINT titles"));
+                if (!run(database, engine, titlesIndex()).isEmpty())
+                    run(database, engine, QStringLiteral("ROLLBACK TO SAVEPOINT titles"));
+            }
             return {};
+        }
     }
     // The server's notices of what exists already would reach standard error through libpq.
     run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
@@ -338,6 +384,7 @@ QString ensurePostgresTables(QSqlDatabase& database) {
         QString::fromLatin1(kPostgresTable),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
                        "(\"ContentHash\")"),
+        titlesIndex(),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Title_Trigrams\" ON "
                        "\"Library_Label\" USING gin (\"TitleFold\" gin_trgm_ops)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_SideA_Trigrams\" ON "
@@ -400,23 +447,38 @@ QString errnoReason(int error) {
     }
 }
 
+// The canonical name of a file, asked with its own bytes; empty when it has none.
+QString canonicalName(const QByteArray& name) {
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString canonical = decodeFileName(QByteArrayView(resolved));
+    ::free(resolved);
+    return canonical;
+}
+
 // Walks a folder for label files: regular files only; a link is followed only to a file within
 // the folder that was given, and never into a folder, so that a link loop ends nowhere and the
-// walk stays in the tree it was asked for.
+// walk stays in the tree it was asked for. Names go to the system as the bytes they are, so that
+// a name that is no UTF-8 is found, and every entry met is either found or listed with why not.
 class Walk {
 public:
     std::vector<FoundFile> found;
 
     void operand(const QString& path) {
+        const std::optional<QByteArray> name = encodeFileName(path);
+        if (!name) {
+            found.push_back({path, unrepresentableFileName()});
+            return;
+        }
         struct stat info {};
-        const QByteArray name = QFile::encodeName(path);
-        if (::stat(name.constData(), &info) != 0) {
+        if (::stat(name->constData(), &info) != 0) {
             found.push_back({path, errnoReason(errno)});
             return;
         }
         if (S_ISDIR(info.st_mode)) {
-            root_ = QFileInfo(path).canonicalFilePath();
-            folder(path);
+            root_ = canonicalName(*name);
+            folder(path, *name);
             return;
         }
         if (!S_ISREG(info.st_mode)) {
@@ -424,43 +486,55 @@ public:
                                                                "通常のファイルではありません")});
             return;
         }
-        add(path);
+        add(path, *name);
     }
 
 private:
-    void add(const QString& path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+    void add(const QString& path, const QByteArray& name) {
+        const QString canonical = canonicalName(name);
         if (seen_.insert(canonical.isEmpty() ? path : canonical).second)
             found.push_back({path, {}});
     }
 
-    void folder(const QString& path) {
-        QDir dir(path);
-        if (!dir.isReadable()) {
-            found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
-                                                               "フォルダーを読めません")});
-            return;
+    void folder(const QString& path, const QByteArray& name) {
+        std::vector<QByteArray> names;
+        {
+            DIR* dir = ::opendir(name.constData());
+            if (!dir) {
+                found.push_back({path, QCoreApplication::translate("plimo::LibraryStore",
+                                                                   "フォルダーを読めません")});
+                return;
+            }
+            while (const dirent* entry = ::readdir(dir)) {
+                const QByteArray entryName(entry->d_name);
+                if (entryName != "." && entryName != "..")
+                    names.push_back(entryName);
+            }
+            ::closedir(dir);
         }
-        const QStringList names = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& entryName : names) {
-            const QString entry = dir.filePath(entryName);
+        std::sort(names.begin(), names.end());
+        for (const QByteArray& entryBytes : names) {
+            const QString entryName = decodeFileName(entryBytes);
+            const QString entry = path + QLatin1Char('/') + entryName;
+            const QByteArray encoded = name + '/' + entryBytes;
             struct stat own {};
-            const QByteArray encoded = QFile::encodeName(entry);
-            if (::lstat(encoded.constData(), &own) != 0)
+            if (::lstat(encoded.constData(), &own) != 0) {
+                if (isLabelFileName(entryName))
+                    found.push_back({entry, errnoReason(errno)});
                 continue;
+            }
             if (S_ISDIR(own.st_mode)) {
-                folder(entry);
+                folder(entry, encoded);
                 continue;
             }
             if (!isLabelFileName(entryName))
                 continue;
             if (S_ISLNK(own.st_mode)) {
-                link(entry);
+                link(entry, encoded);
                 continue;
             }
             if (S_ISREG(own.st_mode))
-                add(entry);
+                add(entry, encoded);
             else
                 found.push_back(
                     {entry, QCoreApplication::translate("plimo::LibraryStore",
@@ -468,14 +542,13 @@ private:
         }
     }
 
-    void link(const QString& entry) {
+    void link(const QString& entry, const QByteArray& encoded) {
         struct stat target {};
-        const QByteArray encoded = QFile::encodeName(entry);
         if (::stat(encoded.constData(), &target) != 0) {
             found.push_back({entry, errnoReason(errno)});
             return;
         }
-        const QString canonical = QFileInfo(entry).canonicalFilePath();
+        const QString canonical = canonicalName(encoded);
         if (!canonical.startsWith(root_ + QLatin1Char('/'))) {
             found.push_back({entry, QCoreApplication::translate(
                                         "plimo::LibraryStore",
@@ -487,7 +560,7 @@ private:
                                                                 "通常のファイルではありません")});
             return;
         }
-        add(entry);
+        add(entry, encoded);
     }
 
     QString root_;
@@ -528,13 +601,14 @@ ReadFile readOne(const QString& path) {
     return read;
 }
 
-// A row of ID, Title, SideA, SideB and FileName as a match of the rank the search gave it.
-LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
+// A row's texts as a match of the rank the search gave it.
+LibraryMatch matchOfTexts(qint64 id, const QString& title, const QString& sideA,
+                          const QString& sideB, const QString& file, int rank, const QString& q) {
     LibraryMatch match;
-    match.id = query.value(0).toLongLong();
-    match.title = query.value(1).toString();
-    match.file = query.value(4).toString();
-    const QString held = rank <= 2 ? match.title : query.value(rank == 3 ? 2 : 3).toString();
+    match.id = id;
+    match.title = title;
+    match.file = file;
+    const QString& held = rank <= 2 ? match.title : rank == 3 ? sideA : sideB;
     match.where = rank <= 2   ? LibraryWhere::Title
                   : rank == 3 ? LibraryWhere::SideA
                               : LibraryWhere::SideB;
@@ -543,24 +617,37 @@ LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
     return match;
 }
 
-// A search shorter than a trigram on SQLite, in the order of the ranking, one place at a time:
-// the titles through their narrow index, then side A and side B in the order of the keys, each
-// stopping as soon as it has what is still wanted. A text found in many labels is answered from
-// the first of them; only a rare one reads every text. Keys and ranks, best first.
-StoreResult<std::vector<std::pair<qint64, int>>> shortSqliteSearch(QSqlDatabase& database,
-                                                                   const QString& q, int limit) {
+// A row of ID, Title, SideA, SideB and FileName as a match of the rank the search gave it.
+LibraryMatch matchOf(const QSqlQuery& query, int rank, const QString& q) {
+    return matchOfTexts(query.value(0).toLongLong(), query.value(1).toString(),
+                        query.value(2).toString(), query.value(3).toString(),
+                        query.value(4).toString(), rank, q);
+}
+
+// A search shorter than a trigram, in the order of the ranking, one place at a time: the titles
+// through their narrow index, then side A and side B in the order of the keys, each stopping as
+// soon as it has what is still wanted. A text found in many labels is answered from the first of
+// them; only a rare one reads every text. Neither engine's trigram index serves so short a text
+// (pg_trgm makes no trigram of a pattern of two characters between wildcards, and reads its whole
+// index). Keys and ranks, best first.
+StoreResult<std::vector<std::pair<qint64, int>>>
+shortSearch(QSqlDatabase& database, StoreEngine engine, const QString& q, int limit) {
     using Result = StoreResult<std::vector<std::pair<qint64, int>>>;
     std::vector<std::pair<qint64, int>> found;
+    const QString find =
+        engine == StoreEngine::Sqlite ? QStringLiteral("instr") : QStringLiteral("strpos");
     const QString steps[] = {
-        QStringLiteral(
-            "SELECT \"ID\", CASE WHEN \"TitleFold\" = ? THEN 0 WHEN instr(\"TitleFold\", "
-            "?) = 1 THEN 1 ELSE 2 END AS tier FROM \"Library_Label\" WHERE "
-            "instr(\"TitleFold\", ?) > 0 ORDER BY tier, \"ID\" LIMIT ?"),
-        QStringLiteral("SELECT \"ID\", 3 FROM \"Library_Label\" WHERE instr(\"SideAFold\", ?) > 0 "
-                       "AND instr(\"TitleFold\", ?) = 0 ORDER BY \"ID\" LIMIT ?"),
-        QStringLiteral("SELECT \"ID\", 4 FROM \"Library_Label\" WHERE instr(\"SideBFold\", ?) > 0 "
-                       "AND instr(\"SideAFold\", ?) = 0 AND instr(\"TitleFold\", ?) = 0 ORDER BY "
-                       "\"ID\" LIMIT ?"),
+        QStringLiteral("SELECT \"ID\", CASE WHEN \"TitleFold\" = ? THEN 0 WHEN %1(\"TitleFold\", "
+                       "?) = 1 THEN 1 ELSE 2 END AS tier FROM \"Library_Label\" WHERE "
+                       "%1(\"TitleFold\", ?) > 0 ORDER BY tier, \"ID\" LIMIT ?")
+            .arg(find),
+        QStringLiteral("SELECT \"ID\", 3 FROM \"Library_Label\" WHERE %1(\"SideAFold\", ?) > 0 "
+                       "AND %1(\"TitleFold\", ?) = 0 ORDER BY \"ID\" LIMIT ?")
+            .arg(find),
+        QStringLiteral("SELECT \"ID\", 4 FROM \"Library_Label\" WHERE %1(\"SideBFold\", ?) > 0 "
+                       "AND %1(\"SideAFold\", ?) = 0 AND %1(\"TitleFold\", ?) = 0 ORDER BY "
+                       "\"ID\" LIMIT ?")
+            .arg(find),
     };
     const int texts[] = {3, 2, 3};
     for (int step = 0; step < 3 && int(found.size()) < limit; ++step) {
@@ -571,11 +658,11 @@ StoreResult<std::vector<std::pair<qint64, int>>> shortSqliteSearch(QSqlDatabase&
             query.addBindValue(q);
         query.addBindValue(limit - int(found.size()));
         if (!query.exec())
-            return Result::failed(describeSqlError(query.lastError()));
+            return Result::failed(describe(engine, query.lastError()));
         while (query.next())
             found.emplace_back(query.value(0).toLongLong(), query.value(1).toInt());
         if (query.lastError().isValid())
-            return Result::failed(describeSqlError(query.lastError()));
+            return Result::failed(describe(engine, query.lastError()));
     }
     return {std::move(found), {}};
 }
@@ -613,6 +700,136 @@ QString insertWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labe
     }
     return insertRow(database, engine, labelIndexId, wholeLabelOf(document), fileName);
 }
+
+QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labelIndexId,
+                          const QString& title) {
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        const QString statement =
+            engine == StoreEngine::Sqlite
+                // The table with its search index, which the update keeps in step.
+                ? QStringLiteral("SELECT count(*) = 2 FROM sqlite_master WHERE name IN "
+                                 "('Library_Label', 'Library_Search')")
+                : QStringLiteral("SELECT to_regclass('\"Library_Label\"') IS NOT NULL");
+        if (!query.exec(statement))
+            return describe(engine, query.lastError());
+        if (!query.next() || !query.value(0).toBool())
+            return {};
+    }
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT \"File\" FROM \"Library_Label\" WHERE \"ID\" = ?%1")
+            .arg(engine == StoreEngine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
+    query.addBindValue(labelIndexId);
+    if (!query.exec())
+        return describe(engine, query.lastError());
+    if (!query.next())
+        return query.lastError().isValid() ? describe(engine, query.lastError()) : QString();
+    const QByteArray stored = query.value(0).toByteArray();
+    query.finish();
+
+    LabelDocument document;
+    SilentMessages messages;
+    QByteArray file = stored;
+    // A kept label that no longer reads as one still gets the title the window shows in its
+    // list and its search; only its bytes stay as they were.
+    if (decodeLabelFile(document, stored, messages).loaded()) {
+        document.title = title;
+        file = encodeLabelFile(document);
+    }
+    if (engine == StoreEngine::Sqlite)
+        if (QString why = run(database, engine, sqliteChangedTrigger()); !why.isEmpty())
+            return why;
+    QSqlQuery update(database);
+    update.prepare(QStringLiteral("UPDATE \"Library_Label\" SET \"File\" = ?, \"ContentHash\" = ?, "
+                                  "\"Title\" = ?, \"TitleFold\" = ? WHERE \"ID\" = ?"));
+    update.addBindValue(file);
+    update.addBindValue(contentHash(file));
+    update.addBindValue(sqlText(title));
+    update.addBindValue(sqlText(librarySearchText(title)));
+    update.addBindValue(labelIndexId);
+    if (!update.exec())
+        return describe(engine, update.lastError());
+    return {};
+}
+
+namespace {
+
+// How many records without a whole label one transaction gives one: the store is held only a
+// moment at a time, by whichever program opening it gets there first.
+constexpr int kRecordsPerFill = 500;
+
+// A whole label for a record of Label_Index that has none: a new label's look with the record's
+// title and song lists. The dates stay empty, since the record never said when the tape was
+// made; so the label depends on the texts alone, and two programs that fill the same store at
+// once make the same bytes.
+LabelDocument labelOfRecord(const LabelRecord& record) {
+    LabelDocument document;
+    EditorSession session;
+    resetDocument(document, session, SystemClock());
+    document.sideADate.clear();
+    document.sideBDate.clear();
+    loadRecordTexts(record, document);
+    return document;
+}
+
+// Records reach Label_Index without a whole label from stores made before the library, from an
+// Access import, and from other tools that know only that table. Each is given one made from its
+// texts, so that the library lists, finds and opens every record, as the database window does.
+// A store this user may not write keeps what it has: the library lists what is there.
+void fillMissingWholeLabels(QSqlDatabase& database, StoreEngine engine, const QString& key) {
+    if (engine == StoreEngine::Postgres) {
+        // Asked first, so that a user who may only read does not meet a refused write.
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(
+                QStringLiteral("SELECT has_table_privilege('\"Library_Label\"', 'INSERT')")) ||
+            !query.next() || !query.value(0).toBool())
+            return;
+    }
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (bool more = true; more;) {
+        const QString why = inLibraryTransaction(database, engine, [&]() -> QString {
+            // Read again under the lock, so that what another program gave a label meanwhile is
+            // not given a second one.
+            std::vector<LabelRecord> records;
+            {
+                QSqlQuery query(database);
+                query.setForwardOnly(true);
+                query.prepare(
+                    QStringLiteral("SELECT i.%1, i.\"Title\", i.\"SideA\", i.\"SideB\" FROM "
+                                   "\"Label_Index\" i WHERE i.%1 > ? AND NOT EXISTS (SELECT 1 "
+                                   "FROM \"Library_Label\" l WHERE l.\"ID\" = i.%1) ORDER BY "
+                                   "i.%1 LIMIT ?")
+                        .arg(key));
+                query.addBindValue(after);
+                query.addBindValue(kRecordsPerFill);
+                if (!query.exec())
+                    return describe(engine, query.lastError());
+                while (query.next())
+                    records.push_back({query.value(0).toLongLong(), query.value(1).toString(),
+                                       query.value(2).toString(), query.value(3).toString()});
+                if (query.lastError().isValid())
+                    return describe(engine, query.lastError());
+            }
+            for (const LabelRecord& record : records)
+                if (QString why = insertRow(database, engine, record.id,
+                                            wholeLabelOf(labelOfRecord(record)), QString());
+                    !why.isEmpty())
+                    return why;
+            more = int(records.size()) == kRecordsPerFill;
+            if (!records.empty())
+                after = records.back().id;
+            return {};
+        });
+        if (!why.isEmpty())
+            return;
+    }
+}
+
+} // namespace
 
 struct LibraryStore::State {
     StoreEngine engine = StoreEngine::Sqlite;
@@ -661,7 +878,9 @@ QString LibraryStore::open(const StoreLocation& location) {
         }
     }
     QSqlDatabase& database = state->database();
+    bool writable = true;
     if (QString why = ensureLibraryTables(database, state->engine); !why.isEmpty()) {
+        writable = false;
         // A store this user may only read is searched all the same, once it has the tables.
         if (!libraryTablesExist(database, state->engine)) {
             state_ = state.release();
@@ -670,9 +889,16 @@ QString LibraryStore::open(const StoreLocation& location) {
         }
     }
     if (state->engine == StoreEngine::Sqlite) {
-        if (const StoreResult<QString> key = sqliteKeyOf(database); key.ok())
-            state->labelKey = key.value;
+        const StoreResult<QString> key = sqliteKeyOf(database);
+        if (!key.ok()) {
+            state_ = state.release();
+            close();
+            return QStringLiteral("%1: %2").arg(location.shown(), key.error);
+        }
+        state->labelKey = key.value;
     }
+    if (writable)
+        fillMissingWholeLabels(database, state->engine, state->labelKey);
     state_ = state.release();
     return {};
 }
@@ -792,9 +1018,9 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
         from = QStringLiteral("\"Library_Search\" s JOIN \"Library_Label\" l ON l.\"ID\" = "
                               "s.rowid WHERE \"Library_Search\" MATCH ?");
         values.append(QLatin1Char('"') + phrase + QLatin1Char('"'));
-    } else if (sqlite) {
+    } else if (length < kTrigram) {
         // Shorter than a trigram: the keys first, place by place, then their rows.
-        const auto keys = shortSqliteSearch(state_->database(), q, limit);
+        const auto keys = shortSearch(state_->database(), state_->engine, q, limit);
         if (!keys.ok())
             return Result::failed(keys.error);
         return rowsOfKeys(keys.value, q);
@@ -829,21 +1055,41 @@ StoreResult<std::vector<LibraryMatch>> LibraryStore::search(const QString& text,
     return {std::move(matches), {}};
 }
 
+// The rows of the keys in one statement: on a server each statement is a trip there and back,
+// and two hundred of them took longer than the search.
 StoreResult<std::vector<LibraryMatch>>
 LibraryStore::rowsOfKeys(const std::vector<std::pair<qint64, int>>& keys, const QString& q) {
     using Result = StoreResult<std::vector<LibraryMatch>>;
+    if (keys.empty())
+        return {};
+    QStringList marks;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(state_->database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\", \"FileName\" "
+                                 "FROM \"Library_Label\" WHERE \"ID\" IN (%1)")
+                      .arg(marks.join(QStringLiteral(", "))));
+    for (const auto& key : keys)
+        query.addBindValue(key.first);
+    if (!query.exec())
+        return Result::failed(state_->why(query));
+    struct Texts {
+        QString title, sideA, sideB, file;
+    };
+    std::map<qint64, Texts> rows;
+    while (query.next())
+        rows[query.value(0).toLongLong()] = {query.value(1).toString(), query.value(2).toString(),
+                                             query.value(3).toString(), query.value(4).toString()};
+    if (query.lastError().isValid())
+        return Result::failed(state_->why(query));
     std::vector<LibraryMatch> matches;
     for (const auto& [id, rank] : keys) {
-        QSqlQuery query(state_->database());
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT \"ID\", \"Title\", \"SideA\", \"SideB\", "
-                                     "\"FileName\" FROM \"Library_Label\" WHERE \"ID\" = ?"));
-        query.addBindValue(id);
-        if (!query.exec())
-            return Result::failed(state_->why(query));
         // A record deleted by another program meanwhile is simply not found.
-        if (query.next())
-            matches.push_back(matchOf(query, rank, q));
+        const auto row = rows.find(id);
+        if (row != rows.end())
+            matches.push_back(matchOfTexts(id, row->second.title, row->second.sideA,
+                                           row->second.sideB, row->second.file, rank, q));
     }
     return {std::move(matches), {}};
 }
@@ -916,8 +1162,10 @@ LibraryAddReport LibraryStore::addFiles(const QStringList& paths, const LibraryP
                     failed.push_back({file.path, file.problem});
                     continue;
                 }
-                const StoreResult<std::optional<qint64>> id = addUnlessPresent(
-                    database, engine, *file.label, QFileInfo(file.path).absoluteFilePath());
+                // The name as text: kept for the list, never to open the file by.
+                const StoreResult<std::optional<qint64>> id =
+                    addUnlessPresent(database, engine, *file.label,
+                                     displayFileName(QFileInfo(file.path).absoluteFilePath()));
                 if (!id.ok())
                     return id.error;
                 if (!id.value) {

@@ -103,5 +103,11 @@ private:
 QString ensureLibraryTables(QSqlDatabase& database, StoreEngine engine);
 QString insertWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labelIndexId,
                          const LabelDocument& document, const QString& fileName);
+// For a title the database window writes over a record's: the whole label kept under the same
+// key takes the new title too (its bytes, their hash, the title and its search text), in the
+// caller's transaction, so that the library lists, finds and exports what the window shows.
+// A store without the library's tables, or a record without a whole label, is left as it is.
+QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 labelIndexId,
+                          const QString& title);
 
 } // namespace plimo

@@ -513,6 +513,13 @@ void LibraryWindow::addCurrent() {
     });
 }
 
+namespace {
+
+// Set on a progress box whose job has ended.
+constexpr char kProgressEnded[] = "plimoProgressEnded";
+
+} // namespace
+
 QProgressDialog* LibraryWindow::startProgress(const char* name, const QString& text) {
     busy_ = true;
     enableControls();
@@ -535,7 +542,11 @@ QProgressDialog* LibraryWindow::startProgress(const char* name, const QString& t
 }
 
 void LibraryWindow::endProgress(QProgressDialog* progress) {
-    // Gone before a message comes up, which waits for the user.
+    // Gone before a message comes up, which waits for the user. A modal box's setValue runs the
+    // window's events, so the end can come inside a progress update: the updates still to run
+    // are ignored, and reset stops the timer that would show the box once more.
+    progress->setProperty(kProgressEnded, true);
+    progress->reset();
     progress->hide();
     progress->deleteLater();
     busy_ = false;
@@ -558,6 +569,8 @@ void LibraryWindow::addFolder() {
         const LibraryAddReport report =
             store.addFiles({path}, [this, progress, cancel](qint64 done, qint64 total) {
                 answerOn(this, [progress, done, total] {
+                    if (progress->property(kProgressEnded).toBool())
+                        return;
                     progress->setRange(0, int(std::min<qint64>(total, INT_MAX)));
                     progress->setValue(int(std::min<qint64>(done, INT_MAX)));
                 });

@@ -177,6 +177,12 @@ std::optional<PostgresTarget> parsePostgresUri(const QString& uri, QString* prob
                                                      "postgresql:// で始まっていません"));
         return std::nullopt;
     }
+    // libpq's URIs have no fragment: what follows a '#' would be taken into a name unseen.
+    if (rest.contains(QLatin1Char('#'))) {
+        why = uriProblem(QCoreApplication::translate(
+            "plimo::StoreLocation", "# は使えません（名前の中の # は %23 と書きます）"));
+        return std::nullopt;
+    }
     PostgresTarget target;
     QString query;
     if (const qsizetype mark = rest.indexOf(QLatin1Char('?')); mark >= 0) {

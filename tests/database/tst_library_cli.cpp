@@ -8,9 +8,13 @@
 #include "program_run.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace plimo;
 
@@ -172,6 +176,36 @@ private slots:
                  QJsonObject({{"added", 0}, {"skipped", 2}, {"failed", QJsonArray()}}));
     }
 
+    // A file whose name is no UTF-8 is counted, and named in valid JSON, its odd bytes as U+FFFD.
+    void namesThatAreNoUtf8() {
+        const QString folder = scratch.freshFolder();
+        const QByteArray bytes = QFile::encodeName(folder);
+        QVERIFY(test::writeBytes(folder + "/good.cab", encodeLabelFile(label("Good", "", ""))));
+        for (const QByteArray& name : {bytes + "/bad\xff\xfe.cab", bytes + "/ok\xfd.cab"}) {
+            const QByteArray content = name.contains("bad") ? QByteArray("\"Plimo_v2.1_Data\"\r\n")
+                                                            : encodeLabelFile(label("Ok", "", ""));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, content.constData(), size_t(content.size())),
+                     ssize_t(content.size()));
+            ::close(fd);
+        }
+        const test::ProgramRun run =
+            test::runProgram({"--library-add", "--library", scratch.freshStorePath(), folder});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.out).toUtf8(), run.out);
+        QVERIFY(!run.out.contains("\\ud"));
+        const QJsonObject report = test::parseJsonObject(run.out);
+        QCOMPARE(report["added"].toInt(), 2);
+        const QJsonArray failed = report["failed"].toArray();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0)["file"].toString(),
+                 folder + QString::fromUtf8("/bad\uFFFD\uFFFD.cab"));
+        // The scratch folder's own removal cannot name these.
+        for (const QByteArray& name : {bytes + "/bad\xff\xfe.cab", bytes + "/ok\xfd.cab"})
+            QCOMPARE(::unlink(name.constData()), 0);
+    }
+
     void searchPrintsMatches() {
         const QString folder = scratch.freshFolder();
         QVERIFY(test::writeBytes(folder + "/a.cab",
@@ -207,6 +241,24 @@ private slots:
             << QStringList{"--library-export", "99", "x.cab"} << 1 << "99";
         QTest::newRow("not a number")
             << QStringList{"--library-export", "one", "x.cab"} << 64 << "one";
+        QTest::newRow("a number with a space")
+            << QStringList{"--library-export", " 1", "x.cab"} << 64 << " 1";
+        QTest::newRow("a number with a plus")
+            << QStringList{"--library-export", "+1", "x.cab"} << 64 << "+1";
+        QTest::newRow("no label has key 0")
+            << QStringList{"--library-export", "0", "x.cab"} << 1 << "番号 0 の";
+        QTest::newRow("nor a negative key")
+            << QStringList{"--library-export", "-1", "x.cab"} << 1 << "番号 -1 の";
+        QTest::newRow("nor one beyond 64 bits")
+            << QStringList{"--library-export", "99999999999999999999", "x.cab"} << 1
+            << "番号 99999999999999999999 の";
+        QTest::newRow("an empty library for search")
+            << QStringList{"--library-search", "a", "--library", ""} << 64 << "--library";
+        QTest::newRow("an empty library for add")
+            << QStringList{"--library", "", "--library-add", "a.cab"} << 64 << "--library";
+        QTest::newRow("a fragment in the URI")
+            << QStringList{"--library-search", "a", "--library", "postgresql:///db?host=/tmp#x"}
+            << 1 << "#";
         QTest::newRow("unknown kind of file")
             << QStringList{"--library-export", "1", "x.txt"} << 64 << ".cab";
         QTest::newRow("search of no library")
@@ -238,6 +290,68 @@ private slots:
         QVERIFY(!QString::fromUtf8(run.err).contains("secret"));
         QVERIFY(!QFile::exists(folder + "/missing.sqlite"));
         QVERIFY(!QFile::exists(folder + "/x.cab"));
+    }
+
+    // An export never replaces the library it is read from, nor its journal, by any spelling.
+    void exportNeverOverTheLibrary_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("link");   // made to point at its target, when not empty
+        QTest::addColumn<QString>("target"); // relative to the folder
+        QTest::addColumn<QString>("out");
+        QTest::newRow("the store itself") << "lib.cab"
+                                          << ""
+                                          << ""
+                                          << "lib.cab";
+        QTest::newRow("another spelling") << "lib.cab"
+                                          << ""
+                                          << ""
+                                          << "./sub/../lib.cab";
+        QTest::newRow("a link to the store") << "Plimodb.sqlite"
+                                             << "link.png"
+                                             << "Plimodb.sqlite"
+                                             << "link.png";
+        QTest::newRow("a link to its journal, not there now") << "Plimodb.sqlite"
+                                                              << "wal.svg"
+                                                              << "Plimodb.sqlite-wal"
+                                                              << "wal.svg";
+        QTest::newRow("a hard link to the store") << "Plimodb.sqlite"
+                                                  << "hard.pdf"
+                                                  << "Plimodb.sqlite"
+                                                  << "hard.pdf";
+    }
+    void exportNeverOverTheLibrary() {
+        QFETCH(QString, store);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, out);
+        const QString folder = scratch.freshFolder();
+        QVERIFY(QDir(folder).mkdir("sub"));
+        QVERIFY(test::writeBytes(folder + "/a.cab", encodeLabelFile(label("A", "", ""))));
+        const auto environment = QProcessEnvironment::systemEnvironment();
+        QCOMPARE(
+            test::runProgram({"--library", store, "--library-add", "a.cab"}, environment, folder)
+                .status,
+            0);
+        if (link.endsWith(".pdf"))
+            QCOMPARE(::link(QFile::encodeName(folder + "/" + target).constData(),
+                            QFile::encodeName(folder + "/" + link).constData()),
+                     0);
+        else if (!link.isEmpty())
+            QVERIFY(QFile::link(target, folder + "/" + link));
+        const QByteArray before = test::readBytes(folder + "/" + store);
+        QVERIFY(!before.isEmpty());
+
+        const test::ProgramRun run = test::runProgram(
+            {"--library-export", "1", out, "--library", store}, environment, folder);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(store), run.err.constData());
+        QCOMPARE(test::readBytes(folder + "/" + store), before);
+        if (target.endsWith("-wal"))
+            QVERIFY(!QFile::exists(folder + "/" + target));
+        QCOMPARE(
+            test::runProgram({"--library-search", "a", "--library", store}, environment, folder)
+                .status,
+            0);
     }
 
     // A server that is not there: one line that says so, status 1, nothing on standard output.

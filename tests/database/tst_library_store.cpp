@@ -4,13 +4,16 @@
 #include "database/store_location.h"
 #include "document/label_file.h"
 #include "label_samples.h"
+#include "platform/file_name.h"
 #include "private_postgres.h"
 #include "recording_message_sink.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +204,18 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // The server classes characters as UTF-8, as the servers people run do, so that pg_trgm
+    // makes trigrams of Japanese and its indexes serve a Japanese search.
+    void serverMakesTrigramsOfJapanese() {
+        const QString database = searchedPostgres.uri.section('/', 3).section('?', 0, 0);
+        QString output, why;
+        // "  さ", " さく", "さくら", "くら咲", "ら咲く", "咲く ": none under the C class.
+        QVERIFY2(server->runSql(database, "SELECT array_length(show_trgm('さくら咲く'), 1)",
+                                &output, &why),
+                 qPrintable(why));
+        QCOMPARE(output.trimmed(), QString("6"));
+    }
+
     void searchLimit_data() { engines(); }
     void searchLimit() {
         QFETCH(QString, engine);
@@ -324,19 +339,171 @@ private slots:
         QCOMPARE(store.search("two").value.size(), size_t(0));
     }
 
-    // Another tool's Label_Index: without the key it still works by rowid; a view is refused.
+    // A title written in the database window is the title the library lists, finds and exports:
+    // the old one is found no more, and the label kept is the one added with the new title.
+    void titleChangedInTheWindow_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("overShown");
+        for (const char* engine : {"sqlite", "postgres"}) {
+            QTest::addRow("%s: update", engine) << engine << false;
+            QTest::addRow("%s: over the shown title", engine) << engine << true;
+        }
+    }
+    void titleChangedInTheWindow() {
+        QFETCH(QString, engine);
+        QFETCH(bool, overShown);
+        const StoreLocation location = fresh(engine);
+        LibraryStore library;
+        QCOMPARE(library.open(location), QString());
+        LabelDocument document = label("Old Name", "Lullaby\r\nMarch", "Waltz");
+        document.tapeTime = "C-46";
+        const qint64 id = *library.addLabel(document, "/labels/old.cab").value;
+        const qint64 other = *library.addLabel(label("Other", "x", "y"), "").value;
+
+        LabelStore parts;
+        QCOMPARE(parts.open(location).access, StoreAccess::ReadWrite);
+        const QString renamed = QStringLiteral("新しい名前 Tape");
+        if (overShown) {
+            const auto written = parts.replaceTitle(id, "Old Name", renamed);
+            QVERIFY2(written.ok(), qPrintable(written.error));
+            QCOMPARE(written.value, TitleWrite::Written);
+        } else {
+            const auto written = parts.updateTitle(id, renamed);
+            QVERIFY2(written.ok(), qPrintable(written.error));
+            QVERIFY(written.value);
+        }
+        // A title refused because it changed elsewhere changes nothing in the library either.
+        QCOMPARE(parts.replaceTitle(other, "Not shown", "Never").value,
+                 TitleWrite::ChangedElsewhere);
+        parts.close();
+
+        LabelDocument expected = document;
+        expected.title = renamed;
+        const auto file = library.labelFile(id);
+        QVERIFY(file.ok() && file.value);
+        QCOMPARE(*file.value, encodeLabelFile(expected));
+
+        QStringList titles;
+        for (const LibraryEntry& entry : library.entries(0, 10, LibrarySort::Title, false).value)
+            titles << entry.title;
+        QCOMPARE(titles, QStringList({"Other", renamed}));
+
+        for (const QString& text : {QString("old name"), QString("Old"), QString("Never")})
+            QCOMPARE(library.search(text).value.size(), size_t(0));
+        for (const QString& text : {QString("新しい"), QString("名"), QString("ＴＡＰＥ")}) {
+            const auto found = library.search(text);
+            QVERIFY2(found.ok(), qPrintable(found.error));
+            QCOMPARE(found.value.size(), size_t(1));
+            QCOMPARE(found.value.front().id, id);
+            QCOMPARE(found.value.front().where, LibraryWhere::Title);
+            QCOMPARE(found.value.front().line, renamed);
+        }
+        // The songs are still found under the record, from its unchanged texts.
+        QCOMPARE(library.search("lullaby").value.front().id, id);
+
+        // The kept label's content is the renamed one's: it is the duplicate now, the old not.
+        QCOMPARE(library.addLabel(expected, "").value, std::nullopt);
+        QVERIFY(library.addLabel(document, "").value);
+    }
+
+    // Records another tool or an older store put in Label_Index without a whole label are given
+    // one when the library opens the store, in several transactions, once.
+    void recordsWithoutWholeLabel_data() { engines(); }
+    void recordsWithoutWholeLabel() {
+        QFETCH(QString, engine);
+        const bool postgres = engine == "postgres";
+        const StoreLocation location = fresh(engine);
+        const QString database = location.uri.section('/', 3).section('?', 0, 0);
+        auto sql = [&](const QString& statement) {
+            if (!postgres)
+                return execOn(location.path, {statement});
+            QString output, why;
+            const bool ran = server->runSql(database, statement, &output, &why);
+            if (!ran)
+                qWarning() << why;
+            return ran;
+        };
+        {
+            LibraryStore library;
+            QCOMPARE(library.open(location), QString());
+            QVERIFY(library.addLabel(label("Whole", "w", ""), "whole.cab").value);
+        }
+        QVERIFY(sql("INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", \"SideB\") VALUES "
+                    "('夏の歌', 'さくら', 'Waltz'), (NULL, NULL, NULL)"));
+        QVERIFY(sql(postgres
+                        ? "INSERT INTO \"Label_Index\" (\"Title\", \"SideA\", \"SideB\") "
+                          "SELECT 'Bulk ' || i, 'song ' || i, '' FROM generate_series(1, 1200) i"
+                        : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 1200) INSERT INTO Label_Index (Title, SideA, SideB) "
+                          "SELECT 'Bulk ' || i, 'song ' || i, '' FROM n"));
+
+        LibraryStore library;
+        QCOMPARE(library.open(location), QString());
+        QCOMPARE(library.count().value, qint64(1203));
+        const auto summer = library.search("夏の歌");
+        QVERIFY2(summer.ok(), qPrintable(summer.error));
+        QCOMPARE(summer.value.size(), size_t(1));
+        QCOMPARE(summer.value.front().file, QString());
+        QCOMPARE(library.search("サクラ").value.front().id, summer.value.front().id);
+        QCOMPARE(library.search("bulk 1199").value.size(), size_t(1));
+        QCOMPARE(library.search("song 1200").value.front().where, LibraryWhere::SideA);
+
+        // The label is a new one's, with the record's texts and no dates it never had.
+        LabelDocument expected = label("夏の歌", "さくら", "Waltz");
+        expected.sideADate.clear();
+        expected.sideBDate.clear();
+        const auto file = library.labelFile(summer.value.front().id);
+        QVERIFY(file.ok() && file.value);
+        QCOMPARE(*file.value, encodeLabelFile(expected));
+
+        // Opened again, nothing is added twice.
+        library.close();
+        QCOMPARE(library.open(location), QString());
+        QCOMPARE(library.count().value, qint64(1203));
+        if (!postgres)
+            return;
+
+        // A user who may only read lists what has a whole label, and opens all the same.
+        QVERIFY(sql("CREATE ROLE reader LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public TO "
+                    "reader"));
+        QVERIFY(sql("INSERT INTO \"Label_Index\" (\"Title\") VALUES ('Unlisted')"));
+        StoreLocation reader = location;
+        reader.uri.replace("user=postgres", "user=reader");
+        LibraryStore reading;
+        QCOMPARE(reading.open(reader), QString());
+        QCOMPARE(reading.count().value, qint64(1203));
+        QCOMPARE(reading.search("Whole").value.size(), size_t(1));
+    }
+
+    // Another tool's Label_Index without the key "ID" goes by SQLite's rowid, which VACUUM
+    // renumbers: the library refuses it, writes nothing into it, and the Parts' store still works
+    // on it. A view is refused too.
     void foreignTables() {
         const QString rowid = scratch.filePath("rowid.sqlite");
         QVERIFY(execOn(rowid, {"CREATE TABLE Label_Index (Title TEXT, SideA TEXT, SideB TEXT)",
                                "INSERT INTO Label_Index VALUES ('old', 'a', 'b')"}));
         LibraryStore store;
-        QCOMPARE(store.open(sqliteAt(rowid)), QString());
-        const auto added = store.addLabel(label("New", "n", "m"), "");
-        QVERIFY2(added.ok(), qPrintable(added.error));
-        QCOMPARE(*added.value, qint64(2));
-        QVERIFY(store.remove(*added.value).value);
-        QCOMPARE(store.count().value, qint64(0));
-        store.close();
+        const QString refusal = store.open(sqliteAt(rowid));
+        QVERIFY2(refusal.contains("INTEGER PRIMARY KEY"), qPrintable(refusal));
+        QVERIFY(refusal.contains(rowid));
+        QVERIFY(!store.count().ok());
+        QVERIFY(!store.addLabel(label("New", "n", "m"), "").ok());
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "tables");
+            database.setDatabaseName(rowid);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec("SELECT count(*) FROM sqlite_master WHERE name LIKE 'Library%'"));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase("tables");
+        {
+            LabelStore parts;
+            QCOMPARE(parts.open(rowid).access, StoreAccess::ReadWrite);
+            QVERIFY(parts.add("New", "n", "m").ok());
+            QCOMPARE(parts.count().value, qint64(2));
+        }
         QCOMPARE(tableColumns(rowid),
                  QStringList({"Title TEXT 0", "SideA TEXT 0", "SideB TEXT 0"}));
 
@@ -358,6 +525,45 @@ private slots:
         const QString why = store.open(*location);
         QVERIFY(!why.isEmpty());
         QVERIFY(!store.search("abc").ok());
+    }
+
+    // A name that is no UTF-8 (Shift_JIS from an older system) is reached by its own bytes, in a
+    // folder or given by itself, and kept in the list as readable text.
+    void namesThatAreNoUtf8() {
+        const QByteArray folder = QFile::encodeName(scratch.filePath("sjis"));
+        QVERIFY(QDir().mkpath(scratch.filePath("sjis")));
+        const QByteArray inFolder = folder + "/\x83\x65\x81\x5b\x83\x76\xff.cab";
+        const QByteArray alone = folder + "/one\xfe.cab";
+        const QByteArray broken = folder + "/broken\xfd.cab";
+        for (const auto& [name, bytes] :
+             {std::pair{inFolder, encodeLabelFile(label("Tape one", "", ""))},
+              std::pair{alone, encodeLabelFile(label("Tape two", "", ""))},
+              std::pair{broken, QByteArray("\"Plimo_v2.1_Data\"\r\n\"cut")}}) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        LibraryStore store;
+        QCOMPARE(store.open(fresh("sqlite")), QString());
+        const LibraryAddReport report = store.addFiles({decodeFileName(folder)}, {});
+        QCOMPARE(report.added, 2);
+        QCOMPARE(report.failed.size(), size_t(1));
+        QCOMPARE(report.failed.front().file, decodeFileName(broken));
+        QVERIFY(!report.failed.front().reason.isEmpty());
+        const auto found = store.search("tape one");
+        QVERIFY(found.ok());
+        QCOMPARE(found.value.size(), size_t(1));
+        QCOMPARE(found.value.front().file, displayFileName(decodeFileName(inFolder)));
+
+        LibraryStore other;
+        QCOMPARE(other.open(fresh("sqlite")), QString());
+        const LibraryAddReport one = other.addFiles({decodeFileName(alone)}, {});
+        QCOMPARE(one.added, 1);
+        QVERIFY(one.failed.empty());
+        // The scratch folder's own removal cannot name these.
+        for (const QByteArray& name : {inFolder, alone, broken})
+            QCOMPARE(::unlink(name.constData()), 0);
     }
 
     // Every version, folders within folders, a file in the library already; and each file

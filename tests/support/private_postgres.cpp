@@ -168,11 +168,15 @@ bool PrivatePostgres::start(QString* why) {
                 return false;
             }
     }
-    // No fsync: a test's server holds nothing worth keeping through a power cut.
+    // No fsync: a test's server holds nothing worth keeping through a power cut. Characters are
+    // classed as UTF-8, as on the servers people run, so that pg_trgm makes trigrams of Japanese
+    // (under the C class it takes only ASCII letters and digits for words); texts still sort by
+    // code point.
     if (!run(tool(QStringLiteral("initdb")),
              {QStringLiteral("-D"), dataFolder_, QStringLiteral("-A"), QStringLiteral("trust"),
               QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
-              QStringLiteral("UTF8"), QStringLiteral("--no-locale"), QStringLiteral("-N")},
+              QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
+              QStringLiteral("--lc-ctype=C.UTF-8"), QStringLiteral("-N")},
              true, nullptr, &reason))
         return false;
     // The server's output goes to a file: pg_ctl hands its own to the server, and whoever waits
