@@ -1168,6 +1168,14 @@ Exporting without the picture.</translation>
         <source>%1: 番号 %2 のラベルはありません</source>
         <translation>%1: no label with ID %2</translation>
     </message>
+    <message>
+        <source>--library には SQLite のファイルか postgresql:// の URI を指定します</source>
+        <translation>--library takes a SQLite file or a postgresql:// URI</translation>
+    </message>
+    <message>
+        <source>%1: 書き出し先がライブラリ %2 のファイルです</source>
+        <translation>%1: writing here would replace the library %2</translation>
+    </message>
 </context>
 <context>
     <name>plimo::LibraryListModel</name>
@@ -1279,6 +1287,10 @@ Exporting without the picture.</translation>
     <message>
         <source>拡張機能 pg_trgm を使えません（サーバーに入れて、管理者が CREATE EXTENSION pg_trgm を実行してください）: %1</source>
         <translation>The extension pg_trgm is not available (install it on the server and have an administrator run CREATE EXTENSION pg_trgm): %1</translation>
+    </message>
+    <message>
+        <source>ライブラリに使えません: 表 %1 には番号の列 ID（INTEGER PRIMARY KEY）がありません</source>
+        <translation>Cannot be used as a library: table %1 has no number column ID (INTEGER PRIMARY KEY)</translation>
     </message>
 </context>
 <context>
@@ -1494,22 +1506,22 @@ Failed: %3</translation>
     <message numerus="yes">
         <source>%n か所が見つかりました。</source>
         <translation>
-            <numerusform>%n match found.</numerusform>
-            <numerusform>%n matches found.</numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n 枚のレーベル</source>
         <translation>
-            <numerusform>%n label</numerusform>
-            <numerusform>%n labels</numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>選んだ %n 枚のレーベルをライブラリから削除しますか？</source>
         <translation>
-            <numerusform>Delete the chosen label from the library?</numerusform>
-            <numerusform>Delete the %n chosen labels from the library?</numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -2288,6 +2300,10 @@ What could be read is shown. Saving it under the same name loses the parts of th
     <message>
         <source>サーバーのエラーです（%1）</source>
         <translation>Server error (%1)</translation>
+    </message>
+    <message>
+        <source># は使えません（名前の中の # は %23 と書きます）</source>
+        <translation># is not allowed (write a # in a name as %23)</translation>
     </message>
 </context>
 <context>
