@@ -3,6 +3,7 @@
 #include "database/title_match.h"
 #include "database_samples.h"
 #include "private_postgres.h"
+#include "store_writer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,49 +15,6 @@
 #include <memory>
 
 using namespace plimo;
-
-namespace {
-
-// How long a writer may take for its records; only a hang or a lock never given up runs into it.
-constexpr int kWriterTimeoutMs = 120000;
-
-// One store_writer process: another copy of the program adding records to the same database.
-class Writer {
-public:
-    Writer(const QString& store, int count, const QString& prefix) {
-        process_.setProgram(QStringLiteral(PLIMO_STORE_WRITER));
-        process_.setArguments({store, QString::number(count), prefix});
-    }
-    ~Writer() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    bool start() {
-        process_.start();
-        if (!process_.waitForStarted())
-            return false;
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(kWriterTimeoutMs))
-                return false;
-        return process_.readLine().trimmed() == "open";
-    }
-    void go() { process_.write("go\n"); }
-    bool finishedWell() {
-        return process_.waitForFinished(kWriterTimeoutMs) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    QByteArray errors() { return process_.readAllStandardError(); }
-
-private:
-    QProcess process_;
-};
-
-} // namespace
 
 // The label store of the database window on a PostgreSQL server of the test's own: the same
 // view, navigation, search, changes and sharing as on a SQLite file.
@@ -326,8 +284,8 @@ private slots:
     void twoCopiesAddingAtOnce() {
         constexpr int kEach = 300;
         const QString uri = freshDatabase();
-        Writer first(uri, kEach, QStringLiteral("first"));
-        Writer second(uri, kEach, QStringLiteral("second"));
+        test::Writer first(uri, kEach, QStringLiteral("first"));
+        test::Writer second(uri, kEach, QStringLiteral("second"));
         // Both make the table at the same time.
         QVERIFY(first.start());
         QVERIFY(second.start());

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+namespace plimo::test {
+
+// How long a writer may take for its records; only a hang or a lock never given up runs into it.
+inline constexpr int kWriterTimeoutMs = 120000;
+
+// One store_writer process: another copy of the program adding records to the same store.
+class Writer {
+public:
+    Writer(const QString& store, int count, const QString& prefix) {
+        process_.setProgram(QStringLiteral(PLIMO_STORE_WRITER));
+        process_.setArguments({store, QString::number(count), prefix});
+    }
+    ~Writer() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Starts it and waits until it has the store open.
+    bool start() {
+        process_.start();
+        return process_.waitForStarted() && nextLine() == "open";
+    }
+    void go() { process_.write("go\n"); }
+    // The next line it wrote; empty when it wrote none in time.
+    QByteArray nextLine() {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(kWriterTimeoutMs))
+                return {};
+        }
+        return process_.readLine().trimmed();
+    }
+    bool finishedWell() {
+        return process_.waitForFinished(kWriterTimeoutMs) &&
+               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+    QByteArray errors() { return process_.readAllStandardError(); }
+    qint64 pid() const { return process_.processId(); }
+    bool killedBySignal() {
+        return process_.waitForFinished(kWriterTimeoutMs) &&
+               process_.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess process_;
+};
+
+} // namespace plimo::test
