@@ -23,18 +23,9 @@ class TestLabelStorePostgres : public QObject {
 
     test::ScratchFolders scratch;
     std::unique_ptr<PrivatePostgres> server;
-    int databases = 0;
 
     // A database no case has used yet; its URI.
-    QString freshDatabase() {
-        const QString name = QStringLiteral("labels%1").arg(++databases);
-        QString why;
-        if (!server->createDatabase(name, &why)) {
-            qWarning() << why;
-            return {};
-        }
-        return server->uri(name);
-    }
+    QString freshDatabase() { return server->freshDatabase(QStringLiteral("labels")); }
 
     static StoreLocation at(const QString& uri) { return {StoreEngine::Postgres, {}, uri}; }
 
