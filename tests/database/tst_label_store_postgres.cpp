@@ -29,17 +29,6 @@ class TestLabelStorePostgres : public QObject {
 
     static StoreLocation at(const QString& uri) { return {StoreEngine::Postgres, {}, uri}; }
 
-    static QList<qint64> addTitles(LabelStore& store, const QStringList& titles) {
-        QList<qint64> ids;
-        for (const QString& title : titles) {
-            const StoreResult<qint64> added = store.add(title, QStringLiteral("A"), "B");
-            if (!added.ok())
-                qWarning() << added.error;
-            ids.append(added.value);
-        }
-        return ids;
-    }
-
     // What an outside client (psql) reads from the database.
     QString outside(const QString& uri, const QString& sql) {
         const QString name = uri.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('/'), -1);
@@ -81,7 +70,7 @@ private slots:
     void navigatesInTheOrderOfTheKeys() {
         LabelStore store;
         QCOMPARE(store.open(at(freshDatabase())).access, StoreAccess::ReadWrite);
-        const QList<qint64> ids = addTitles(store, {"one", "two", "three", "four", "five"});
+        const QList<qint64> ids = test::addTitles(store, {"one", "two", "three", "four", "five"});
         QVERIFY(std::is_sorted(ids.begin(), ids.end()));
         QCOMPARE(store.count().value, 5);
         QCOMPARE(store.first().value->title, QStringLiteral("one"));
@@ -106,7 +95,7 @@ private slots:
         QCOMPARE(store.positionOf(ids[3]).value, 2);
         // A key is never given twice, even after the last record went.
         QVERIFY(store.remove(ids[4]).value);
-        const QList<qint64> later = addTitles(store, {"six"});
+        const QList<qint64> later = test::addTitles(store, {"six"});
         QVERIFY(later[0] > ids[4]);
     }
 
@@ -136,7 +125,7 @@ private slots:
             QStringLiteral("NUL 文字を含むテキストは PostgreSQL のデータベースに書き込めません");
         QCOMPARE(store.add(QStringLiteral("t"), nul, "B").error, reason);
         QCOMPARE(store.count().value, 0);
-        const qint64 id = addTitles(store, {"kept"})[0];
+        const qint64 id = test::addTitles(store, {"kept"})[0];
         QCOMPARE(store.replaceTitle(id, QStringLiteral("kept"), nul).error, reason);
         QCOMPARE(store.updateTitle(id, nul).error, reason);
         QCOMPARE(store.record(id).value->title, QStringLiteral("kept"));
@@ -194,7 +183,7 @@ private slots:
         LabelStore inFile;
         QCOMPARE(inFile.open(scratch.freshStorePath()).access, StoreAccess::ReadWrite);
         for (LabelStore* store : {&onServer, &inFile}) {
-            const QList<qint64> ids = addTitles(*store, titles);
+            const QList<qint64> ids = test::addTitles(*store, titles);
             QList<int> seen;
             StoreResult<std::optional<LabelRecord>> hit = store->findFirst(text);
             while (hit.ok() && hit.value) {
@@ -224,7 +213,7 @@ private slots:
         QVERIFY(title.size() > 1000);
         LabelStore store;
         QCOMPARE(store.open(at(freshDatabase())).access, StoreAccess::ReadWrite);
-        addTitles(store, {title});
+        test::addTitles(store, {title});
         const StoreResult<std::optional<LabelRecord>> hit = store.findFirst(folded);
         QVERIFY2(hit.ok(), qPrintable(hit.error));
         QVERIFY(hit.value);
@@ -237,15 +226,15 @@ private slots:
         LabelStore theirs;
         QCOMPARE(mine.open(at(uri)).access, StoreAccess::ReadWrite);
         QCOMPARE(theirs.open(at(uri)).access, StoreAccess::ReadWrite);
-        const qint64 id = addTitles(mine, {"shown"})[0];
+        const qint64 id = test::addTitles(mine, {"shown"})[0];
         const qint64 version = mine.dataVersion().value;
         // This copy's own changes do not count as changes elsewhere, as on SQLite.
-        addTitles(mine, {"mine"});
+        test::addTitles(mine, {"mine"});
         QVERIFY(mine.updateTitle(id, QStringLiteral("shown")).value);
         QCOMPARE(mine.dataVersion().value, version);
         QCOMPARE(mine.count().value, 2);
 
-        addTitles(theirs, {"theirs"});
+        test::addTitles(theirs, {"theirs"});
         const qint64 afterTheirs = mine.dataVersion().value;
         QVERIFY(afterTheirs != version);
         QCOMPARE(mine.count().value, 3);
@@ -309,7 +298,7 @@ private slots:
         {
             LabelStore owner;
             QCOMPARE(owner.open(at(uri)).access, StoreAccess::ReadWrite);
-            addTitles(owner, {"kept"});
+            test::addTitles(owner, {"kept"});
         }
         QCOMPARE(outside(uri, QStringLiteral("CREATE ROLE reader "
                                              "LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public "
@@ -349,7 +338,7 @@ private slots:
         QCOMPARE(opening.access, StoreAccess::ReadWrite);
         QCOMPARE(outside(uri, "SELECT to_regclass('\"Label_Index_Version\"') IS NULL"),
                  QStringLiteral("t"));
-        const qint64 id = addTitles(store, {"mine"})[0];
+        const qint64 id = test::addTitles(store, {"mine"})[0];
         const qint64 version = store.dataVersion().value;
         QVERIFY(store.dataVersion().value != version);
         QCOMPARE(outside(uri, "UPDATE \"Label_Index\" SET \"Title\" = 'theirs'"), QString());
@@ -411,7 +400,7 @@ private slots:
         const QString uri = freshDatabase();
         LabelStore store;
         QCOMPARE(store.open(at(uri), 300).access, StoreAccess::ReadWrite);
-        const qint64 id = addTitles(store, {"held"})[0];
+        const qint64 id = test::addTitles(store, {"held"})[0];
         const QString name = QStringLiteral("holder");
         {
             QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -446,7 +435,7 @@ private slots:
         const QString uri = freshDatabase();
         LabelStore store;
         QCOMPARE(store.open(at(uri)).access, StoreAccess::ReadWrite);
-        addTitles(store, {"before"});
+        test::addTitles(store, {"before"});
         QCOMPARE(outside(uri, "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
                  QStringLiteral("1"));
