@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace plimo::test {
 
@@ -54,5 +55,22 @@ public:
 private:
     QProcess process_;
 };
+
+// The first title of a writer (each prefix's "PREFIX N", N from 0 to COUNT - 1) that does not
+// stand after its writer's one before it in TITLES; empty when every writer's records stand in
+// the order it added them, whatever came between.
+inline QString firstOutOfOrder(const QStringList& titles, const QStringList& prefixes, int count) {
+    for (const QString& prefix : prefixes) {
+        qsizetype last = -1;
+        for (int i = 0; i < count; ++i) {
+            const QString title = prefix + ' ' + QString::number(i);
+            const qsizetype at = titles.indexOf(title);
+            if (at <= last)
+                return title;
+            last = at;
+        }
+    }
+    return {};
+}
 
 } // namespace plimo::test

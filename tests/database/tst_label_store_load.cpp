@@ -88,14 +88,9 @@ private slots:
         const QStringList titles = wholeTitlesOf(path);
         QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), 2 * kEach);
         // Each copy's records stand in the order it added them, whatever came between.
-        for (const QString& prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
-            qsizetype last = -1;
-            for (int i = 0; i < kEach; ++i) {
-                const qsizetype at = titles.indexOf(prefix + ' ' + QString::number(i));
-                QVERIFY2(at > last, qPrintable(prefix + ' ' + QString::number(i)));
-                last = at;
-            }
-        }
+        QCOMPARE(test::firstOutOfOrder(titles, {QStringLiteral("first"), QStringLiteral("second")},
+                                       kEach),
+                 QString());
     }
 
     void killedWhileAdding_data() {

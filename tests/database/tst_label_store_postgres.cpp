@@ -283,14 +283,9 @@ private slots:
             titles.append(record->title);
         }
         QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), 2 * kEach);
-        for (const QString& prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
-            qsizetype last = -1;
-            for (int i = 0; i < kEach; ++i) {
-                const qsizetype at = titles.indexOf(prefix + ' ' + QString::number(i));
-                QVERIFY2(at > last, qPrintable(prefix + ' ' + QString::number(i)));
-                last = at;
-            }
-        }
+        QCOMPARE(test::firstOutOfOrder(titles, {QStringLiteral("first"), QStringLiteral("second")},
+                                       kEach),
+                 QString());
     }
 
     void readOnlyWhereTheUserMayNotWrite() {
