@@ -56,6 +56,21 @@ private:
     QProcess process_;
 };
 
+// Two writers, "first" and "second", each adding COUNT records to one store: both start (and
+// open it) at the same time, then both add at once. What went wrong, or empty.
+inline QString twoWritersAtOnce(const QString& store, int count) {
+    Writer first(store, count, QStringLiteral("first"));
+    Writer second(store, count, QStringLiteral("second"));
+    if (!first.start() || !second.start())
+        return QStringLiteral("a writer did not open the store");
+    first.go();
+    second.go();
+    for (Writer* writer : {&first, &second})
+        if (!writer->finishedWell())
+            return QString::fromLocal8Bit(writer->errors());
+    return {};
+}
+
 // The first title of a writer (each prefix's "PREFIX N", N from 0 to COUNT - 1) that does not
 // stand after its writer's one before it in TITLES; empty when every writer's records stand in
 // the order it added them, whatever came between.

@@ -70,15 +70,8 @@ private slots:
     void twoCopiesAddingAtOnce() {
         constexpr int kEach = 1000;
         const QString path = scratch.freshStorePath();
-        test::Writer first(path, kEach, QStringLiteral("first"));
-        test::Writer second(path, kEach, QStringLiteral("second"));
         // Both open the store, and make it, at the same time; then both add at once.
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        first.go();
-        second.go();
-        QVERIFY2(first.finishedWell(), first.errors());
-        QVERIFY2(second.finishedWell(), second.errors());
+        QCOMPARE(test::twoWritersAtOnce(path, kEach), QString());
 
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);

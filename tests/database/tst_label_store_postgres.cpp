@@ -264,15 +264,8 @@ private slots:
     void twoCopiesAddingAtOnce() {
         constexpr int kEach = 300;
         const QString uri = freshDatabase();
-        test::Writer first(uri, kEach, QStringLiteral("first"));
-        test::Writer second(uri, kEach, QStringLiteral("second"));
         // Both make the table at the same time.
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        first.go();
-        second.go();
-        QVERIFY2(first.finishedWell(), first.errors());
-        QVERIFY2(second.finishedWell(), second.errors());
+        QCOMPARE(test::twoWritersAtOnce(uri, kEach), QString());
 
         LabelStore store;
         QCOMPARE(store.open(at(uri)).access, StoreAccess::ReadWrite);
