@@ -288,17 +288,25 @@ struct LabelFolder {
     }
 };
 
+// A store no run has used: a fresh database on the shared server, or the next numbered file of
+// the pattern in the folder.
+StoreLocation freshStore(bool postgres, const ScratchDirectory& folder, const QString& pattern,
+                         int& run) {
+    if (postgres)
+        return shared<Server>().freshDatabase();
+    StoreLocation location;
+    location.path = folder.filePath(pattern.arg(++run));
+    return location;
+}
+
 void BM_LibraryAddFolder(benchmark::State& state) {
     const bool postgres = state.range(0) == 1;
     LabelFolder& labels = shared<LabelFolder>();
     static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        StoreLocation location;
-        if (postgres)
-            location = shared<Server>().freshDatabase();
-        else
-            location.path = labels.folder.filePath(QStringLiteral("add%1.sqlite").arg(++run));
+        const StoreLocation location =
+            freshStore(postgres, labels.folder, QStringLiteral("add%1.sqlite"), run);
         LibraryStore store;
         if (const QString why = store.open(location); !why.isEmpty())
             fail(why);
@@ -327,11 +335,8 @@ void BM_LibraryFillsBareRecords(benchmark::State& state) {
     ScratchDirectory folder;
     for (auto _ : state) {
         state.PauseTiming();
-        StoreLocation location;
-        if (postgres)
-            location = shared<Server>().freshDatabase();
-        else
-            location.path = folder.filePath(QStringLiteral("bare%1.sqlite").arg(++run));
+        const StoreLocation location =
+            freshStore(postgres, folder, QStringLiteral("bare%1.sqlite"), run);
         {
             LibraryStore made;
             if (const QString why = made.open(location); !why.isEmpty())

@@ -19,4 +19,14 @@ inline LabelDocument newLabel(QDate today) {
     return document;
 }
 
+// A new label of one fixed day with its title and both sides' songs given.
+inline LabelDocument labelWithTexts(const QString& title, const QString& sideA,
+                                    const QString& sideB) {
+    LabelDocument document = newLabel(QDate(2026, 5, 1));
+    document.title = title;
+    document.sideASongs = sideA;
+    document.sideBSongs = sideB;
+    return document;
+}
+
 } // namespace plimo::test

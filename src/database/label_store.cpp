@@ -169,6 +169,32 @@ QVariantList serverMatchValues(const QString& text) {
             serverFolded(likePattern(text))};
 }
 
+// Where the first record whose title matches a search text is, with a key above AFTER when one
+// is given: the clause for withKey and its values, one form for each engine. On the server the
+// caller has already refused a text with a NUL.
+struct TitleSearch {
+    QString where;
+    QVariantList values;
+};
+
+TitleSearch titleSearch(const TableShape& shape, bool onServer, const QString& text,
+                        std::optional<qint64> after) {
+    const QString bound = after ? QStringLiteral("{key} > ? AND ") : QString();
+    QVariantList values;
+    if (after)
+        values << *after;
+    if (onServer)
+        return {QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE %1%2 ORDER BY "
+                               "{key} LIMIT 1)")
+                    .arg(bound, serverTitleMatch(columnOrNull(shape, "Title", true))),
+                values + serverMatchValues(text)};
+    values << sqlText(likePattern(text));
+    return {QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE %1plimo_title_like(?, "
+                           "%2) ORDER BY {key} LIMIT 1)")
+                .arg(bound, columnOrNull(shape, "Title")),
+            values};
+}
+
 bool holdsNul(const QStringList& texts) {
     return std::any_of(texts.begin(), texts.end(),
                        [](const QString& text) { return text.contains(QChar(0)); });
@@ -679,35 +705,18 @@ StoreResult<std::optional<LabelRecord>> LabelStore::previous(qint64 id) {
 // The titles are matched in the index of keys and titles, and only the record found is read:
 // searching the table itself would read every song list on the way.
 StoreResult<std::optional<LabelRecord>> LabelStore::findFirst(const QString& text) {
-    if (onServer()) {
-        // No title holds a NUL there, and the server could not take one in a pattern.
-        if (text.contains(QChar(0)))
-            return {};
-        return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} "
-                                                "WHERE %1 ORDER BY {key} LIMIT 1)")
-                                     .arg(serverTitleMatch(columnOrNull(shape_, "Title", true)))),
-                         serverMatchValues(text));
-    }
-    return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} "
-                                            "WHERE plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
-                                 .arg(columnOrNull(shape_, "Title"))),
-                     {sqlText(likePattern(text))});
+    // No title holds a NUL on the server, and the server could not take one in a pattern.
+    if (onServer() && text.contains(QChar(0)))
+        return {};
+    const TitleSearch search = titleSearch(shape_, onServer(), text, std::nullopt);
+    return selectOne(withKey(search.where), search.values);
 }
 
 StoreResult<std::optional<LabelRecord>> LabelStore::findNext(const QString& text, qint64 afterId) {
-    if (onServer()) {
-        if (text.contains(QChar(0)))
-            return {};
-        return selectOne(withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE "
-                                                "{key} > ? AND %1 ORDER BY {key} LIMIT 1)")
-                                     .arg(serverTitleMatch(columnOrNull(shape_, "Title", true)))),
-                         QVariantList{afterId} + serverMatchValues(text));
-    }
-    return selectOne(
-        withKey(QStringLiteral("WHERE {key} = (SELECT {key} FROM {table} WHERE {key} > ? "
-                               "AND plimo_title_like(?, %1) ORDER BY {key} LIMIT 1)")
-                    .arg(columnOrNull(shape_, "Title"))),
-        {afterId, sqlText(likePattern(text))});
+    if (onServer() && text.contains(QChar(0)))
+        return {};
+    const TitleSearch search = titleSearch(shape_, onServer(), text, afterId);
+    return selectOne(withKey(search.where), search.values);
 }
 
 StoreResult<qint64> LabelStore::add(const QString& title, const QString& sideA,

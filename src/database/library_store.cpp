@@ -138,16 +138,9 @@ WholeLabel wholeLabelOf(const LabelDocument& document) {
     return label;
 }
 
-QString insertRow(QSqlDatabase& database, StoreEngine engine, qint64 id, const WholeLabel& label,
-                  const QString& fileName) {
+// Binds every column of a Library_Label row after its ID, in the order both inserts name them.
+void bindLibraryColumns(QSqlQuery& query, const WholeLabel& label, const QString& fileName) {
     const LabelDocument& d = label.document;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
-        "INSERT INTO \"Library_Label\" (\"ID\", \"File\", \"FileName\", \"AddedAt\", "
-        "\"ContentHash\", \"Title\", \"Tape\", \"Dates\", \"SongCount\", \"SideA\", \"SideB\", "
-        "\"TitleFold\", \"SideAFold\", \"SideBFold\") "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    query.addBindValue(id);
     query.addBindValue(label.file);
     query.addBindValue(sqlText(fileName));
     query.addBindValue(nowText());
@@ -161,6 +154,18 @@ QString insertRow(QSqlDatabase& database, StoreEngine engine, qint64 id, const W
     query.addBindValue(sqlText(librarySearchText(d.title)));
     query.addBindValue(sqlText(librarySearchText(d.sideASongs)));
     query.addBindValue(sqlText(librarySearchText(d.sideBSongs)));
+}
+
+QString insertRow(QSqlDatabase& database, StoreEngine engine, qint64 id, const WholeLabel& label,
+                  const QString& fileName) {
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO \"Library_Label\" (\"ID\", \"File\", \"FileName\", \"AddedAt\", "
+        "\"ContentHash\", \"Title\", \"Tape\", \"Dates\", \"SongCount\", \"SideA\", \"SideB\", "
+        "\"TitleFold\", \"SideAFold\", \"SideBFold\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(id);
+    bindLibraryColumns(query, label, fileName);
     if (!query.exec())
         return describe(engine, query.lastError());
     return {};
@@ -225,7 +230,6 @@ StoreResult<std::optional<qint64>> addUnlessPresent(QSqlDatabase& database, Stor
     }
     LabelDocument texts = label.document;
     const LabelRecord record = takeTextsForAdd(texts);
-    const LabelDocument& d = label.document;
     QSqlQuery query(database);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
@@ -240,19 +244,7 @@ StoreResult<std::optional<qint64>> addUnlessPresent(QSqlDatabase& database, Stor
     for (const QString& text : {record.title, record.sideA, record.sideB})
         query.addBindValue(sqlText(text));
     query.addBindValue(label.hash);
-    query.addBindValue(label.file);
-    query.addBindValue(sqlText(fileName));
-    query.addBindValue(nowText());
-    query.addBindValue(label.hash);
-    query.addBindValue(sqlText(d.title));
-    query.addBindValue(sqlText(d.tapeTime));
-    query.addBindValue(sqlText(datesOf(d)));
-    query.addBindValue(songLineCount(d.sideASongs) + songLineCount(d.sideBSongs));
-    query.addBindValue(sqlText(d.sideASongs));
-    query.addBindValue(sqlText(d.sideBSongs));
-    query.addBindValue(sqlText(librarySearchText(d.title)));
-    query.addBindValue(sqlText(librarySearchText(d.sideASongs)));
-    query.addBindValue(sqlText(librarySearchText(d.sideBSongs)));
+    bindLibraryColumns(query, label, fileName);
     if (!query.exec())
         return Result::failed(describe(engine, query.lastError()));
     if (!query.next())

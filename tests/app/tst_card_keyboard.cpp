@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card's parts from the keyboard alone, in the real main window: Tab reaches the card, the
 // arrow keys choose a part, Enter opens what a click on it opens.
-#include "app/command_registrars.h"
+#include "all_commands.h"
 #include "layout/preview_widget.h"
 #include "print/print_test_support.h"
 #include "test_support.h"
@@ -14,12 +14,6 @@ using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-CommandSlots allCommands() {
-    CommandSlots commandSlots;
-    registerLayerCommands(commandSlots);
-    return commandSlots;
-}
 
 // Tab until the card has the focus, as a user without a mouse gets there.
 PreviewWidget* tabToCard(QWidget& window) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/command_registrars.h"
+#include "all_commands.h"
 #include "app/startup.h"
 #include "app/window/drop_handler.h"
 #include "app/window/main_window.h"
@@ -41,12 +41,6 @@ using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-CommandSlots allCommands() {
-    CommandSlots commandSlots;
-    registerLayerCommands(commandSlots);
-    return commandSlots;
-}
 
 // The main window with every command of the program; the common dialog answers from a script.
 struct Program : WindowHarness<ScriptedBackend> {

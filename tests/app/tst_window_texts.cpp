@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program in Japanese and in English: each control has a name a screen
 // reader can say, and each caption fits the control it stands on.
-#include "app/command_registrars.h"
+#include "all_commands.h"
 #include "dialog_tour.h"
 #include "layout/preview_widget.h"
 #include "print/print_test_support.h"
@@ -29,12 +29,6 @@ using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-CommandSlots allCommands() {
-    CommandSlots commandSlots;
-    registerLayerCommands(commandSlots);
-    return commandSlots;
-}
 
 struct Program : WindowHarness<ScriptedBackend> {
     Program() : WindowHarness(allCommands()) {}

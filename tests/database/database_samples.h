@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/label_record.h"
+#include "database/label_store.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -218,6 +219,19 @@ inline QList<AccessLabelRow> storedFields(const QString& path) {
 inline QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+// Adds a record of each title (its sides "A" and "B") through the store; the keys it got, in
+// order. A failed add is told as a warning.
+inline QList<qint64> addTitles(LabelStore& store, const QStringList& titles) {
+    QList<qint64> ids;
+    for (const QString& title : titles) {
+        const StoreResult<qint64> added = store.add(title, QStringLiteral("A"), "B");
+        if (!added.ok())
+            qWarning() << added.error;
+        ids.append(added.value);
+    }
+    return ids;
 }
 
 } // namespace plimo::test

@@ -39,17 +39,9 @@ class TestDatabaseWindowLibrary : public QObject {
 
     test::ScratchFolders scratch;
     std::unique_ptr<PrivatePostgres> server;
-    int databases = 0;
 
-    QString freshDatabase() {
-        const QString name = QStringLiteral("window%1").arg(++databases);
-        QString why;
-        if (!server->createDatabase(name, &why)) {
-            qWarning() << why;
-            return {};
-        }
-        return server->uri(name);
-    }
+    // A database no case has used yet; its URI.
+    QString freshDatabase() { return server->freshDatabase(QStringLiteral("window")); }
 
     // The store the window opens: the working folder's file, or a fresh database.
     LabelDatabaseFiles filesFor(bool onServer) {

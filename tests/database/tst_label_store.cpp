@@ -15,17 +15,6 @@ class TestLabelStore : public QObject {
 
     test::ScratchFolders scratch;
 
-    static QList<qint64> addTitles(LabelStore& store, const QStringList& titles) {
-        QList<qint64> ids;
-        for (const QString& title : titles) {
-            const StoreResult<qint64> added = store.add(title, QStringLiteral("A"), "B");
-            if (!added.ok())
-                qWarning() << added.error;
-            ids.append(added.value);
-        }
-        return ids;
-    }
-
 private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
 
@@ -76,7 +65,7 @@ private slots:
         const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
-        const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
+        const QList<qint64> ids = test::addTitles(store, {"one", "two", "three"});
         QVERIFY(ids[0] > 0 && ids[0] < ids[1] && ids[1] < ids[2]);
         QCOMPARE(store.count().value, 3);
 
@@ -154,9 +143,9 @@ private slots:
         const QString path = scratch.freshStorePath();
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
         const QList<qint64> ids =
-            addTitles(store, {"placeholder", "Plain ASCII title", "It's mine", "Say \"hi\"",
-                              "100% Pure", "10 Pure", "abc_d", "abcXd", "夏のドライブ",
-                              "éclair au chocolat", "ａｂｃ全角", "Москва", "Summer drive"});
+            test::addTitles(store, {"placeholder", "Plain ASCII title", "It's mine", "Say \"hi\"",
+                                    "100% Pure", "10 Pure", "abc_d", "abcXd", "夏のドライブ",
+                                    "éclair au chocolat", "ａｂｃ全角", "Москва", "Summer drive"});
         {
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw-null");
             raw.setDatabaseName(path);
@@ -183,7 +172,7 @@ private slots:
         const QString path = scratch.freshStorePath();
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
-        const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
+        const QList<qint64> ids = test::addTitles(store, {"one", "two", "three"});
 
         const StoreResult<bool> updated = store.updateTitle(ids[1], QStringLiteral("二\r\nzwei"));
         QVERIFY2(updated.ok(), qPrintable(updated.error));
@@ -203,7 +192,7 @@ private slots:
     void deletesAndNeverReusesAKey() {
         LabelStore store;
         QCOMPARE(store.open(scratch.freshStorePath()).access, StoreAccess::ReadWrite);
-        const QList<qint64> ids = addTitles(store, {"one", "two", "three"});
+        const QList<qint64> ids = test::addTitles(store, {"one", "two", "three"});
 
         QVERIFY(store.remove(ids[1]).value);
         QCOMPARE(store.count().value, 2);

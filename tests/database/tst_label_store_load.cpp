@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/label_store.h"
 #include "database_samples.h"
+#include "store_writer.h"
 
 #include <QProcess>
 #include <QSet>
@@ -15,54 +16,6 @@
 using namespace plimo;
 
 namespace {
-
-// How long a writer may take for its records; only a hang or a lock never given up runs into it.
-constexpr int kWriterTimeoutMs = 120000;
-
-// One store_writer process: another copy of the program adding records to the same store.
-class Writer {
-public:
-    Writer(const QString& store, int count, const QString& prefix) {
-        process_.setProgram(QStringLiteral(PLIMO_STORE_WRITER));
-        process_.setArguments({store, QString::number(count), prefix});
-    }
-    ~Writer() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    // Starts it and waits until it has the store open.
-    bool start() {
-        process_.start();
-        return process_.waitForStarted() && nextLine() == "open";
-    }
-    void go() { process_.write("go\n"); }
-    // The next line it wrote; empty when it wrote none in time.
-    QByteArray nextLine() {
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(kWriterTimeoutMs))
-                return {};
-        }
-        return process_.readLine().trimmed();
-    }
-    bool finishedWell() {
-        return process_.waitForFinished(kWriterTimeoutMs) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    QByteArray errors() { return process_.readAllStandardError(); }
-    qint64 pid() const { return process_.processId(); }
-    bool killedBySignal() {
-        return process_.waitForFinished(kWriterTimeoutMs) &&
-               process_.exitStatus() == QProcess::CrashExit;
-    }
-
-private:
-    QProcess process_;
-};
 
 // What SQLite's own check says of the file, read without the code under test.
 QString integrityOf(const QString& path) {
@@ -117,15 +70,8 @@ private slots:
     void twoCopiesAddingAtOnce() {
         constexpr int kEach = 1000;
         const QString path = scratch.freshStorePath();
-        Writer first(path, kEach, QStringLiteral("first"));
-        Writer second(path, kEach, QStringLiteral("second"));
         // Both open the store, and make it, at the same time; then both add at once.
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        first.go();
-        second.go();
-        QVERIFY2(first.finishedWell(), first.errors());
-        QVERIFY2(second.finishedWell(), second.errors());
+        QCOMPARE(test::twoWritersAtOnce(path, kEach), QString());
 
         LabelStore store;
         QCOMPARE(store.open(path).access, StoreAccess::ReadWrite);
@@ -135,14 +81,9 @@ private slots:
         const QStringList titles = wholeTitlesOf(path);
         QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), 2 * kEach);
         // Each copy's records stand in the order it added them, whatever came between.
-        for (const QString& prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
-            qsizetype last = -1;
-            for (int i = 0; i < kEach; ++i) {
-                const qsizetype at = titles.indexOf(prefix + ' ' + QString::number(i));
-                QVERIFY2(at > last, qPrintable(prefix + ' ' + QString::number(i)));
-                last = at;
-            }
-        }
+        QCOMPARE(test::firstOutOfOrder(titles, {QStringLiteral("first"), QStringLiteral("second")},
+                                       kEach),
+                 QString());
     }
 
     void killedWhileAdding_data() {
@@ -159,7 +100,7 @@ private slots:
         const QString path = scratch.freshStorePath();
         QStringList reported;
         {
-            Writer writer(path, 1000000, QStringLiteral("doomed"));
+            test::Writer writer(path, 1000000, QStringLiteral("doomed"));
             QVERIFY(writer.start());
             writer.go();
             for (int i = 0; i < seen; ++i)

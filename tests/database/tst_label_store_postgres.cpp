@@ -3,6 +3,7 @@
 #include "database/title_match.h"
 #include "database_samples.h"
 #include "private_postgres.h"
+#include "store_writer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,49 +16,6 @@
 
 using namespace plimo;
 
-namespace {
-
-// How long a writer may take for its records; only a hang or a lock never given up runs into it.
-constexpr int kWriterTimeoutMs = 120000;
-
-// One store_writer process: another copy of the program adding records to the same database.
-class Writer {
-public:
-    Writer(const QString& store, int count, const QString& prefix) {
-        process_.setProgram(QStringLiteral(PLIMO_STORE_WRITER));
-        process_.setArguments({store, QString::number(count), prefix});
-    }
-    ~Writer() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    bool start() {
-        process_.start();
-        if (!process_.waitForStarted())
-            return false;
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(kWriterTimeoutMs))
-                return false;
-        return process_.readLine().trimmed() == "open";
-    }
-    void go() { process_.write("go\n"); }
-    bool finishedWell() {
-        return process_.waitForFinished(kWriterTimeoutMs) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    QByteArray errors() { return process_.readAllStandardError(); }
-
-private:
-    QProcess process_;
-};
-
-} // namespace
-
 // The label store of the database window on a PostgreSQL server of the test's own: the same
 // view, navigation, search, changes and sharing as on a SQLite file.
 class TestLabelStorePostgres : public QObject {
@@ -65,31 +23,11 @@ class TestLabelStorePostgres : public QObject {
 
     test::ScratchFolders scratch;
     std::unique_ptr<PrivatePostgres> server;
-    int databases = 0;
 
     // A database no case has used yet; its URI.
-    QString freshDatabase() {
-        const QString name = QStringLiteral("labels%1").arg(++databases);
-        QString why;
-        if (!server->createDatabase(name, &why)) {
-            qWarning() << why;
-            return {};
-        }
-        return server->uri(name);
-    }
+    QString freshDatabase() { return server->freshDatabase(QStringLiteral("labels")); }
 
     static StoreLocation at(const QString& uri) { return {StoreEngine::Postgres, {}, uri}; }
-
-    static QList<qint64> addTitles(LabelStore& store, const QStringList& titles) {
-        QList<qint64> ids;
-        for (const QString& title : titles) {
-            const StoreResult<qint64> added = store.add(title, QStringLiteral("A"), "B");
-            if (!added.ok())
-                qWarning() << added.error;
-            ids.append(added.value);
-        }
-        return ids;
-    }
 
     // What an outside client (psql) reads from the database.
     QString outside(const QString& uri, const QString& sql) {
@@ -132,7 +70,7 @@ private slots:
     void navigatesInTheOrderOfTheKeys() {
         LabelStore store;
         QCOMPARE(store.open(at(freshDatabase())).access, StoreAccess::ReadWrite);
-        const QList<qint64> ids = addTitles(store, {"one", "two", "three", "four", "five"});
+        const QList<qint64> ids = test::addTitles(store, {"one", "two", "three", "four", "five"});
         QVERIFY(std::is_sorted(ids.begin(), ids.end()));
         QCOMPARE(store.count().value, 5);
         QCOMPARE(store.first().value->title, QStringLiteral("one"));
@@ -157,7 +95,7 @@ private slots:
         QCOMPARE(store.positionOf(ids[3]).value, 2);
         // A key is never given twice, even after the last record went.
         QVERIFY(store.remove(ids[4]).value);
-        const QList<qint64> later = addTitles(store, {"six"});
+        const QList<qint64> later = test::addTitles(store, {"six"});
         QVERIFY(later[0] > ids[4]);
     }
 
@@ -187,7 +125,7 @@ private slots:
             QStringLiteral("NUL 文字を含むテキストは PostgreSQL のデータベースに書き込めません");
         QCOMPARE(store.add(QStringLiteral("t"), nul, "B").error, reason);
         QCOMPARE(store.count().value, 0);
-        const qint64 id = addTitles(store, {"kept"})[0];
+        const qint64 id = test::addTitles(store, {"kept"})[0];
         QCOMPARE(store.replaceTitle(id, QStringLiteral("kept"), nul).error, reason);
         QCOMPARE(store.updateTitle(id, nul).error, reason);
         QCOMPARE(store.record(id).value->title, QStringLiteral("kept"));
@@ -245,7 +183,7 @@ private slots:
         LabelStore inFile;
         QCOMPARE(inFile.open(scratch.freshStorePath()).access, StoreAccess::ReadWrite);
         for (LabelStore* store : {&onServer, &inFile}) {
-            const QList<qint64> ids = addTitles(*store, titles);
+            const QList<qint64> ids = test::addTitles(*store, titles);
             QList<int> seen;
             StoreResult<std::optional<LabelRecord>> hit = store->findFirst(text);
             while (hit.ok() && hit.value) {
@@ -275,7 +213,7 @@ private slots:
         QVERIFY(title.size() > 1000);
         LabelStore store;
         QCOMPARE(store.open(at(freshDatabase())).access, StoreAccess::ReadWrite);
-        addTitles(store, {title});
+        test::addTitles(store, {title});
         const StoreResult<std::optional<LabelRecord>> hit = store.findFirst(folded);
         QVERIFY2(hit.ok(), qPrintable(hit.error));
         QVERIFY(hit.value);
@@ -288,15 +226,15 @@ private slots:
         LabelStore theirs;
         QCOMPARE(mine.open(at(uri)).access, StoreAccess::ReadWrite);
         QCOMPARE(theirs.open(at(uri)).access, StoreAccess::ReadWrite);
-        const qint64 id = addTitles(mine, {"shown"})[0];
+        const qint64 id = test::addTitles(mine, {"shown"})[0];
         const qint64 version = mine.dataVersion().value;
         // This copy's own changes do not count as changes elsewhere, as on SQLite.
-        addTitles(mine, {"mine"});
+        test::addTitles(mine, {"mine"});
         QVERIFY(mine.updateTitle(id, QStringLiteral("shown")).value);
         QCOMPARE(mine.dataVersion().value, version);
         QCOMPARE(mine.count().value, 2);
 
-        addTitles(theirs, {"theirs"});
+        test::addTitles(theirs, {"theirs"});
         const qint64 afterTheirs = mine.dataVersion().value;
         QVERIFY(afterTheirs != version);
         QCOMPARE(mine.count().value, 3);
@@ -326,15 +264,8 @@ private slots:
     void twoCopiesAddingAtOnce() {
         constexpr int kEach = 300;
         const QString uri = freshDatabase();
-        Writer first(uri, kEach, QStringLiteral("first"));
-        Writer second(uri, kEach, QStringLiteral("second"));
         // Both make the table at the same time.
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        first.go();
-        second.go();
-        QVERIFY2(first.finishedWell(), first.errors());
-        QVERIFY2(second.finishedWell(), second.errors());
+        QCOMPARE(test::twoWritersAtOnce(uri, kEach), QString());
 
         LabelStore store;
         QCOMPARE(store.open(at(uri)).access, StoreAccess::ReadWrite);
@@ -345,14 +276,9 @@ private slots:
             titles.append(record->title);
         }
         QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), 2 * kEach);
-        for (const QString& prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
-            qsizetype last = -1;
-            for (int i = 0; i < kEach; ++i) {
-                const qsizetype at = titles.indexOf(prefix + ' ' + QString::number(i));
-                QVERIFY2(at > last, qPrintable(prefix + ' ' + QString::number(i)));
-                last = at;
-            }
-        }
+        QCOMPARE(test::firstOutOfOrder(titles, {QStringLiteral("first"), QStringLiteral("second")},
+                                       kEach),
+                 QString());
     }
 
     void readOnlyWhereTheUserMayNotWrite() {
@@ -360,7 +286,7 @@ private slots:
         {
             LabelStore owner;
             QCOMPARE(owner.open(at(uri)).access, StoreAccess::ReadWrite);
-            addTitles(owner, {"kept"});
+            test::addTitles(owner, {"kept"});
         }
         QCOMPARE(outside(uri, QStringLiteral("CREATE ROLE reader "
                                              "LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public "
@@ -400,7 +326,7 @@ private slots:
         QCOMPARE(opening.access, StoreAccess::ReadWrite);
         QCOMPARE(outside(uri, "SELECT to_regclass('\"Label_Index_Version\"') IS NULL"),
                  QStringLiteral("t"));
-        const qint64 id = addTitles(store, {"mine"})[0];
+        const qint64 id = test::addTitles(store, {"mine"})[0];
         const qint64 version = store.dataVersion().value;
         QVERIFY(store.dataVersion().value != version);
         QCOMPARE(outside(uri, "UPDATE \"Label_Index\" SET \"Title\" = 'theirs'"), QString());
@@ -462,7 +388,7 @@ private slots:
         const QString uri = freshDatabase();
         LabelStore store;
         QCOMPARE(store.open(at(uri), 300).access, StoreAccess::ReadWrite);
-        const qint64 id = addTitles(store, {"held"})[0];
+        const qint64 id = test::addTitles(store, {"held"})[0];
         const QString name = QStringLiteral("holder");
         {
             QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -497,7 +423,7 @@ private slots:
         const QString uri = freshDatabase();
         LabelStore store;
         QCOMPARE(store.open(at(uri)).access, StoreAccess::ReadWrite);
-        addTitles(store, {"before"});
+        test::addTitles(store, {"before"});
         QCOMPARE(outside(uri, "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
                  QStringLiteral("1"));

@@ -22,11 +22,7 @@ using namespace plimo;
 namespace {
 
 LabelDocument label(const QString& title, const QString& sideA, const QString& sideB) {
-    LabelDocument document = test::newLabel(QDate(2026, 5, 1));
-    document.title = title;
-    document.sideASongs = sideA;
-    document.sideBSongs = sideB;
-    return document;
+    return test::labelWithTexts(title, sideA, sideB);
 }
 
 // The labels every search case looks in, in the order they are added.

@@ -2,6 +2,7 @@
 #include "private_postgres.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -236,6 +237,16 @@ bool PrivatePostgres::createDatabase(const QString& name, QString* why) {
             nullptr, &reason))
         return false;
     return runSql(name, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), nullptr, &reason);
+}
+
+QString PrivatePostgres::freshDatabase(const QString& stem) {
+    const QString name = stem + QString::number(++freshDatabases_);
+    QString why;
+    if (!createDatabase(name, &why)) {
+        qWarning() << why;
+        return {};
+    }
+    return uri(name);
 }
 
 QString PrivatePostgres::uri(const QString& database) const {

@@ -20,6 +20,9 @@ public:
     bool start(QString* why);
     // CREATE EXTENSION pg_trgm in it too.
     bool createDatabase(const QString& name, QString* why);
+    // A database no caller has used yet, named STEM and a number; its URI, or empty (with the
+    // reason as a warning) when it cannot be made.
+    QString freshDatabase(const QString& stem);
     // postgresql:///NAME?host=SOCKETDIR&user=postgres
     QString uri(const QString& database) const;
     // Runs one SQL text in a database through psql, as an outside client would; its output.
@@ -44,4 +47,5 @@ private:
     QString binaries_;
     bool asPostgresUser_ = false;
     qint64 pid_ = 0;
+    int freshDatabases_ = 0;
 };

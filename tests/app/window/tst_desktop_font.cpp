@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window and every dialog with a larger desktop font and another style: every control holds
 // its text, nothing is cut off, and the card shows whole at start-up where the screen has room.
-#include "app/command_registrars.h"
+#include "all_commands.h"
 #include "app/window/main_window.h"
 #include "app/window/routes.h"
 #include "app/window/screen_real_size.h"
@@ -28,12 +28,6 @@ using namespace plimo;
 using namespace plimo::test;
 
 namespace {
-
-CommandSlots allCommands() {
-    CommandSlots commandSlots;
-    registerLayerCommands(commandSlots);
-    return commandSlots;
-}
 
 // The controls of a window whose text does not fit their place: a caption wider or taller than
 // its control, a text box lower than its font.
