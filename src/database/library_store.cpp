@@ -274,16 +274,6 @@ StoreResult<QString> sqliteKeyOf(QSqlDatabase& database) {
 
 // The search index holds only the trigrams of the texts kept in the table: a row that changes
 // takes its old trigrams out and puts its new ones in.
-QString sqliteChangedTrigger() {
-    return QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS \"Library_Label_Changed\" AFTER UPDATE OF \"TitleFold\", "
-        "\"SideAFold\", \"SideBFold\" ON \"Library_Label\" BEGIN INSERT INTO \"Library_Search\" "
-        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") VALUES "
-        "('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", old.\"SideBFold\"); "
-        "INSERT INTO \"Library_Search\" (rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
-        "VALUES (new.\"ID\", new.\"TitleFold\", new.\"SideAFold\", new.\"SideBFold\"); END");
-}
-
 QString ensureSqliteTables(QSqlDatabase& database) {
     constexpr StoreEngine engine = StoreEngine::Sqlite;
     if (QString why = ensureLabelTable(database); !why.isEmpty())
@@ -312,7 +302,15 @@ QString ensureSqliteTables(QSqlDatabase& database) {
                        "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
                        "VALUES ('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", "
                        "old.\"SideBFold\"); END"),
-        sqliteChangedTrigger(),
+        // A title changed in the database window keeps the search index in step.
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS \"Library_Label_Changed\" AFTER UPDATE OF \"TitleFold\", "
+            "\"SideAFold\", \"SideBFold\" ON \"Library_Label\" BEGIN INSERT INTO "
+            "\"Library_Search\" "
+            "(\"Library_Search\", rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") VALUES "
+            "('delete', old.\"ID\", old.\"TitleFold\", old.\"SideAFold\", old.\"SideBFold\"); "
+            "INSERT INTO \"Library_Search\" (rowid, \"TitleFold\", \"SideAFold\", \"SideBFold\") "
+            "VALUES (new.\"ID\", new.\"TitleFold\", new.\"SideAFold\", new.\"SideBFold\"); END"),
         // A record deleted in the database window takes its whole label with it.
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"Label_Index_Library\" AFTER DELETE ON "
                        "\"Label_Index\" BEGIN DELETE FROM \"Library_Label\" WHERE \"ID\" = old.%1; "
@@ -323,14 +321,6 @@ QString ensureSqliteTables(QSqlDatabase& database) {
         if (QString why = run(database, engine, statement); !why.isEmpty())
             return why;
     return {};
-}
-
-// The folded titles with their keys, which a search shorter than a trigram reads through, and
-// nothing else of the row.
-QString titlesIndex() {
-    return QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS \"Library_Label_Titles\" ON \"Library_Label\" "
-        "(\"TitleFold\", \"ID\")");
 }
 
 QString ensurePostgresTables(QSqlDatabase& database) {
@@ -344,20 +334,8 @@ QString ensurePostgresTables(QSqlDatabase& database) {
                 "SELECT to_regclass('\"Library_Label\"') IS NOT NULL AND EXISTS (SELECT 1 FROM "
                 "pg_trigger WHERE tgrelid = to_regclass('\"Label_Index\"') AND tgname = "
                 "'Label_Index_Library')")) &&
-            query.next() && query.value(0).toBool()) {
-            query.finish();
-            // A library made before short searches read the folded titles through their own
-            // index gets it; a user who does not own the table searches without it.
-            if (query.exec(
-                    QStringLiteral("SELECT to_regclass('\"Library_Label_Titles\"') IS NULL")) &&
-                query.next() && query.value(0).toBool()) {
-                query.finish();
-                run(database, engine, QStringLiteral("SAVEPOINT titles"));
-                if (!run(database, engine, titlesIndex()).isEmpty())
-                    run(database, engine, QStringLiteral("ROLLBACK TO SAVEPOINT titles"));
-            }
+            query.next() && query.value(0).toBool())
             return {};
-        }
     }
     // The server's notices of what exists already would reach standard error through libpq.
     run(database, engine, QStringLiteral("SET client_min_messages TO warning"));
@@ -376,7 +354,10 @@ QString ensurePostgresTables(QSqlDatabase& database) {
         QString::fromLatin1(kPostgresTable),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Hash\" ON \"Library_Label\" "
                        "(\"ContentHash\")"),
-        titlesIndex(),
+        // The folded titles with their keys, which a search shorter than a trigram reads
+        // through, and nothing else of the row.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Label_Titles\" ON \"Library_Label\" "
+                       "(\"TitleFold\", \"ID\")"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_Title_Trigrams\" ON "
                        "\"Library_Label\" USING gin (\"TitleFold\" gin_trgm_ops)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS \"Library_SideA_Trigrams\" ON "
@@ -731,9 +712,6 @@ QString retitleWholeLabel(QSqlDatabase& database, StoreEngine engine, qint64 lab
         document.title = title;
         file = encodeLabelFile(document);
     }
-    if (engine == StoreEngine::Sqlite)
-        if (QString why = run(database, engine, sqliteChangedTrigger()); !why.isEmpty())
-            return why;
     QSqlQuery update(database);
     update.prepare(QStringLiteral("UPDATE \"Library_Label\" SET \"File\" = ?, \"ContentHash\" = ?, "
                                   "\"Title\" = ?, \"TitleFold\" = ? WHERE \"ID\" = ?"));
