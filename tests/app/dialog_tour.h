@@ -54,6 +54,7 @@ inline QList<TourStop> tourStops() {
         {"mnuScreenCalibration", "frmScreenCalibration"},
         {"mnuAbout", "frmAbout"},
         {"mnuDB", "frmDataBase", true},
+        {"mnuLibrary", "frmLibrary", true},
     };
 }
 
