@@ -1506,22 +1506,22 @@ Failed: %3</translation>
     <message numerus="yes">
         <source>%n か所が見つかりました。</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%n match found.</numerusform>
+            <numerusform>%n matches found.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n 枚のレーベル</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%n label</numerusform>
+            <numerusform>%n labels</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>選んだ %n 枚のレーベルをライブラリから削除しますか？</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>Delete the chosen label from the library?</numerusform>
+            <numerusform>Delete the %n chosen labels from the library?</numerusform>
         </translation>
     </message>
 </context>
