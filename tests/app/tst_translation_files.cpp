@@ -41,14 +41,36 @@ QList<Message> readMessages(const QString& tsFile) {
         } else if (xml.name() == QLatin1String("message")) {
             message = {context, {}, {}, false};
         } else if (xml.name() == QLatin1String("source")) {
-            message.source = xml.readElementText();
+            // A control character stands as an element of its own, <byte value="xd"/>: read as
+            // plain text it stopped the reader, and every message after went unchecked.
+            message.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
             message.finished = type.isEmpty();
+            // A text with a count holds one form a number; a form left empty makes the whole
+            // translation count as empty.
+            QStringList forms;
+            bool numerus = false;
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != u"translation") {
+                if (xml.atEnd())
+                    break;
+                if (xml.isCharacters() && !numerus)
+                    forms << xml.text().toString();
+                else if (xml.isStartElement() && xml.name() == u"numerusform") {
+                    if (!numerus)
+                        forms.clear();
+                    numerus = true;
+                    forms << xml.readElementText();
+                }
+            }
+            message.translation =
+                forms.contains(QString()) && numerus ? QString() : forms.join(QLatin1Char('\n'));
             messages << message;
         }
     }
+    // A file the reader gives up on must not pass as one with nothing left to check.
+    if (xml.hasError())
+        messages = {Message{QStringLiteral("unreadable"), xml.errorString(), {}, false}};
     return messages;
 }
 
